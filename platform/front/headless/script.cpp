@@ -1,0 +1,138 @@
+#include "platform/front/headless/script.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/pc/keys.h"
+
+namespace front {
+
+namespace {
+bool ParseNumber(const std::string& s, long lo, long hi, long& v) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char c : s)
+        if ((c < '0' || c > '9') && !(c == '-' && &c == &s[0])) return false;
+    v = std::strtol(s.c_str(), nullptr, 10);
+    return v >= lo && v <= hi;
+}
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = "script line " + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = raw;
+        // `type` keeps everything after one blank, '#' included.
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        line = line.substr(first);
+        if (line.rfind("type ", 0) == 0) {
+            for (char c : line.substr(5)) {
+                ScriptCommand k;
+                k.op = ScriptCommand::Key;
+                k.key = std::string(1, c);
+                k.line = lineNo;
+                if (pc::keys::CharCode(uint8_t(c)) == 0) return fail("cannot type that character");
+                out.push_back(k);
+            }
+            continue;
+        }
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line = line.substr(0, hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        std::string word;
+        while (words >> word) w.push_back(word);
+        if (w.empty()) continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        long a = 0, b = 0;
+        if (w[0] == "wait") {
+            if (w.size() != 2 || !ParseNumber(w[1], 0, 86400000, a)) return fail("wait MS");
+            c.op = ScriptCommand::Wait;
+            c.ms = uint32_t(a);
+            out.push_back(c);
+        } else if (w[0] == "key") {
+            if (w.size() < 2) return fail("key NAME ...");
+            for (size_t i = 1; i < w.size(); ++i) {
+                if (pc::keys::NamedCode(w[i]) == 0) return fail("unknown key " + w[i]);
+                c.op = ScriptCommand::Key;
+                c.key = w[i];
+                out.push_back(c);
+            }
+        } else if (w[0] == "move" || w[0] == "click") {
+            bool click = w[0] == "click";
+            bool right = click && w.size() == 4 && w[3] == "right";
+            if ((w.size() != 3 && !right) || !ParseNumber(w[1], -1000, 10000, a) ||
+                !ParseNumber(w[2], -1000, 10000, b))
+                return fail(w[0] + " X Y");
+            c.op = ScriptCommand::Move;
+            c.x = int(a);
+            c.y = int(b);
+            out.push_back(c);
+            if (click) {
+                c.op = ScriptCommand::Down;
+                c.right = right;
+                out.push_back(c);
+                c.op = ScriptCommand::Up;
+                out.push_back(c);
+            }
+        } else if (w[0] == "down" || w[0] == "up") {
+            if (w.size() != 2 || (w[1] != "left" && w[1] != "right")) return fail(w[0] + " left|right");
+            c.op = w[0] == "down" ? ScriptCommand::Down : ScriptCommand::Up;
+            c.right = w[1] == "right";
+            out.push_back(c);
+        } else if (w[0] == "shot") {
+            if (w.size() != 2) return fail("shot FILE");
+            c.op = ScriptCommand::Shot;
+            c.file = w[1];
+            out.push_back(c);
+        } else {
+            return fail("unknown command " + w[0]);
+        }
+    }
+    return true;
+}
+
+int Weekday(int y, int m, int d) {
+    // Sakamoto's method.
+    static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (m < 3) y -= 1;
+    return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
+}
+
+bool ReadVirtualStart(VirtualStart& start, std::string& error) {
+    if (const char* t = std::getenv("ZINE_TIME"); t && *t) {
+        int h, m, s;
+        char tail;
+        if (std::sscanf(t, "%d:%d:%d%c", &h, &m, &s, &tail) != 3 || h < 0 || h > 23 || m < 0 ||
+            m > 59 || s < 0 || s > 59) {
+            error = "ZINE_TIME must be HH:MM:SS";
+            return false;
+        }
+        start.timeOfDayMs = uint32_t(((h * 60 + m) * 60 + s) * 1000);
+    }
+    if (const char* d = std::getenv("ZINE_DATE"); d && *d) {
+        int y, m, dd;
+        char tail;
+        static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (std::sscanf(d, "%d-%d-%d%c", &y, &m, &dd, &tail) != 3 || y < 1980 || y > 2099 ||
+            m < 1 || m > 12 || dd < 1 || dd > days[m - 1]) {
+            error = "ZINE_DATE must be YYYY-MM-DD (1980 to 2099)";
+            return false;
+        }
+        start.year = y;
+        start.month = m;
+        start.day = dd;
+    }
+    return true;
+}
+
+}  // namespace front

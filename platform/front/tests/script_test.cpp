@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/front/headless/script.h"
+
+using namespace front;
+
+TEST(Script, ParsesEveryCommand) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(ParseScript("# demo\nwait 100\nkey F4 Enter  # start\ntype a#b\nmove 10 20\n"
+                            "click 5 6 right\ndown left\nup left\nshot out.png\n",
+                            cmds, err))
+        << err;
+    ASSERT_EQ(cmds.size(), 13u);
+    EXPECT_EQ(cmds[0].op, ScriptCommand::Wait);
+    EXPECT_EQ(cmds[0].ms, 100u);
+    EXPECT_EQ(cmds[1].key, "F4");
+    EXPECT_EQ(cmds[2].key, "Enter");
+    EXPECT_EQ(cmds[4].key, "#");  // type keeps '#'
+    EXPECT_EQ(cmds[7].op, ScriptCommand::Move);
+    EXPECT_EQ(cmds[8].op, ScriptCommand::Down);
+    EXPECT_TRUE(cmds[8].right);
+    EXPECT_EQ(cmds[9].op, ScriptCommand::Up);
+    EXPECT_EQ(cmds[12].file, "out.png");
+}
+
+TEST(Script, BadLinesAreNamed) {
+    const char* bad[] = {"wait", "wait -3", "key", "key Banana", "move 1", "down middle", "jump",
+                         "shot", "click 1 2 left"};
+    for (const char* b : bad) {
+        std::vector<ScriptCommand> cmds;
+        std::string err;
+        EXPECT_FALSE(ParseScript(std::string("wait 1\n") + b + "\n", cmds, err)) << b;
+        EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    }
+}
+
+TEST(Script, WeekdaysAndStart) {
+    EXPECT_EQ(Weekday(1993, 12, 20), 1);  // a Monday
+    EXPECT_EQ(Weekday(2000, 1, 1), 6);
+    setenv("ZINE_TIME", "23:59:59", 1);
+    setenv("ZINE_DATE", "1994-02-28", 1);
+    VirtualStart s;
+    std::string err;
+    ASSERT_TRUE(ReadVirtualStart(s, err));
+    EXPECT_EQ(s.timeOfDayMs, 86399000u);
+    setenv("ZINE_TIME", "24:00:00", 1);
+    EXPECT_FALSE(ReadVirtualStart(s, err));
+    unsetenv("ZINE_TIME");
+    unsetenv("ZINE_DATE");
+}

@@ -1,0 +1,112 @@
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/pc/devices.h"
+
+namespace pc::dos {
+
+namespace {
+std::string programPath;
+
+uint16_t ErrnoToDos(int e) {
+    switch (e) {
+        case ENOENT: return ErrFileNotFound;
+        case ENOTDIR: return ErrPathNotFound;
+        case EMFILE:
+        case ENFILE: return ErrTooManyFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR: return ErrAccessDenied;
+        case ENOSPC:
+        case EFBIG:
+        case EDQUOT: return ErrDiskFull;
+        default: return ErrAccessDenied;
+    }
+}
+}  // namespace
+
+void BasicInt21(Regs& r) {
+    switch (r.ah()) {
+        case 0x2A: {  // get date
+            int y, m, d, wd;
+            clock::Date(y, m, d, wd);
+            r.cx = uint16_t(y);
+            r.set_dh(uint8_t(m));
+            r.set_dl(uint8_t(d));
+            r.set_al(uint8_t(wd));
+            break;
+        }
+        case 0x2C: {  // get time
+            int h, m, s, hs;
+            clock::TimeOfDay(h, m, s, hs);
+            r.set_ch(uint8_t(h));
+            r.set_cl(uint8_t(m));
+            r.set_dh(uint8_t(s));
+            r.set_dl(uint8_t(hs));
+            break;
+        }
+        case 0x30:  // get version: AL major, AH minor
+            r.ax = 0x1606;
+            r.bx = 0;
+            r.cx = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void InstallBasicServices() { InstallVector(0x21, BasicInt21); }
+
+uint16_t ReadFile(const std::string& path, std::string& out) {
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return ErrnoToDos(errno);
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool bad = std::ferror(f);
+    std::fclose(f);
+    if (bad) return ErrAccessDenied;
+    out = std::move(data);
+    return ErrOk;
+}
+
+uint16_t WriteFile(const std::string& path, const std::string& data) {
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return ErrnoToDos(errno);
+    size_t n = std::fwrite(data.data(), 1, data.size(), f);
+    int e = errno;
+    bool bad = n != data.size() || std::fflush(f) != 0;
+    if (bad && e == 0) e = errno;
+    if (std::fclose(f) != 0 && !bad) {
+        bad = true;
+        e = errno;
+    }
+    return bad ? ErrnoToDos(e ? e : ENOSPC) : uint16_t(ErrOk);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+void SetProgramPath(const std::string& argv0) { programPath = argv0; }
+
+std::string ProgramDir() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path().string();
+    if (!programPath.empty()) {
+        auto p = std::filesystem::absolute(programPath, ec).parent_path();
+        if (!ec) return p.string();
+    }
+    return std::filesystem::current_path(ec).string();
+}
+
+}  // namespace pc::dos

@@ -1,0 +1,31 @@
+// Program execution on the host: the child is started directly (no shell
+// reads its arguments) and waited for.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+#include "platform/pc/devices.h"
+
+extern char** environ;
+
+namespace pc::dos {
+
+bool Exec(const std::string& program, const std::vector<std::string>& args, int* exitCode) {
+    std::vector<std::string> argvStore;
+    argvStore.push_back(program);
+    for (auto& a : args) argvStore.push_back(a);
+    std::vector<char*> argv;
+    for (auto& a : argvStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+    return true;
+}
+
+}  // namespace pc::dos

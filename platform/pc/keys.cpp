@@ -1,0 +1,72 @@
+#include "platform/pc/keys.h"
+
+#include <cstring>
+
+namespace pc::keys {
+
+namespace {
+// Scan codes of the printable characters, by the unshifted and shifted rows.
+struct Row {
+    const char* plain;
+    const char* shifted;
+    uint8_t firstScan;
+};
+const Row kRows[] = {
+    {"1234567890-=", "!@#$%^&*()_+", 0x02},
+    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
+    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
+    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
+};
+
+uint8_t ScanOf(unsigned char c) {
+    if (c == ' ') return 0x39;
+    for (const Row& r : kRows) {
+        const char* p = std::strchr(r.plain, c);
+        if (c && p) return uint8_t(r.firstScan + (p - r.plain));
+        p = std::strchr(r.shifted, c);
+        if (c && p) return uint8_t(r.firstScan + (p - r.shifted));
+    }
+    return 0;
+}
+}  // namespace
+
+uint16_t CharCode(unsigned char c) {
+    uint8_t scan = ScanOf(c);
+    return scan ? uint16_t(scan << 8 | c) : 0;
+}
+
+uint16_t CtrlCode(unsigned char letter) {
+    if (letter >= 'A' && letter <= 'Z') letter = uint8_t(letter - 'A' + 'a');
+    if (letter < 'a' || letter > 'z') return 0;
+    return uint16_t(ScanOf(letter) << 8 | (letter - 'a' + 1));
+}
+
+uint16_t AltCode(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') c = uint8_t(c - 'A' + 'a');
+    if (c >= '1' && c <= '9') return uint16_t((0x78 + (c - '1')) << 8);
+    if (c == '0') return 0x8100;
+    uint8_t scan = ScanOf(c);
+    return (c >= 'a' && c <= 'z') ? uint16_t(scan << 8) : 0;
+}
+
+uint16_t NamedCode(const std::string& name) {
+    struct Named {
+        const char* name;
+        uint16_t code;
+    };
+    static const Named kNamed[] = {
+        {"Enter", 0x1C0D},    {"Esc", 0x011B},      {"Space", 0x3920},    {"Tab", 0x0F09},
+        {"ShiftTab", 0x0F00}, {"Backspace", 0x0E08}, {"Del", 0x5300},     {"Ins", 0x5200},
+        {"Up", 0x4800},       {"Down", 0x5000},     {"Left", 0x4B00},     {"Right", 0x4D00},
+        {"Home", 0x4700},     {"End", 0x4F00},      {"PgUp", 0x4900},     {"PgDn", 0x5100},
+        {"F1", 0x3B00},       {"F2", 0x3C00},       {"F3", 0x3D00},       {"F4", 0x3E00},
+        {"F5", 0x3F00},       {"F6", 0x4000},       {"F7", 0x4100},       {"F8", 0x4200},
+        {"F9", 0x4300},       {"F10", 0x4400},
+    };
+    for (const Named& n : kNamed)
+        if (name == n.name) return n.code;
+    if (name.size() == 1) return CharCode(uint8_t(name[0]));
+    return 0;
+}
+
+}  // namespace pc::keys

@@ -1,0 +1,99 @@
+#include "platform/pc/machine.h"
+
+#include <cstring>
+
+#include "platform/pc/devices.h"
+
+namespace pc {
+
+namespace {
+Machine theMachine;
+}
+
+Machine& machine() { return theMachine; }
+
+uint32_t Linear(FarPtr p) {
+    uint32_t a = (uint32_t(p.seg) << 4) + p.off;
+    if (!machine().a20) a &= 0xFFFFF;
+    return a;
+}
+
+uint8_t PeekLinear(uint32_t addr) {
+    auto& m = machine().memory;
+    return addr < m.size() ? m[addr] : 0xFF;
+}
+
+void PokeLinear(uint32_t addr, uint8_t v) {
+    auto& m = machine().memory;
+    if (addr < m.size()) m[addr] = v;
+}
+
+uint8_t PeekB(uint16_t seg, uint16_t off) { return PeekLinear(Linear({seg, off})); }
+
+uint16_t PeekW(uint16_t seg, uint16_t off) {
+    return uint16_t(PeekB(seg, off) | (PeekB(seg, uint16_t(off + 1)) << 8));
+}
+
+uint32_t PeekD(uint16_t seg, uint16_t off) {
+    return PeekW(seg, off) | (uint32_t(PeekW(seg, uint16_t(off + 2))) << 16);
+}
+
+void PokeB(uint16_t seg, uint16_t off, uint8_t v) { PokeLinear(Linear({seg, off}), v); }
+
+void PokeW(uint16_t seg, uint16_t off, uint16_t v) {
+    PokeB(seg, off, uint8_t(v));
+    PokeB(seg, uint16_t(off + 1), uint8_t(v >> 8));
+}
+
+void PokeD(uint16_t seg, uint16_t off, uint32_t v) {
+    PokeW(seg, off, uint16_t(v));
+    PokeW(seg, uint16_t(off + 2), uint16_t(v >> 16));
+}
+
+void PokeBytes(FarPtr at, const void* data, size_t n) {
+    auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) PokeB(at.seg, uint16_t(at.off + i), b[i]);
+}
+
+void PeekBytes(FarPtr at, void* data, size_t n) {
+    auto* b = static_cast<uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) b[i] = PeekB(at.seg, uint16_t(at.off + i));
+}
+
+FarPtr GetVector(uint8_t vec) {
+    return {PeekW(0, uint16_t(vec * 4 + 2)), PeekW(0, uint16_t(vec * 4))};
+}
+
+void SetVector(uint8_t vec, FarPtr p) {
+    PokeW(0, uint16_t(vec * 4), p.off);
+    PokeW(0, uint16_t(vec * 4 + 2), p.seg);
+}
+
+FarPtr InstallVector(uint8_t vec, Handler h) {
+    Machine& m = machine();
+    FarPtr at{0xF000, m.nextStub++};
+    PokeB(at.seg, at.off, kIret);
+    m.handlers[Linear(at)] = std::move(h);
+    SetVector(vec, at);
+    return at;
+}
+
+void InstallHandler(FarPtr at, Handler h) { machine().handlers[Linear(at)] = std::move(h); }
+
+void RemoveHandler(FarPtr at) { machine().handlers.erase(Linear(at)); }
+
+void FarCall(FarPtr entry, Regs& r) {
+    auto& hs = machine().handlers;
+    auto it = hs.find(Linear(entry));
+    if (it == hs.end()) return;
+    Handler h = it->second;  // a handler may reinstall itself
+    h(r);
+}
+
+void Intr(uint8_t vec, Regs& r) {
+    FarPtr v = GetVector(vec);
+    if (v.IsNull()) return;
+    FarCall(v, r);
+}
+
+}  // namespace pc

@@ -1,0 +1,67 @@
+// LPT1 on the host. Output goes to the file or pipe that ZINE_LPT1 names
+// (default "lpt1.prn" in the current folder), opened for appending. Every
+// write reaches the host at once, so a failure shows at the write that
+// caused it and the program's retry dialogs see it.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/pc/devices.h"
+
+namespace pc::printer {
+
+namespace {
+int fd = -1;
+int okBeforeFault = -1;  // -1: no fault armed
+bool faultSticky = false;
+}  // namespace
+
+std::string Path() {
+    const char* p = std::getenv("ZINE_LPT1");
+    return (p && *p) ? p : "lpt1.prn";
+}
+
+bool Open() {
+    if (fd >= 0) return true;
+    // A closed pipe must show as a failed write, not end the process.
+    signal(SIGPIPE, SIG_IGN);
+    fd = ::open(Path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    return fd >= 0;
+}
+
+bool Write(const std::string& bytes) {
+    if (okBeforeFault == 0) {
+        if (!faultSticky) okBeforeFault = -1;
+        return false;
+    }
+    if (okBeforeFault > 0) okBeforeFault--;
+    if (fd < 0 && !Open()) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+void Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+void InjectFault(int okWrites, bool sticky) {
+    okBeforeFault = okWrites;
+    faultSticky = sticky;
+}
+
+void ClearFault() {
+    okBeforeFault = -1;
+    faultSticky = false;
+}
+
+}  // namespace pc::printer

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
+
+using namespace pc;
+
+TEST(Machine, WordsAreLittleEndianAndSegmentsOverlap) {
+    ResetMachine();
+    PokeW(0x1234, 0x0010, 0xBEEF);
+    EXPECT_EQ(PeekB(0x1235, 0x0000), 0xEF);
+    EXPECT_EQ(PeekB(0x1235, 0x0001), 0xBE);
+    PokeD(0, 0x200, 0x11223344);
+    EXPECT_EQ(PeekW(0, 0x202), 0x1122);
+}
+
+TEST(Machine, HmaIsReachedOnlyWithA20) {
+    ResetMachine();
+    PokeB(0xFFFF, 0x0010, 0x5A);
+    EXPECT_EQ(PeekLinear(0x100000), 0x5A);
+    machine().a20 = false;
+    EXPECT_EQ(Linear({0xFFFF, 0x0010}), 0u);
+    machine().a20 = true;
+    EXPECT_EQ(PeekLinear(kMemorySize), 0xFF);  // past the end
+}
+
+TEST(Machine, IntrRunsTheHandlerBehindTheVectorOnly) {
+    ResetMachine();
+    Regs r;
+    r.ax = 0x1234;
+    Intr(0x60, r);  // zero vector: nothing happens
+    EXPECT_EQ(r.ax, 0x1234);
+    int calls = 0;
+    FarPtr at = InstallVector(0x60, [&](Regs& q) {
+        ++calls;
+        q.bx = 0x4D;
+    });
+    EXPECT_EQ(GetVector(0x60), at);
+    EXPECT_EQ(PeekB(at.seg, at.off), kIret);
+    Intr(0x60, r);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(r.bx, 0x4D);
+    // A vector pointing at memory with no handler behaves like an IRET.
+    SetVector(0x61, {0x2000, 0});
+    r.bx = 0;
+    Intr(0x61, r);
+    EXPECT_EQ(r.bx, 0);
+}
+
+TEST(Machine, FarCallReachesAnInstalledEntry) {
+    ResetMachine();
+    InstallHandler({0xC800, 0x0010}, [](Regs& r) { r.ax = 0x0300; });
+    Regs r;
+    FarCall({0xC800, 0x0010}, r);
+    EXPECT_EQ(r.ax, 0x0300);
+    Regs q;
+    FarCall({0xC800, 0x0011}, q);
+    EXPECT_EQ(q.ax, 0);
+}
+
+TEST(Machine, BasicDosServicesAnswerDateTimeAndVersion) {
+    ResetMachine();
+    Regs r;
+    r.set_ah(0x30);
+    Intr(0x21, r);
+    EXPECT_EQ(r.al(), 6);
+    EXPECT_EQ(r.ah(), 22);
+}
+
+TEST(Printer, InjectedFaultFailsOneWriteThenRecovers) {
+    std::string path = testing::TempDir() + "lpt1_fault.prn";
+    std::remove(path.c_str());
+    setenv("ZINE_LPT1", path.c_str(), 1);
+    printer::Close();
+    ASSERT_TRUE(printer::Open());
+    printer::InjectFault(1);
+    EXPECT_TRUE(printer::Write("A"));
+    EXPECT_FALSE(printer::Write("B"));
+    EXPECT_TRUE(printer::Write("C"));
+    printer::Close();
+    std::string got;
+    ASSERT_EQ(dos::ReadFile(path, got), dos::ErrOk);
+    EXPECT_EQ(got, "AC");
+    EXPECT_EQ(dos::ReadFile(path + ".missing", got), dos::ErrFileNotFound);
+    unsetenv("ZINE_LPT1");
+}
