@@ -1,0 +1,66 @@
+// The graphical text viewer of F1 (PYROCAT.HLP) and F9 (PYROCAT.WAR): 15
+// lines a page over the playing screen, paging by keys or buttons, and
+// printing to LPT1 with the four layout markers (12 or 15 blanks in front,
+// centred, two lines joined).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pyrocat {
+
+constexpr int TextLineLength = 51;  // only this much of a line is read
+constexpr int MaxTextLines = 200;   // further lines of a file are not read
+constexpr int ViewerPageLines = 15;
+constexpr int PrintedPageLines = 57;
+
+// The viewer's line store: line 1 is Lines[0]; Count is 1..200.
+struct LineStore {
+    std::array<std::string, MaxTextLines> Lines;
+    int16_t Count = 0;
+};
+
+// The help and about texts beside the program, set by start-up.
+extern std::string HelpPath;
+extern std::string AboutPath;
+
+// The F1 and F9 commands: the panel over the screen, the viewer, restore.
+// Both freeze the game clocks while they are open.
+void ShowHelpText();
+void ShowAboutText();
+
+// Shows file until the player leaves; KeyCode is 27 on return.
+void ShowTextFile(const std::string& file, const std::string& subject, int16_t textColour,
+                  int16_t windowColour, bool beep);
+// Reads file into store. A missing file gives one line that says so;
+// a read error throws RunError.
+void LoadTextLines(const std::string& file, LineStore& store);
+// The same reading from the file's bytes (tests, fuzz target).
+void ParseTextLines(const std::string& data, LineStore& store);
+
+// Prints lines 1..Count with the progress box, Pause/Resume/Cancel and the
+// retry question when the printer fails.
+void PrintTextLines(const LineStore& store, bool beep);
+// The printer failure question: true when the player chose Resume.
+bool PrinterErrorDialog(bool beep);
+
+// Paging. The window shows lines Last-14..Last (at least line 1).
+struct ViewerPage {
+    int16_t Last = ViewerPageLines;
+    bool AtStart = true;
+    bool AtEnd = false;
+};
+// What a paging key (372 Up, 373 PgUp, 380 Down, 381 PgDn) does to page:
+// Last moves, and the result says whether the page is drawn again and which
+// key prompt goes with it (its first part, the subject follows); an empty
+// prompt when nothing is redrawn.
+struct PageTurn {
+    bool Redraw = false;
+    std::string Prompt;
+};
+PageTurn TurnPage(ViewerPage& page, int16_t count, int16_t code);
+// First line of the window for a given Last.
+int16_t FirstShownLine(int16_t last);
+
+}  // namespace pyrocat
