@@ -1,4 +1,5 @@
 #include "platform/pc/devices.h"
+#include "platform/pc/shell_record.h"
 
 #include <chrono>
 #include <cstdio>
@@ -271,6 +272,7 @@ void ResetMachine() {
     PokeW(0x40, 0x13, 640);    // conventional memory in KB
     InstallVector(0x16, bios::Int16);
     dos::InstallBasicServices();
+    shellrec::MapFromEnvironment();  // a menu shell's record, when one started us
 }
 
 }  // namespace pc

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/pc/devices.h"
+#include "platform/pc/shell_record.h"
 
 extern char** environ;
 
@@ -18,6 +19,7 @@ bool Exec(const std::string& program, const std::vector<std::string>& args, int*
     std::vector<char*> argv;
     for (auto& a : argvStore) argv.push_back(a.data());
     argv.push_back(nullptr);
+    shellrec::WriteBack();  // the child sees what we wrote into the shell's record
     pid_t pid;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
