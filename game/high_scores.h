@@ -49,6 +49,16 @@ bool SaveFailedDialog(const std::string& errorText);
 // The message for a DOS or run-time error number; "" for 0.
 std::string IoErrorText(uint16_t errorNumber);
 
+// What this library needs of the game core above it, filled in by the core
+// at start-up: whether sound is on, and the top score of the status panel,
+// which a confirmed reset sets and redraws. Left empty, sound counts as off
+// and no field is redrawn.
+struct CoreLinkRecord {
+    bool (*SoundOn)() = nullptr;
+    void (*SetTopScore)(int32_t score) = nullptr;  // store TopScore, redraw its field
+};
+extern CoreLinkRecord CoreLink;
+
 // The file image and its reader, without the file itself (also used by the
 // tests and the fuzz target). ParseHighScores resets the table first and
 // returns 0, or 106 when a score is not a valid number.

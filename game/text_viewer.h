@@ -51,15 +51,16 @@ struct ViewerPage {
     bool AtStart = true;
     bool AtEnd = false;
 };
-// What a paging key (372 Up, 373 PgUp, 380 Down, 381 PgDn) does to page:
-// Last moves, and the result says whether the page is drawn again and which
-// key prompt goes with it (its first part, the subject follows); an empty
-// prompt when nothing is redrawn.
+// Moves Last for a paging key (372 Up, 373 PgUp, 380 Down, 381 PgDn).
+void MovePage(ViewerPage& page, int16_t count, int16_t code);
+// After a paging key: whether the page is drawn again, and the first part
+// of the key prompt that goes with it (the subject follows); empty when
+// the window already shows the first or the last page as it did.
 struct PageTurn {
     bool Redraw = false;
     std::string Prompt;
 };
-PageTurn TurnPage(ViewerPage& page, int16_t count, int16_t code);
+PageTurn SettlePage(ViewerPage& page, int16_t count);
 // First line of the window for a given Last.
 int16_t FirstShownLine(int16_t last);
 

@@ -1,0 +1,41 @@
+// Small drawing and input helpers shared by the score dialogs, the text
+// viewer and the printing box. Colours are ColorScheme roles unless a name
+// says otherwise.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/graphics_start.h"
+#include "game/modal.h"
+#include "game/widgets.h"
+#include "platform/graph/graph.h"
+
+namespace pyrocat::scores_ui {
+
+inline bool Ega() { return DisplayKind == DisplayEga; }
+
+// Solid fill of (x1,y1)-(x2,y2), corners included, with a colour number.
+void FillColour(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+inline void FillRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role) {
+    FillColour(x1, y1, x2, y2, ColorScheme[role]);
+}
+// Text at (x, y) in a colour number, with the current style and justification.
+void TextColour(int16_t x, int16_t y, int16_t colour, const std::string& text);
+inline void TextRole(int16_t x, int16_t y, int role, const std::string& text) {
+    TextColour(x, y, ColorScheme[role], text);
+}
+void Justify(gfx::HorizJustify h, gfx::VertJustify v);
+void SmallFont(int16_t size);
+
+// Whether the game's sound is on (off when the core has not said).
+bool GameSoundOn();
+// A tone of hz for ms milliseconds on the speaker.
+void Tone(uint32_t hz, uint32_t ms);
+
+// One look at the mouse for a screen whose hit areas are only its buttons:
+// reads the mouse and, when the left button is down over one of them,
+// shows the click and stores its code in KeyCode. True when it did.
+bool ClickedButton(const ModalButton* buttons, size_t count, int16_t face);
+
+}  // namespace pyrocat::scores_ui
