@@ -82,18 +82,20 @@ using namespace detail;
 
 namespace {
 
-// Width in quarter pixels, so glyph origins stay exact when they add up.
-int WidthQ(const std::string& text, Scale s) {
-    int q = 0;
-    for (unsigned char c : text) q += GlyphFor(c).advance * s.x4;
-    return q;
+// A glyph's advance in whole pixels. Each advance is rounded on its own, so
+// the width of a text is the sum of the widths of its parts at every size.
+int AdvancePx(const Glyph& g, Scale s) { return (g.advance * s.x4 + 2) >> 2; }
+
+int WidthPx(const std::string& text, Scale s) {
+    int w = 0;
+    for (unsigned char c : text) w += AdvancePx(GlyphFor(c), s);
+    return w;
 }
 
 }  // namespace
 
 int16_t TextWidth(const std::string& text) {
-    Scale s = ScaleFor(state().text.size);
-    return int16_t((WidthQ(text, s) + 2) >> 2);
+    return int16_t(WidthPx(text, ScaleFor(state().text.size)));
 }
 
 int16_t TextHeight(const std::string& /*text*/) {
@@ -117,10 +119,10 @@ void OutTextXY(int16_t x, int16_t y, const std::string& text) {
     if (t.vert == VCenterText) across = -(((kCapRows - 1) * s.y4) >> 3);
     if (t.vert == BottomText) across = -Scaled(kCapRows - 1, s.y4);
     uint8_t c = uint8_t(state().color);
-    int penQ = 0;
+    int pen = 0;
     for (unsigned char ch : text) {
         const Glyph& g = GlyphFor(ch);
-        int gx = along + ((penQ + 2) >> 2);
+        int gx = along + pen;
         for (const Stroke& st : g.strokes) {
             int ax = gx + Scaled(st.x1, s.x4), ay = across + Scaled(st.y1, s.y4);
             int bx = gx + Scaled(st.x2, s.x4), by = across + Scaled(st.y2, s.y4);
@@ -129,7 +131,7 @@ void OutTextXY(int16_t x, int16_t y, const std::string& text) {
             else  // upwards: the text's x runs up the screen, its y to the right
                 RawLine(x + ay, y - ax, x + by, y - bx, c);
         }
-        penQ += g.advance * s.x4;
+        pen += AdvancePx(g, s);
     }
     Changed();
 }
