@@ -243,7 +243,10 @@ State& state() { return theState; }
 void InstallDriver() {
     theState = State{};
     theState.installed = true;
-    InstallVector(0x33, Int33);
+    // A driver's entry begins with code, not an IRET, so a program that
+    // checks the byte behind vector 33h finds the driver there.
+    FarPtr entry = InstallVector(0x33, Int33);
+    PokeB(entry.seg, entry.off, 0xE9);
 }
 }  // namespace mouse
 
