@@ -1,0 +1,55 @@
+// lens: the memory report, on the machine image named by LENS_IMAGE or on
+// the built-in default machine.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memreport/imagegen/machine_builder.h"
+#include "memreport/lens.h"
+#include "platform/front/console/console.h"
+#include "platform/front/headless/headless.h"
+#include "platform/pc/devices.h"
+#include "platform/pc/image.h"
+
+int main(int argc, char** argv) {
+    pc::ResetMachine();
+    pc::dos::SetProgramPath(argv[0]);
+
+    std::unique_ptr<pc::FrontEnd> front;
+    if (front::ChooseFrontEnd(front::Purpose::Console) == "headless") {
+        auto h = std::make_unique<front::HeadlessFront>();
+        std::string error;
+        if (!h->Load(error)) {
+            std::fprintf(stderr, "lens: %s\n", error.c_str());
+            return 2;
+        }
+        // A headless run has no console unless ZINE_CONSOLE=1 says so.
+        const char* c = std::getenv("ZINE_CONSOLE");
+        h->SetConsole(c && std::string(c) == "1");
+        front = std::move(h);
+    } else {
+        front = std::make_unique<front::ConsoleFront>();
+    }
+    pc::SetFrontEnd(front.get());
+
+    pc::image::MachineImage img;
+    const char* path = std::getenv("LENS_IMAGE");
+    if (path && *path) {
+        std::string error;
+        if (!pc::image::LoadFile(path, img, error)) {
+            std::fprintf(stderr, "lens: %s\n", error.c_str());
+            pc::SetFrontEnd(nullptr);
+            return 1;
+        }
+    } else {
+        img = imagegen::BuildMachine(imagegen::DefaultSpec());
+    }
+    pc::image::Install(img);
+
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int code = lens::RunLens(args);
+    pc::SetFrontEnd(nullptr);
+    return code;
+}

@@ -1,0 +1,220 @@
+#include "platform/front/console/console.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "platform/pc/keys.h"
+
+namespace front {
+
+namespace {
+
+// The terminal as we found it; restored from the exit paths and signals,
+// so only async-signal-safe calls are made on the way back.
+int ttyFd = -1;
+bool rawOn = false;
+bool mouseOn = false;
+struct termios saved;
+
+const char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
+const char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+
+void Restore() {
+    if (ttyFd < 0) return;
+    if (mouseOn) {
+        ssize_t n = write(ttyFd, kMouseOff, sizeof kMouseOff - 1);
+        (void)n;
+        mouseOn = false;
+    }
+    if (rawOn) {
+        tcsetattr(ttyFd, TCSANOW, &saved);
+        rawOn = false;
+    }
+}
+
+void OnSignal(int sig) {
+    Restore();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+bool noTerminal = false;
+
+void Push(uint16_t code) {
+    if (code) pc::bios::PushKey(code);
+}
+
+}  // namespace
+
+bool StdoutIsTerminal() { return isatty(1) == 1; }
+
+ConsoleFront::ConsoleFront() = default;
+
+ConsoleFront::~ConsoleFront() { Restore(); }
+
+bool ConsoleFront::EnsureRaw() {
+    if (tried_) return ttyFd >= 0;
+    tried_ = true;
+    ttyFd = open("/dev/tty", O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (ttyFd < 0) {
+        noTerminal = true;
+        return false;
+    }
+    if (tcgetattr(ttyFd, &saved) != 0) {
+        close(ttyFd);
+        ttyFd = -1;
+        noTerminal = true;
+        return false;
+    }
+    std::atexit(Restore);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
+    struct termios raw = saved;
+    // Keys one at a time without echo; Ctrl+C still interrupts, and output
+    // processing stays as it was.
+    raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
+    raw.c_iflag &= tcflag_t(~(IXON | ICRNL));
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(ttyFd, TCSANOW, &raw) == 0) rawOn = true;
+    if (pc::mouse::state().installed) {
+        ssize_t n = write(ttyFd, kMouseOn, sizeof kMouseOn - 1);
+        mouseOn = n > 0;
+    }
+    return true;
+}
+
+size_t ConsoleFront::Decode(const std::string& in, bool final) {
+    size_t i = 0;
+    auto named = [](const char* n) { return pc::keys::NamedCode(n); };
+    while (i < in.size()) {
+        unsigned char c = uint8_t(in[i]);
+        if (c != 0x1B) {
+            if (c == '\r' || c == '\n')
+                Push(named("Enter"));
+            else if (c == '\t')
+                Push(named("Tab"));
+            else if (c == 0x7F || c == 0x08)
+                Push(named("Backspace"));
+            else if (c >= 1 && c <= 26)
+                Push(pc::keys::CtrlCode(uint8_t('A' + c - 1)));
+            else if (c >= 0x20 && c < 0x7F)
+                Push(pc::keys::CharCode(c));
+            ++i;  // other bytes (the rest of UTF-8 characters) give no key
+            continue;
+        }
+        // An escape sequence: ESC [ ... final byte, or ESC O letter.
+        if (i + 1 >= in.size()) {
+            if (!final) return i;
+            Push(named("Esc"));
+            return in.size();
+        }
+        char kind = in[i + 1];
+        if (kind == 'O' && i + 2 < in.size()) {
+            static const char* fkeys[] = {"F1", "F2", "F3", "F4"};
+            char f = in[i + 2];
+            if (f >= 'P' && f <= 'S') Push(named(fkeys[f - 'P']));
+            if (f == 'H') Push(named("Home"));
+            if (f == 'F') Push(named("End"));
+            i += 3;
+            continue;
+        }
+        if (kind != '[') {
+            Push(named("Esc"));
+            ++i;
+            continue;
+        }
+        size_t j = i + 2;
+        while (j < in.size() && !(in[j] >= 0x40 && in[j] <= 0x7E)) ++j;
+        if (j >= in.size()) {
+            if (!final) return i;
+            return in.size();
+        }
+        std::string body = in.substr(i + 2, j - i - 2);
+        char fin = in[j];
+        i = j + 1;
+        if (!body.empty() && body[0] == '<' && (fin == 'M' || fin == 'm')) {
+            // SGR mouse report: <button;x;y, M press, m release
+            int b = std::atoi(body.c_str() + 1);
+            if (b & (32 | 64)) continue;  // motion and wheel
+            uint16_t bit = (b & 3) == 0 ? 1 : (b & 3) == 2 ? 2 : 4;
+            pc::mouse::State& m = pc::mouse::state();
+            m.buttons = uint16_t(fin == 'M' ? (m.buttons | bit) : (m.buttons & ~bit));
+            continue;
+        }
+        switch (fin) {
+            case 'A': Push(named("Up")); break;
+            case 'B': Push(named("Down")); break;
+            case 'C': Push(named("Right")); break;
+            case 'D': Push(named("Left")); break;
+            case 'H': Push(named("Home")); break;
+            case 'F': Push(named("End")); break;
+            case 'Z': Push(named("ShiftTab")); break;
+            case '~': {
+                static const struct {
+                    int n;
+                    const char* key;
+                } tilde[] = {{1, "Home"}, {2, "Ins"},  {3, "Del"},  {4, "End"},  {5, "PgUp"}, {6, "PgDn"},
+                             {15, "F5"},  {17, "F6"},  {18, "F7"},  {19, "F8"},  {20, "F9"},  {21, "F10"}};
+                int n = std::atoi(body.c_str());
+                for (const auto& t : tilde)
+                    if (t.n == n) Push(named(t.key));
+                break;
+            }
+            default: break;
+        }
+    }
+    return i;
+}
+
+void ConsoleFront::Poll() {
+    if (!EnsureRaw()) {
+        // No terminal to read from: a wait for a key would never end, so
+        // the keyboard answers Enter.
+        if (noTerminal && !pc::bios::KeyWaiting()) Push(pc::keys::NamedCode("Enter"));
+        return;
+    }
+    char buf[256];
+    ssize_t n;
+    while ((n = read(ttyFd, buf, sizeof buf)) > 0) unread_.append(buf, size_t(n));
+    if (unread_.empty()) return;
+    unread_.erase(0, Decode(unread_, true));
+}
+
+void ConsoleFront::Idle() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+uint64_t ConsoleFront::Millis() {
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+}
+
+uint32_t ConsoleFront::TimeOfDayMs() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return uint32_t(((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms);
+}
+
+void ConsoleFront::Today(int& year, int& month, int& day, int& weekday) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    year = tm.tm_year + 1900;
+    month = tm.tm_mon + 1;
+    day = tm.tm_mday;
+    weekday = tm.tm_wday;
+}
+
+void ConsoleFront::Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool ConsoleFront::StdoutIsConsole() { return StdoutIsTerminal(); }
+
+}  // namespace front
