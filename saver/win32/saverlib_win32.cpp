@@ -1,0 +1,368 @@
+// The screen-saver library for real Windows: program start and command line,
+// the full-screen saver window, the message loop, DefaultSaverProc with its
+// end-of-saver detection, and the password prompt and Change Password dialog.
+// The saver supplies SCREENSAVERPROC, SCREENSAVERCONFIGUREDIALOG, the
+// dialog-class hook, the product name and the resources.
+#include <windows.h>
+#include <bcrypt.h>
+#include <windowsx.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "pwhash.h"
+#include "resource.h"
+#include "saverlib.h"
+
+HINSTANCE hMainInstance = nullptr;
+HWND hMainWindow = nullptr;
+
+char szAppName[23] = "";
+char szPWProtectedKey[23] = "";
+char szIniFile[14] = "";
+char szPasswordSection[23] = "";
+char szPasswordKey[17] = "";
+char szMismatch[256] = "";
+char szChangeCaption[31] = "";
+char szWrongOld[256] = "";
+char szNoHelpMemory[256] = "";
+char szHelpFile[14] = "";
+
+namespace {
+
+const char kSaverClass[] = "WindowsScreenSaverClass";
+
+// How the program was started.
+enum class StartMode { Run, Configure, Preview };
+
+struct CommandLine {
+    StartMode mode = StartMode::Configure;
+    HWND window = nullptr;  // the owner for Configure, the parent for Preview
+};
+
+// What DefaultSaverProc knows about the running saver.
+struct SaverInput {
+    bool preview = false;    // drawing into the settings dialog's preview window
+    bool asking = false;     // the password prompt is open
+    bool ending = false;     // the window is being destroyed
+    bool seenFirst = false;  // a first pointer position has been taken
+    POINT first = {0, 0};
+};
+
+SaverInput input = {};
+
+// Longest password the prompts take.
+constexpr int kPasswordMax = 63;
+
+// A window handle written in decimal after the switch ("/p 1234", "/c:1234").
+HWND ReadWindowNumber(const char* p) {
+    while (*p == ':' || *p == ' ' || *p == '\t') ++p;
+    if (*p < '0' || *p > '9') return nullptr;
+    unsigned long long n = std::strtoull(p, nullptr, 10);
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(n));
+    return IsWindow(window) ? window : nullptr;
+}
+
+// "/s", "-s" or "s" runs the saver, in either case; "/c" configures it, owned
+// by the window given after it or else the active one; "/p <window>" draws a
+// preview into that window. Anything else configures without an owner.
+CommandLine ParseCommandLine(const char* text) {
+    CommandLine cmd;
+    const char* p = text ? text : "";
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '/' || *p == '-') ++p;
+    char letter = static_cast<char>(*p | 0x20);
+    char after = *p ? p[1] : 0;
+    bool wholeWord = after == 0 || after == ' ' || after == '\t' || after == ':';
+    if (!*p || !wholeWord) return cmd;
+    if (letter == 's' && after != ':') {
+        cmd.mode = StartMode::Run;
+    } else if (letter == 'c') {
+        cmd.window = ReadWindowNumber(p + 1);
+        if (!cmd.window) cmd.window = GetForegroundWindow();
+    } else if (letter == 'p') {
+        cmd.window = ReadWindowNumber(p + 1);
+        if (cmd.window) cmd.mode = StartMode::Preview;
+    }
+    return cmd;
+}
+
+std::string StoredRecord() {
+    char record[256] = "";
+    GetPrivateProfileStringA(szPasswordSection, szPasswordKey, "", record, sizeof record,
+                             szIniFile);
+    return record;
+}
+
+// True when the typed password opens the saver. Without a readable record
+// the password is empty.
+bool PasswordAccepted(const char* typed) {
+    std::string record = StoredRecord();
+    pwhash::Record parsed;
+    if (!pwhash::ParseRecord(record, parsed)) return typed[0] == 0;
+    return pwhash::PasswordMatches(typed, record);
+}
+
+bool PasswordSet() {
+    pwhash::Record parsed;
+    return pwhash::ParseRecord(StoredRecord(), parsed);
+}
+
+void ClearText(char* text, size_t size) { SecureZeroMemory(text, size); }
+
+INT_PTR CALLBACK WrongPasswordProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Dialog 2001: asks for the password before the saver ends. A wrong password
+// shows dialog 2002 and goes back to the saver.
+INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowTextA(dialog, szName);
+        SendDlgItemMessageA(dialog, IDC_PASSWORD, EM_LIMITTEXT, kPasswordMax, 0);
+        SetForegroundWindow(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            char typed[kPasswordMax + 1] = "";
+            GetDlgItemTextA(dialog, IDC_PASSWORD, typed, sizeof typed);
+            bool right = PasswordAccepted(typed);
+            ClearText(typed, sizeof typed);
+            if (!right)
+                DialogBoxA(hMainInstance, MAKEINTRESOURCEA(DLG_BADPASSWORD), dialog,
+                           WrongPasswordProc);
+            EndDialog(dialog, right ? IDOK : IDCANCEL);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}
+
+bool PasswordProtected() {
+    return GetPrivateProfileIntA(szAppName, szPWProtectedKey, 0, szIniFile) != 0;
+}
+
+// The user asked the saver to end: ask for the password when protection is
+// on, then close the window. The preview never ends on input.
+void EndSaver(HWND window) {
+    if (input.preview || input.asking || input.ending) return;
+    if (PasswordProtected()) {
+        input.asking = true;
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        INT_PTR result = DialogBoxA(hMainInstance, MAKEINTRESOURCEA(DLG_ENTERPASSWORD), window,
+                                    PasswordPromptProc);
+        input.asking = false;
+        input.seenFirst = false;  // measure the next movement afresh
+        if (result != IDOK) {
+            SetCursor(nullptr);
+            return;
+        }
+    }
+    // Destroying the window takes its activation away; that must not end it twice.
+    input.ending = true;
+    DestroyWindow(window);
+}
+
+bool FillSalt(pwhash::Salt& salt) {
+    return BCRYPT_SUCCESS(BCryptGenRandom(nullptr, salt.data(), static_cast<ULONG>(salt.size()),
+                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+}
+
+void ClearEdit(HWND dialog, int id) { SetDlgItemTextA(dialog, id, ""); }
+
+// OK in the Change Password dialog: check the old password, compare the two
+// new ones, and store the new record. False keeps the dialog open.
+bool ConfirmNewPassword(HWND dialog) {
+    char oldText[kPasswordMax + 1] = "", newText[kPasswordMax + 1] = "",
+         retyped[kPasswordMax + 1] = "";
+    GetDlgItemTextA(dialog, IDC_OLDPASSWORD, oldText, sizeof oldText);
+    GetDlgItemTextA(dialog, IDC_NEWPASSWORD, newText, sizeof newText);
+    GetDlgItemTextA(dialog, IDC_RETYPEPASSWORD, retyped, sizeof retyped);
+    bool done = false;
+    if (!PasswordAccepted(oldText)) {
+        MessageBoxA(dialog, szWrongOld, szChangeCaption, MB_OK | MB_ICONEXCLAMATION);
+        ClearEdit(dialog, IDC_OLDPASSWORD);
+        SetFocus(GetDlgItem(dialog, IDC_OLDPASSWORD));
+    } else if (std::strcmp(newText, retyped) != 0) {
+        MessageBoxA(dialog, szMismatch, szChangeCaption, MB_OK | MB_ICONEXCLAMATION);
+        ClearEdit(dialog, IDC_NEWPASSWORD);
+        ClearEdit(dialog, IDC_RETYPEPASSWORD);
+        SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
+    } else {
+        pwhash::Salt salt;
+        if (FillSalt(salt)) {
+            std::string record = pwhash::PasswordRecord(newText, salt);
+            WritePrivateProfileStringA(szPasswordSection, szPasswordKey, record.c_str(),
+                                       szIniFile);
+            done = true;
+        }
+    }
+    ClearText(oldText, sizeof oldText);
+    ClearText(newText, sizeof newText);
+    ClearText(retyped, sizeof retyped);
+    return done;
+}
+
+ATOM RegisterSaverClass() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = SCREENSAVERPROC;
+    wc.hInstance = hMainInstance;
+    wc.hIcon = LoadIconA(hMainInstance, MAKEINTRESOURCEA(ID_APP));
+    wc.hCursor = nullptr;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = kSaverClass;
+    return RegisterClassA(&wc);
+}
+
+int RunMessageLoop() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int RunSaver() {
+    if (!RegisterSaverClass()) return 1;
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    hMainWindow = CreateWindowExA(WS_EX_TOPMOST, kSaverClass, szName, WS_POPUP | WS_VISIBLE, 0,
+                                  0, width, height, nullptr, nullptr, hMainInstance, nullptr);
+    if (!hMainWindow) return 1;
+    SetForegroundWindow(hMainWindow);
+    return RunMessageLoop();
+}
+
+// Draws into the given window's client area until that window goes away.
+int RunPreview(HWND parent) {
+    input.preview = true;
+    if (!RegisterSaverClass()) return 1;
+    RECT area;
+    GetClientRect(parent, &area);
+    hMainWindow = CreateWindowExA(0, kSaverClass, szName, WS_CHILD | WS_VISIBLE, 0, 0,
+                                  area.right, area.bottom, parent, nullptr, hMainInstance,
+                                  nullptr);
+    if (!hMainWindow) return 1;
+    return RunMessageLoop();
+}
+
+int RunConfigure(HWND owner) {
+    if (!RegisterDialogClasses(hMainInstance)) return 1;
+    DialogBoxA(hMainInstance, MAKEINTRESOURCEA(DLG_SCRNSAVECONFIGURE), owner,
+               SCREENSAVERCONFIGUREDIALOG);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        // The pointer's place when the saver starts is the first position seen:
+        // not every system sends a mouse move when a window appears under it.
+        if (GetCursorPos(&input.first) && ScreenToClient(window, &input.first))
+            input.seenFirst = true;
+        break;
+    case WM_SETCURSOR:
+        if (input.preview || input.asking) break;
+        SetCursor(nullptr);
+        return TRUE;
+    case WM_MOUSEMOVE: {
+        // Ends after more than 3 pixels (horizontal plus vertical) from the first position.
+        POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (!input.seenFirst) {
+            input.first = at;
+            input.seenFirst = true;
+        } else if (std::abs(at.x - input.first.x) + std::abs(at.y - input.first.y) > 3) {
+            EndSaver(window);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+        EndSaver(window);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) EndSaver(window);
+        break;
+    case WM_ACTIVATEAPP:
+        if (!wParam) EndSaver(window);
+        break;
+    case WM_SYSCOMMAND:
+        // The system must not start another saver over this one.
+        if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            EndSaver(window);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        EndSaver(window);
+        return 0;
+    case WM_DESTROY:
+        if (window == hMainWindow) {
+            hMainWindow = nullptr;
+            PostQuitMessage(0);
+        }
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowTextA(dialog, szChangeCaption);
+        for (int id : {IDC_OLDPASSWORD, IDC_NEWPASSWORD, IDC_RETYPEPASSWORD})
+            SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kPasswordMax, 0);
+        if (!PasswordSet()) {
+            // Nothing to confirm: start at the new password.
+            EnableWindow(GetDlgItem(dialog, IDC_OLDPASSWORD), FALSE);
+            SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
+            return FALSE;
+        }
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            if (ConfirmNewPassword(dialog)) EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    hMainInstance = instance;
+    LoadStringA(instance, idsAppName, szAppName, sizeof szAppName);
+    CommandLine cmd = ParseCommandLine(commandLine);
+    switch (cmd.mode) {
+    case StartMode::Run:
+        return RunSaver();
+    case StartMode::Preview:
+        return RunPreview(cmd.window);
+    case StartMode::Configure:
+        break;
+    }
+    return RunConfigure(cmd.window);
+}

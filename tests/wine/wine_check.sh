@@ -1,0 +1,142 @@
+#!/bin/bash
+# Cross-builds whirl.scr and runs it under Wine on a private X server:
+#   1. "/s": curves appear on black; 3 pixels of pointer movement keep it
+#      running, the 4th pixel ends it; a key ends it.
+#   2. "/c": the settings dialog comes up; a new Module choice and OK write
+#      control.ini in the Windows directory, checked byte for byte.
+# Usage: wine_check.sh SOURCE_DIR BUILD_DIR [CMAKE]
+# WHIRL_SAVER_DIR, when set, names another folder of saver sources to build.
+# Exit 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -u
+src=$1
+build=$2
+cmake_cmd=${3:-cmake}
+here=$src/tests/wine
+work=$build/wine-check
+out=$work/out
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+    echo "FAIL: $*"
+    for f in "$out"/*.log; do [ -s "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done
+    exit 1
+}
+
+for tool in wine wineserver Xvfb xdotool import convert x86_64-w64-mingw32-g++ \
+            x86_64-w64-mingw32-windres; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+
+rm -rf "$work"
+mkdir -p "$out"
+
+# --- the cross build -------------------------------------------------------
+timeout 60 "$cmake_cmd" -S "$src/saver/win32" -B "$build/saver-win32" \
+    -DCMAKE_TOOLCHAIN_FILE="$src/saver/win32/mingw-w64-x86_64.cmake" \
+    ${WHIRL_SAVER_DIR:+-DWHIRL_SAVER_DIR="$WHIRL_SAVER_DIR"} \
+    >"$out/configure.log" 2>&1 || fail "configuring the Windows build"
+timeout 120 "$cmake_cmd" --build "$build/saver-win32" -j"$(nproc)" \
+    >"$out/build.log" 2>&1 || fail "building whirl.scr"
+mkdir -p "$build/bin"
+cp "$build/saver-win32/whirl.scr" "$build/bin/whirl.scr"
+echo "built $build/bin/whirl.scr"
+
+# --- a private X server and Wine prefix --------------------------------------
+xvfb_pid=
+cleanup() {
+    [ -n "${WINEPREFIX:-}" ] && timeout 10 wineserver -k >/dev/null 2>&1
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -1 "$work/display")
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINEARCH
+
+timeout 90 wine wineboot -i >"$out/wineboot.log" 2>&1 || fail "making the Wine prefix"
+# Unmanaged X windows: no window manager here, and no 2-second wait when a window closes.
+timeout 30 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+    >"$out/reg.log" 2>&1 || fail "setting the X11 driver"
+windir=$WINEPREFIX/drive_c/windows
+[ -d "$windir" ] || fail "no Windows directory in the prefix"
+scr=$work/whirl.scr
+cp "$build/bin/whirl.scr" "$scr"
+
+saver_pid=
+# Starts whirl.scr with the given switch in the background.
+start_saver() {
+    timeout 40 wine "$scr" "$@" >>"$out/saver.log" 2>&1 &
+    saver_pid=$!
+}
+# Waits up to 15 s for a window with exactly this title.
+wait_window() {
+    for _ in $(seq 150); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
+        kill -0 "$saver_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+running() { kill -0 "$saver_pid" 2>/dev/null; }
+# Waits up to 5 s for the saver to end by itself; true when it did, with status 0.
+ended() {
+    for _ in $(seq 50); do
+        if ! running; then wait "$saver_pid"; return $?; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- 1. the saver --------------------------------------------------------------
+printf '[ScreenSaver.Whirligram]\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=6\r\n' \
+    >"$windir/control.ini"
+
+xdotool mousemove 100 100
+start_saver /s
+wait_window Whirligram || fail "/s: no saver window"
+sleep 2
+import -window root "$out/saver.png"
+nonblack=$(convert "$out/saver.png" -colorspace gray -threshold 0 -format '%[fx:mean]' info:)
+colours=$(convert "$out/saver.png" -format '%k' info:)
+corner=$(convert "$out/saver.png" -crop 4x4+0+0 -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
+echo "saver screen: non-black fraction $nonblack, $colours colours"
+awk -v f="$nonblack" 'BEGIN { exit !(f > 0.001 && f < 0.5) }' || fail "/s: no curves on black"
+[ "$colours" -ge 2 ] || fail "/s: nothing drawn"
+awk -v c="$corner" 'BEGIN { exit !(c == 0) }' || fail "/s: the background is not black"
+
+xdotool mousemove 101 102   # 1 + 2 = 3 pixels: keeps running
+sleep 1
+running || fail "/s: ended after a 3-pixel move"
+xdotool mousemove 102 102   # 4 pixels from the start
+ended || fail "/s: did not end after a 4-pixel move"
+
+start_saver /S
+wait_window Whirligram || fail "/S: no saver window"
+sleep 0.5
+xdotool key a
+ended || fail "/S: did not end on a key"
+echo "saver: runs, keeps running at 3 pixels, ends at 4 and on a key"
+
+# --- 2. the settings dialog --------------------------------------------------------
+printf '[Desktop]\r\nScreenSaveActive=1\r\n[ScreenSaver.Whirligram]\r\nModuleIndex=7\r\n' \
+    >"$windir/control.ini"
+start_saver /c
+wait_window "Whirligram Screen Saver" || fail "/c: no settings dialog"
+sleep 0.5
+import -window root "$out/dialog.png"
+# The Module list has the focus: "Both" (7 is out of range) goes up to "Either"; Enter is OK.
+xdotool key Up
+sleep 0.3
+xdotool key Return
+ended || fail "/c: the dialog did not close on OK"
+cmp "$windir/control.ini" "$here/expected_control.ini" ||
+    { od -c "$windir/control.ini" | head -20; fail "/c: control.ini differs"; }
+echo "dialog: OK wrote control.ini as expected"
+echo "PASS (screens in $out)"
