@@ -22,8 +22,8 @@ namespace {
 constexpr int16_t kCgaRoles[16] = {0, 0, 1, 2, 2, 2, 2, 2, 0, 2, 1, 3, 2, 1, 3, 3};
 
 // Writes the failure line (still in text mode) and ends the program with 1.
-[[noreturn]] void FailStart(const char* text) {
-    std::string line = text + gfx::GraphErrorMsg(gfx::GraphResult());
+[[noreturn]] void FailStart(const char* text, int16_t code) {
+    std::string line = text + gfx::GraphErrorMsg(code);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     throw pc::ExitRequest{1};
@@ -36,7 +36,7 @@ void SetColorScheme(bool ega) {
 }
 
 void StartGraphics(uint8_t& displayKind) {
-    if (gfx::RegisterFont(gfx::Font::Small) < 0) FailStart("Error loading/registering SMALL FONT driver: ");
+    if (gfx::RegisterFont(gfx::Font::Small) < 0) FailStart("Error loading/registering SMALL FONT driver: ", gfx::GraphResult());
 
     // The shell's display choice overrides "/C" and "/E".
     if (FromShell && shell::ShellAttach(0)) {
@@ -57,19 +57,20 @@ void StartGraphics(uint8_t& displayKind) {
 
     gfx::Driver driver;
     if (ega) {
-        if (gfx::RegisterDriver(gfx::Driver::EGA) < 0) FailStart("Error loading/registering EGA graphics driver: ");
+        if (gfx::RegisterDriver(gfx::Driver::EGA) < 0) FailStart("Error loading/registering EGA graphics driver: ", gfx::GraphResult());
         SetColorScheme(true);
         displayKind = DisplayEga;
         driver = gfx::Driver::EGA;
     } else {
-        if (gfx::RegisterDriver(gfx::Driver::CGA) < 0) FailStart("Error loading/registering CGA graphics driver: ");
+        if (gfx::RegisterDriver(gfx::Driver::CGA) < 0) FailStart("Error loading/registering CGA graphics driver: ", gfx::GraphResult());
         SetColorScheme(false);
         displayKind = DisplayCga;
         driver = gfx::Driver::CGA;
     }
 
     gfx::InitGraph(driver, 0, "");
-    if (gfx::GraphResult() != gfx::Ok) FailStart("Graphics error encountered: ");
+    int16_t result = gfx::GraphResult();
+    if (result != gfx::Ok) FailStart("Graphics error encountered: ", result);
 }
 
 }  // namespace pyrocat
