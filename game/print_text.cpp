@@ -151,9 +151,10 @@ void PrintTextLines(const LineStore& store, bool beep) {
             }
             FillRole(99, 83, int16_t(99 + std::lround(120.0 * n / store.Count)), 93, RoleLightRed);
             n++;
-            // A page count still at 0 (a text that starts with a joined
-            // pair) also ejects, as the original did.
-            if (pageCount % PrintedPageLines == 0) {
+            // The original also ejected while the count was still 0, that
+            // is after the first half of a joined pair at the very start,
+            // which split that pair over two pages.
+            if (pageCount > 0 && pageCount % PrintedPageLines == 0) {
                 pageCount++;
                 out.Put(FormFeed + LineEnd);
             }
