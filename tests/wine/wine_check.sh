@@ -4,6 +4,8 @@
 #      running, the 4th pixel ends it; a key ends it.
 #   2. "/c": the settings dialog comes up; a new Module choice and OK write
 #      control.ini in the Windows directory, checked byte for byte.
+#   3. the password: set through Change Password, stored as a salted record;
+#      then "/s" asks for it, refuses a wrong one and ends on the right one.
 # Usage: wine_check.sh SOURCE_DIR BUILD_DIR [CMAKE]
 # WHIRL_SAVER_DIR, when set, names another folder of saver sources to build.
 # Exit 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -139,4 +141,53 @@ ended || fail "/c: the dialog did not close on OK"
 cmp "$windir/control.ini" "$here/expected_control.ini" ||
     { od -c "$windir/control.ini" | head -20; fail "/c: control.ini differs"; }
 echo "dialog: OK wrote control.ini as expected"
+
+# --- 3. the password ------------------------------------------------------------------
+printf '[ScreenSaver.Whirligram]\r\nPWProtected=1\r\n' >"$windir/control.ini"
+start_saver /c
+wait_window "Whirligram Screen Saver" || fail "password: no settings dialog"
+sleep 0.3
+xdotool key alt+s
+wait_window "Change Password" || fail "password: no Change Password dialog"
+sleep 0.3
+import -window root "$out/change-password.png"
+xdotool type zine
+xdotool key Tab
+xdotool type zine
+xdotool key Return
+sleep 0.5
+xdotool key Escape
+ended || fail "password: the settings dialog did not close on Cancel"
+grep -q '^Password=pbkdf2-sha256\$100000\$[0-9a-f]\{32\}\$[0-9a-f]\{64\}'$'\r''$' "$windir/control.ini" ||
+    { cat -A "$windir/control.ini"; fail "password: no salted record stored"; }
+! grep -q zine "$windir/control.ini" || fail "password: stored in clear text"
+
+prompts() { xdotool search --name '^Whirligram$' 2>/dev/null | wc -l; }
+# Waits up to 5 s for the prompt: a second window titled like the saver.
+wait_prompt() {
+    for _ in $(seq 50); do [ "$(prompts)" -ge 2 ] && return 0; sleep 0.1; done
+    return 1
+}
+xdotool mousemove 50 50
+start_saver /s
+wait_window Whirligram || fail "password: no saver window"
+sleep 0.5
+xdotool key a
+wait_prompt || fail "password: no prompt on a key"
+sleep 0.3
+import -window root "$out/password-prompt.png"
+xdotool type nope
+xdotool key Return
+sleep 0.5
+import -window root "$out/wrong-password.png"
+xdotool key Return
+sleep 0.5
+running || fail "password: a wrong password ended the saver"
+xdotool key b
+wait_prompt || fail "password: no second prompt"
+sleep 0.3
+xdotool type zine
+xdotool key Return
+ended || fail "password: the right password did not end the saver"
+echo "password: set, stored salted, a wrong one refused, the right one ends the saver"
 echo "PASS (screens in $out)"
