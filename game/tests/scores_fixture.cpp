@@ -88,6 +88,15 @@ void StartScreen(bool ega, bool mouse) {
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "scores";
     for (char& c : name)
         if (c == '/') c = '_';
+    // One scratch folder at a time: the previous test's goes now, the last
+    // one when the tests end.
+    static bool cleanupAtExit = (std::atexit([] {
+                                     std::error_code ec;
+                                     if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+                                 }),
+                                 true);
+    (void)cleanupAtExit;
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
     scratch = (std::filesystem::temp_directory_path() / ("scores-" + std::to_string(std::random_device{}()) + "-" + name)).string();
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);

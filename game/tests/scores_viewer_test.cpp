@@ -199,3 +199,40 @@ TEST(Viewer, ShotsOfTheShippedTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped texts fit the window on screen and 80 columns on paper.
+TEST(ShippedTexts, FitTheWindowAndThePaper) {
+    const char* src = std::getenv("ZINE_SOURCE");
+    ASSERT_NE(src, nullptr);
+    for (const char* name : {"PYROCAT.HLP", "PYROCAT.WAR"}) {
+        StartScreen(true, false);
+        const std::string path = std::string(src) + "/game/data/" + name;
+        const std::string raw = ReadAll(path);
+        ASSERT_FALSE(raw.empty()) << name;
+        LineStore store;
+        ParseTextLines(raw, store);
+        EXPECT_GT(store.Count, ViewerPageLines) << name << ": a single page shows no paging";
+        gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+        for (int i = 0; i < store.Count; ++i) {
+            std::string shown = store.Lines[i].substr(store.Lines[i].rfind('^', 0) == 0 ? 2 : 0);
+            EXPECT_LE(15 + gfx::TextWidth(shown), 306) << name << " line " << i + 1 << ": " << shown;
+        }
+        // Every source line is whole in the store (nothing cut at 51).
+        size_t pos = 0;
+        for (int i = 0; i < store.Count; ++i) {
+            size_t end = raw.find("\r\n", pos);
+            EXPECT_EQ(raw.substr(pos, end - pos), store.Lines[i]) << name << " line " << i + 1;
+            pos = end + 2;
+        }
+        PrintTextLines(store, false);
+        const std::string printed = Printed();
+        pos = 0;
+        for (size_t end; (end = printed.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+            EXPECT_LE(end - pos, 80u) << name << ": " << printed.substr(pos, end - pos);
+        WriteAll(ScratchDir() + "/" + name + ".prn", printed);
+    }
+}
+
+}  // namespace
