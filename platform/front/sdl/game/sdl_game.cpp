@@ -1,0 +1,455 @@
+// The game's SDL2 window front end.
+#include "platform/front/sdl/game/sdl_game.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "platform/pc/keys.h"
+
+namespace front {
+namespace sdlgame {
+
+Rect FitPicture(int w, int h) {
+    Rect r;
+    int n = std::min(w / 320, h / 240);
+    if (n >= 1) {
+        r.w = 320 * n;
+        r.h = 240 * n;
+    } else if (w * 3 >= h * 4) {  // too small for 1x: keep 4:3 as well as we can
+        r.h = std::max(h, 1);
+        r.w = std::max(r.h * 4 / 3, 1);
+    } else {
+        r.w = std::max(w, 1);
+        r.h = std::max(r.w * 3 / 4, 1);
+    }
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+void PointerToDriver(const Rect& picture, int px, int py, int& x, int& y) {
+    int sx = picture.w > 0 ? int((int64_t(px - picture.x) * 320) / picture.w) : 0;
+    int sy = picture.h > 0 ? int((int64_t(py - picture.y) * 200) / picture.h) : 0;
+    x = std::clamp(sx, 0, 319) * 2;
+    y = std::clamp(sy, 0, 199);
+}
+
+uint16_t KeyToBios(int32_t key, uint16_t mod) {
+    const bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;
+    const bool numLock = mod & KMOD_NUM;
+    using pc::keys::NamedCode;
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return NamedCode("Enter");
+    case SDLK_ESCAPE: return NamedCode("Esc");
+    case SDLK_BACKSPACE: return NamedCode("Backspace");
+    case SDLK_TAB: return NamedCode(shift ? "ShiftTab" : "Tab");
+    case SDLK_DELETE: return NamedCode("Del");
+    case SDLK_INSERT: return NamedCode("Ins");
+    case SDLK_UP: return NamedCode("Up");
+    case SDLK_DOWN: return NamedCode("Down");
+    case SDLK_LEFT: return NamedCode("Left");
+    case SDLK_RIGHT: return NamedCode("Right");
+    case SDLK_HOME: return NamedCode("Home");
+    case SDLK_END: return NamedCode("End");
+    case SDLK_PAGEUP: return NamedCode("PgUp");
+    case SDLK_PAGEDOWN: return NamedCode("PgDn");
+    case SDLK_F11: return 0x8500;
+    case SDLK_F12: return 0x8600;
+    default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F10) return NamedCode("F" + std::to_string(key - SDLK_F1 + 1));
+    // The keypad without Num Lock is the cursor block; with it, digits
+    // arrive as text.
+    if (!numLock) {
+        switch (key) {
+        case SDLK_KP_8: return NamedCode("Up");
+        case SDLK_KP_2: return NamedCode("Down");
+        case SDLK_KP_4: return NamedCode("Left");
+        case SDLK_KP_6: return NamedCode("Right");
+        case SDLK_KP_7: return NamedCode("Home");
+        case SDLK_KP_1: return NamedCode("End");
+        case SDLK_KP_9: return NamedCode("PgUp");
+        case SDLK_KP_3: return NamedCode("PgDn");
+        case SDLK_KP_0: return NamedCode("Ins");
+        case SDLK_KP_PERIOD: return NamedCode("Del");
+        default: break;
+        }
+    }
+    if (key >= 0x20 && key < 0x7F) {
+        unsigned char c = static_cast<unsigned char>(key);
+        if (ctrl && !alt) return pc::keys::CtrlCode(c);
+        if (alt && !ctrl) return pc::keys::AltCode(c);
+    }
+    return 0;  // text input brings printable characters; the rest is not a PC key
+}
+
+uint8_t ShiftFlagsFor(uint16_t mod, uint8_t old) {
+    uint8_t f = uint8_t(old & 0x90);  // scroll lock and insert stay as the BIOS has them
+    if (mod & KMOD_RSHIFT) f |= 0x01;
+    if (mod & KMOD_LSHIFT) f |= 0x02;
+    if (mod & KMOD_CTRL) f |= 0x04;
+    if (mod & KMOD_ALT) f |= 0x08;
+    if (mod & KMOD_NUM) f |= 0x20;
+    if (mod & KMOD_CAPS) f |= 0x40;
+    return f;
+}
+
+void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t& phase, int16_t amplitude) {
+    if (hz == 0 || rate == 0) {
+        std::fill(out, out + samples, int16_t(0));
+        return;
+    }
+    // Step per sample: hz cycles of 2^32 a second.
+    uint32_t step = uint32_t((uint64_t(hz) << 32) / rate);
+    for (int i = 0; i < samples; ++i) {
+        out[i] = (phase & 0x80000000u) ? int16_t(-amplitude) : amplitude;
+        phase += step;
+    }
+}
+
+void DrawArrow(uint32_t* rgb, int x, int y) {
+    // The driver's arrow: 'X' outline in black, 'o' inside in white.
+    static const char* const kArrow[] = {
+        "X",        "XX",       "XoX",      "XooX",     "XoooX",   "XooooX",
+        "XoooooX",  "XooooooX", "XoooooXXX", "XooXooX", "XoX XooX", "XX  XooX",
+        "X    XooX", "     XooX", "      XX",
+    };
+    for (int r = 0; r < int(sizeof kArrow / sizeof kArrow[0]); ++r)
+        for (int c = 0; kArrow[r][c]; ++c) {
+            int px = x + c, py = y + r;
+            if (px < 0 || px >= 320 || py < 0 || py >= 200 || kArrow[r][c] == ' ') continue;
+            rgb[py * 320 + px] = kArrow[r][c] == 'X' ? 0x000000u : 0xFFFFFFu;
+        }
+}
+
+}  // namespace sdlgame
+
+namespace {
+
+using namespace sdlgame;
+
+constexpr int kAudioRate = 48000;
+constexpr int16_t kAmplitude = 6000;
+constexpr uint32_t kPresentGapMs = 5;      // at most one redraw this often while busy
+constexpr uint32_t kSilenceBeforePause = 2000;
+
+class GameWindow : public pc::FrontEnd {
+public:
+    ~GameWindow() override {
+        if (audio_) SDL_CloseAudioDevice(audio_);
+        if (scaled_) SDL_DestroyTexture(scaled_);
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    bool Open(std::string& error) {
+        // Ctrl+C in the terminal should stop the program, not press Esc.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        window_ = SDL_CreateWindow("PYROCATACLYSM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 320, 240);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = SDL_GetError();
+            return false;
+        }
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
+        if (!texture_) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        SDL_StartTextInput();
+        OpenAudio();
+        start_ = std::chrono::steady_clock::now();
+        dirty_ = true;
+        Redraw();
+        return true;
+    }
+
+    void Poll() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+        AfterEvents(false);
+    }
+
+    void Idle() override {
+        AfterEvents(true);
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 1)) {
+            Handle(e);
+            while (SDL_PollEvent(&e)) Handle(e);
+        }
+    }
+
+    void Present() override {
+        dirty_ = true;
+        Redraw();
+    }
+
+    void Tone(uint32_t hz) override {
+        hz_.store(hz);
+        if (!audio_) return;
+        if (hz) {
+            silentSince_ = 0;
+            if (paused_) {
+                SDL_PauseAudioDevice(audio_, 0);
+                paused_ = false;
+            }
+        } else {
+            silentSince_ = std::max<uint64_t>(Millis(), 1);
+        }
+    }
+
+    uint64_t Millis() override {
+        return uint64_t(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+    }
+
+    uint32_t TimeOfDayMs() override {
+        auto now = std::chrono::system_clock::now();
+        std::time_t t = std::chrono::system_clock::to_time_t(now);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        return uint32_t(((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms);
+    }
+
+    void Today(int& year, int& month, int& day, int& weekday) override {
+        std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        year = tm.tm_year + 1900;
+        month = tm.tm_mon + 1;
+        day = tm.tm_mday;
+        weekday = tm.tm_wday;
+    }
+
+    void Sleep(uint32_t ms) override {
+        // Keys typed during a delay go into the buffer, as on the PC.
+        uint64_t until = Millis() + ms;
+        for (uint64_t now = Millis(); now < until; now = Millis()) {
+            AfterEvents(true);
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(until - now, 10)))) {
+                Handle(e);
+                while (SDL_PollEvent(&e)) Handle(e);
+            }
+        }
+        AfterEvents(true);
+    }
+
+    bool StdoutIsConsole() override { return isatty(STDOUT_FILENO) == 1; }
+
+private:
+    void OpenAudio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, nothing else changes
+        SDL_AudioSpec want{}, have{};
+        want.freq = kAudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = &GameWindow::AudioCallback;
+        want.userdata = this;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (audio_) rate_ = uint32_t(have.freq);
+    }
+
+    static void AudioCallback(void* self, Uint8* stream, int len) {
+        auto* w = static_cast<GameWindow*>(self);
+        SquareWave(reinterpret_cast<int16_t*>(stream), len / 2, w->hz_.load(), w->rate_, w->phase_, kAmplitude);
+    }
+
+    void Handle(const SDL_Event& e) {
+        pc::mouse::State& m = pc::mouse::state();
+        switch (e.type) {
+        case SDL_QUIT:
+            if (++closeRequests_ == 1) {
+                pc::bios::PushKey(pc::keys::NamedCode("Esc"));
+            } else {
+                throw pc::ExitRequest{0};
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                dirty_ = true;
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& k = e.key.keysym;
+            if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
+                if (!e.key.repeat) ToggleFullScreen();
+                break;
+            }
+            if (uint16_t code = KeyToBios(k.sym, k.mod)) pc::bios::PushKey(code);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            // Only what a US PC keyboard can type; other characters are dropped.
+            for (const char* p = e.text.text; *p; ++p) {
+                unsigned char c = static_cast<unsigned char>(*p);
+                if (c >= 0x20 && c < 0x7F) pc::bios::PushKey(pc::keys::CharCode(c));
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            int x, y;
+            PointerToDriver(picture_, ToDrawable(e.motion.x, true), ToDrawable(e.motion.y, false), x, y);
+            m.x = std::clamp(x, m.minX, m.maxX);
+            m.y = std::clamp(y, m.minY, m.maxY);
+            if (m.shown == 0) dirty_ = true;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+                           : e.button.button == SDL_BUTTON_RIGHT ? 2
+                           : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                  : 0;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                m.buttons = uint16_t(m.buttons | bit);
+            else
+                m.buttons = uint16_t(m.buttons & ~bit);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // Window coordinates to drawable pixels (they differ on high-DPI screens).
+    int ToDrawable(int v, bool horizontal) {
+        int ww, wh, dw, dh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+        if (horizontal) return ww > 0 ? v * dw / ww : v;
+        return wh > 0 ? v * dh / wh : v;
+    }
+
+    void AfterEvents(bool idle) {
+        pc::bios::SetShiftFlags(ShiftFlagsFor(uint16_t(SDL_GetModState()), pc::bios::ShiftFlags()));
+        const pc::Screen& s = pc::screen();
+        const pc::mouse::State& m = pc::mouse::state();
+        if (s.generation != shownGeneration_ || (m.shown == 0) != cursorShown_ ||
+            (cursorShown_ && (m.x != cursorX_ || m.y != cursorY_)))
+            dirty_ = true;
+        if (dirty_ && (idle || Millis() - lastPresent_ >= kPresentGapMs)) Redraw();
+        SDL_ShowCursor(m.installed ? SDL_DISABLE : SDL_ENABLE);
+        if (audio_ && !paused_ && silentSince_ && Millis() - silentSince_ > kSilenceBeforePause) {
+            SDL_PauseAudioDevice(audio_, 1);  // no callbacks while the speaker is quiet
+            paused_ = true;
+        }
+    }
+
+    void ToggleFullScreen() {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        dirty_ = true;
+    }
+
+    void Redraw() {
+        const pc::Screen& s = pc::screen();
+        const pc::mouse::State& m = pc::mouse::state();
+        shownGeneration_ = s.generation;
+        cursorShown_ = m.shown == 0;
+        cursorX_ = m.x;
+        cursorY_ = m.y;
+        dirty_ = false;
+        lastPresent_ = Millis();
+
+        int dw, dh;
+        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+        picture_ = FitPicture(dw, dh);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (s.kind == pc::Screen::Pixels && s.render && s.width == 320 && s.height == 200) {
+            s.render(rgb_);
+            if (rgb_.size() == 320u * 200u) {
+                if (cursorShown_) DrawArrow(rgb_.data(), m.x / 2, m.y);
+                SDL_UpdateTexture(texture_, nullptr, rgb_.data(), 320 * 4);
+                DrawPicture();
+            }
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+    // Whole pixels across, rows stretched to 4:3: the screen goes first into
+    // a target n times its size (sharp), which is then smoothed to the
+    // picture's height, so rows do not come out uneven.
+    void DrawPicture() {
+        int n = std::max(1, picture_.w / 320);
+        if (!scaled_ || scaledN_ != n) {
+            if (scaled_) SDL_DestroyTexture(scaled_);
+            scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 320 * n, 200 * n);
+            scaledN_ = n;
+            if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+        }
+        SDL_Rect dst{picture_.x, picture_.y, picture_.w, picture_.h};
+        if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, scaled_, nullptr, &dst);
+        } else {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Texture* scaled_ = nullptr;
+    int scaledN_ = 0;
+    Rect picture_ = {0, 0, 960, 720};
+    std::vector<uint32_t> rgb_;
+    bool dirty_ = true;
+    uint32_t shownGeneration_ = 0;
+    bool cursorShown_ = false;
+    int cursorX_ = 0, cursorY_ = 0;
+    uint64_t lastPresent_ = 0;
+    int closeRequests_ = 0;
+
+    SDL_AudioDeviceID audio_ = 0;
+    uint32_t rate_ = kAudioRate;
+    std::atomic<uint32_t> hz_{0};
+    uint32_t phase_ = 0;  // touched by the audio thread only
+    bool paused_ = true;
+    uint64_t silentSince_ = 0;
+
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+std::unique_ptr<pc::FrontEnd> MakeGameWindow(std::string& error) {
+    auto w = std::make_unique<GameWindow>();
+    if (!w->Open(error)) return nullptr;
+    return w;
+}
+
+std::unique_ptr<pc::FrontEnd> MakeGameWindow() {
+    std::string error;
+    auto w = MakeGameWindow(error);
+    if (!w) std::fprintf(stderr, "no window: %s\n", error.c_str());
+    return w;
+}
+
+}  // namespace front

@@ -1,0 +1,202 @@
+// The game window: picture fit, pointer, keys, the speaker's square wave,
+// and a real window on SDL's off-screen driver fed with host events.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/front/sdl/game/sdl_game.h"
+#include "platform/pc/keys.h"
+
+using namespace front::sdlgame;
+
+TEST(GameWindowRules, PictureKeepsFourToThreeInWholeSteps) {
+    struct Case {
+        const char* name;
+        int w, h;
+        Rect want;
+    } cases[] = {
+        {"default window", 960, 720, {0, 0, 960, 720}},
+        {"wide full screen", 1920, 1080, {320, 60, 1280, 960}},
+        {"tall window", 700, 1000, {30, 260, 640, 480}},
+        {"just under 2x", 639, 479, {159, 119, 320, 240}},
+        {"smaller than 1x", 200, 300, {0, 75, 200, 150}},
+    };
+    for (const Case& c : cases) {
+        Rect r = FitPicture(c.w, c.h);
+        EXPECT_EQ(r.x, c.want.x) << c.name;
+        EXPECT_EQ(r.y, c.want.y) << c.name;
+        EXPECT_EQ(r.w, c.want.w) << c.name;
+        EXPECT_EQ(r.h, c.want.h) << c.name;
+    }
+}
+
+TEST(GameWindowRules, PointerReachesTheDriversRange) {
+    Rect pic = FitPicture(1920, 1080);  // 1280x960 at 320,60
+    struct Case {
+        const char* name;
+        int px, py, x, y;
+    } cases[] = {
+        {"top left", 320, 60, 0, 0},
+        {"bottom right", 320 + 1279, 60 + 959, 638, 199},
+        {"middle", 320 + 640, 60 + 480, 320, 100},
+        {"left of the picture", 0, 500, 0, 91},
+        {"below the picture", 900, 1079, 290, 199},
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1;
+        PointerToDriver(pic, c.px, c.py, x, y);
+        EXPECT_EQ(x, c.x) << c.name;
+        EXPECT_EQ(y, c.y) << c.name;
+    }
+}
+
+TEST(GameWindowRules, HostKeysBecomeBiosCodes) {
+    struct Case {
+        const char* name;
+        int32_t key;
+        uint16_t mod;
+        uint16_t code;
+    } cases[] = {
+        {"Enter", SDLK_RETURN, 0, 0x1C0D},
+        {"keypad Enter", SDLK_KP_ENTER, 0, 0x1C0D},
+        {"Esc", SDLK_ESCAPE, 0, 0x011B},
+        {"Backspace", SDLK_BACKSPACE, 0, 0x0E08},
+        {"Tab", SDLK_TAB, 0, 0x0F09},
+        {"Shift+Tab", SDLK_TAB, KMOD_LSHIFT, 0x0F00},
+        {"F1", SDLK_F1, 0, 0x3B00},
+        {"F5", SDLK_F5, 0, 0x3F00},
+        {"F10", SDLK_F10, 0, 0x4400},
+        {"Left", SDLK_LEFT, 0, 0x4B00},
+        {"PgDn", SDLK_PAGEDOWN, 0, 0x5100},
+        {"Del", SDLK_DELETE, 0, 0x5300},
+        {"keypad 4 without Num Lock", SDLK_KP_4, 0, 0x4B00},
+        {"keypad 4 with Num Lock comes as text", SDLK_KP_4, KMOD_NUM, 0},
+        {"plain letter comes as text", SDLK_a, 0, 0},
+        {"shifted letter comes as text", SDLK_a, KMOD_LSHIFT, 0},
+        {"Ctrl+C", SDLK_c, KMOD_LCTRL, 0x2E03},
+        {"Alt+X", SDLK_x, KMOD_LALT, 0x2D00},
+        {"a key the PC lacks", SDLK_MENU, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeyToBios(c.key, c.mod), c.code) << c.name;
+    // Extended keys carry character 0, as the game's key reader expects.
+    EXPECT_EQ(KeyToBios(SDLK_F6, 0) & 0xFF, 0);
+    EXPECT_EQ(ShiftFlagsFor(KMOD_LSHIFT | KMOD_CAPS, 0x80), 0x80 | 0x02 | 0x40);
+    EXPECT_EQ(ShiftFlagsFor(0, 0xFF), 0x90);
+}
+
+TEST(GameWindowRules, SquareWaveKeepsItsFrequencyAcrossBuffers) {
+    struct Case {
+        uint32_t hz, rate;
+    } cases[] = {{150, 48000}, {150, 44100}, {440, 48000}, {1000, 22050}, {37, 48000}};
+    for (const Case& c : cases) {
+        // One second in buffers of an awkward size: the count of rising
+        // edges is the frequency.
+        std::vector<int16_t> all;
+        uint32_t phase = 0;
+        for (uint32_t done = 0; done < c.rate;) {
+            int n = int(std::min<uint32_t>(333, c.rate - done));
+            std::vector<int16_t> buf(static_cast<size_t>(n));
+            SquareWave(buf.data(), n, c.hz, c.rate, phase, 1000);
+            all.insert(all.end(), buf.begin(), buf.end());
+            done += uint32_t(n);
+        }
+        int rises = 0;
+        for (size_t i = 1; i < all.size(); ++i) rises += all[i - 1] < 0 && all[i] > 0;
+        EXPECT_NEAR(rises, int(c.hz), 1) << c.hz << " Hz at " << c.rate;
+        int high = int(std::count(all.begin(), all.end(), int16_t(1000)));
+        EXPECT_NEAR(double(high) / all.size(), 0.5, 0.01) << c.hz << " Hz: half the time high";
+    }
+    std::vector<int16_t> quiet(64, 7);
+    uint32_t phase = 12345;
+    SquareWave(quiet.data(), 64, 0, 48000, phase, 1000);
+    EXPECT_EQ(std::count(quiet.begin(), quiet.end(), int16_t(0)), 64);
+}
+
+TEST(GameWindowRules, ArrowHasItsTipAtThePointer) {
+    std::vector<uint32_t> rgb(320 * 200, 0x123456);
+    DrawArrow(rgb.data(), 100, 50);
+    EXPECT_EQ(rgb[50 * 320 + 100], 0x000000u);
+    EXPECT_EQ(rgb[50 * 320 + 101], 0x123456u) << "nothing right of the tip";
+    EXPECT_EQ(rgb[49 * 320 + 100], 0x123456u) << "nothing above the tip";
+    EXPECT_EQ(rgb[55 * 320 + 102], 0xFFFFFFu) << "a white inside";
+    DrawArrow(rgb.data(), 315, 195);  // clipped at the corner, no overrun
+    EXPECT_EQ(rgb[199 * 320 + 315], 0x000000u);
+}
+
+// A real window on the off-screen video driver: host events in, PC state out.
+class GameWindowLive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        pc::ResetMachine();
+        std::string error;
+        window = front::MakeGameWindow(error);
+        if (!window) GTEST_SKIP() << "no off-screen video driver: " << error;
+        pc::SetFrontEnd(window.get());
+    }
+    void TearDown() override {
+        pc::SetFrontEnd(nullptr);
+        window.reset();
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    std::unique_ptr<pc::FrontEnd> window;
+};
+
+TEST_F(GameWindowLive, KeysTextAndMouseReachThePc) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F5;
+    Push(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "Yé", sizeof e.text.text);  // the accent is not on a PC keyboard
+    Push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = KMOD_LALT;  // Alt+Enter is the window's, not the program's
+    Push(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 480;  // the middle of the 960x720 window
+    e.motion.y = 360;
+    Push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    Push(e);
+    window->Poll();
+    EXPECT_EQ(pc::bios::TakeKey(), 0x3F00);
+    EXPECT_EQ(pc::bios::TakeKey(), pc::keys::CharCode('Y'));
+    EXPECT_FALSE(pc::bios::KeyWaiting());
+    EXPECT_EQ(pc::mouse::state().x, 320);
+    EXPECT_EQ(pc::mouse::state().y, 100);
+    EXPECT_EQ(pc::mouse::state().buttons, 2);
+}
+
+TEST_F(GameWindowLive, ClosingPressesEscThenEndsTheRun) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    Push(e);
+    window->Poll();
+    ASSERT_TRUE(pc::bios::KeyWaiting());
+    EXPECT_EQ(pc::bios::TakeKey(), 0x011B);
+    Push(e);
+    EXPECT_THROW(window->Poll(), pc::ExitRequest);
+}
+
+TEST_F(GameWindowLive, IdleWaitsAboutAMillisecondAndTimeRuns) {
+    uint64_t t0 = window->Millis();
+    for (int i = 0; i < 20; ++i) window->Idle();
+    uint64_t spent = window->Millis() - t0;
+    EXPECT_GE(spent, 10u) << "Idle must wait, not spin";
+    EXPECT_LT(spent, 1000u);
+    window->Sleep(30);
+    EXPECT_GE(window->Millis() - t0 - spent, 30u);
+    window->Tone(150);  // the dummy audio device takes it quietly
+    window->Tone(0);
+}
