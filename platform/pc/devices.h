@@ -36,6 +36,10 @@ struct FrontEnd {
     virtual void Sleep(uint32_t ms) = 0;
     // Whether a terminal or window sits on standard output (the DOS console).
     virtual bool StdoutIsConsole() { return false; }
+    // A child program takes the console over while it runs (dos::Exec) and
+    // gives it back when it ends.
+    virtual void Suspend() {}
+    virtual void Resume() {}
 };
 
 // The front end of this process; a do-nothing one until SetFrontEnd.
@@ -151,6 +155,20 @@ void BasicInt21(Regs& r);
 // Whole-file helpers over host files; return a DOS error number.
 uint16_t ReadFile(const std::string& path, std::string& out);
 uint16_t WriteFile(const std::string& path, const std::string& data);
+// As ReadFile; `opened` tells a file that could not be opened (false) from
+// one that failed while it was read (true, the error is then a read error).
+uint16_t ReadFile(const std::string& path, std::string& out, bool& opened);
+// Moves a finished file into place (INT 21h 56h): an existing `to` is
+// replaced in one step, so a reader sees the old file or the new, never a
+// part. Returns a DOS error number.
+uint16_t RenameFile(const std::string& from, const std::string& to);
+// Deletes a file (INT 21h 41h); a DOS error number.
+uint16_t DeleteFile(const std::string& path);
+// Tests: after `after` more good calls, the next `count` calls of WriteFile
+// or RenameFile fail with `error`. A failing WriteFile still writes the
+// first half of its data, as a disk that fills up part-way would.
+void InjectFileFault(uint16_t error, int count = 1, int after = 0);
+void ClearFileFaults();
 bool FileExists(const std::string& path);
 // Runs a program as a child with its arguments, no shell in between, and
 // waits for it. Returns false when it could not be started.

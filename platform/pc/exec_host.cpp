@@ -21,11 +21,19 @@ bool Exec(const std::string& program, const std::vector<std::string>& args, int*
     argv.push_back(nullptr);
     shellrec::WriteBack();  // the child sees what we wrote into the shell's record
     pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    front().Suspend();
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        front().Resume();
+        return false;
+    }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR) {
+            front().Resume();
+            return false;
+        }
     }
+    front().Resume();
     if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
     return true;
 }

@@ -1,0 +1,487 @@
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include "platform/front/terminal/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+#include "platform/front/common/cp437.h"
+#include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+
+namespace front {
+
+namespace {
+
+// ------------------------------------------------ restoring on every way out
+// What a signal handler may use: the tty's descriptor, its settings from
+// before curses, and the bytes that take the terminal out of curses' modes.
+int ttyFd = -1;
+FILE* ttyFile = nullptr;
+SCREEN* cursesScreen = nullptr;
+struct termios savedTermios;
+bool haveTermios = false;
+char resetBytes[256];
+size_t resetLength = 0;
+bool cursesActive = false;
+TerminalFront* liveFront = nullptr;
+
+void AppendReset(const char* cap) {
+    char* s = tigetstr(const_cast<char*>(cap));
+    if (!s || s == reinterpret_cast<char*>(-1)) return;
+    size_t n = std::strlen(s);
+    if (resetLength + n >= sizeof resetBytes) return;
+    std::memcpy(resetBytes + resetLength, s, n);
+    resetLength += n;
+}
+
+void OnFatalSignal(int sig) {
+    if (cursesActive && ttyFd >= 0) {
+        if (resetLength) {
+            ssize_t ignored = ::write(ttyFd, resetBytes, resetLength);
+            (void)ignored;
+        }
+        if (haveTermios) tcsetattr(ttyFd, TCSANOW, &savedTermios);
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void InstallSignalHandlers() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+        struct sigaction sa {};
+        sa.sa_handler = OnFatalSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void AtExit() {
+    if (liveFront) liveFront->Shutdown();
+}
+
+// Curses wants a UTF-8 locale to draw the PC's characters; when the user's
+// locale is not one, take a UTF-8 locale for the character type only.
+void ChooseUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    const char* cs = nl_langinfo(CODESET);
+    if (cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0)) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "en_GB.UTF-8"})
+        if (std::setlocale(LC_CTYPE, name)) return;
+}
+
+// ------------------------------------------------ colours
+// PC colour numbers (blue is 1, red 4) to curses' (red is 1, blue 4).
+const short kCursesOf[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                            COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+const int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+bool wideColours = false;  // 16 foreground colours as colours, not bold
+
+// A monochrome adapter shows an attribute as one of: nothing, normal,
+// bright, underlined or reverse video (and blinking with bit 7).
+struct MonoLook {
+    bool invisible = false, reverse = false, bright = false, underline = false;
+};
+MonoLook MonoOf(uint8_t attr) {
+    MonoLook m;
+    if ((attr & 0x77) == 0x00) {
+        m.invisible = true;
+    } else if ((attr & 0x77) == 0x70) {
+        m.reverse = true;
+    } else {
+        m.bright = attr & 0x08;
+        m.underline = (attr & 0x07) == 0x01;
+    }
+    return m;
+}
+
+// Foreground 0..15 and background 0..7 of a cell as a colour adapter or a
+// monochrome one shows it, plus the curses attributes that go with it.
+void CellColours(uint8_t attr, bool mono, int& fg, int& bg, attr_t& extra) {
+    extra = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    if (!mono) {
+        fg = attr & 0x0F;
+        bg = (attr >> 4) & 0x07;
+        return;
+    }
+    MonoLook m = MonoOf(attr);
+    bg = 0;
+    if (m.invisible) {
+        fg = 0;
+    } else if (m.reverse) {
+        fg = 0;
+        bg = 7;
+    } else {
+        fg = m.bright ? 15 : 7;
+        if (m.underline) extra |= A_UNDERLINE;
+    }
+}
+
+short PairOf(int fg, int bg, attr_t& extra) {
+    if (wideColours) return short(1 + fg * 8 + bg);
+    if (fg & 8) extra |= A_BOLD;
+    int p = (fg & 7) * 8 + bg;
+    if (p == 0) extra |= A_INVIS;  // black on black: pair 0 is the terminal's default
+    return short(p);
+}
+
+void InitColours() {
+    if (!has_colors()) return;
+    start_color();
+    wideColours = COLORS >= 16 && COLOR_PAIRS >= 129;
+    if (wideColours) {
+        for (int fg = 0; fg < 16; ++fg)
+            for (int bg = 0; bg < 8; ++bg)
+                init_pair(short(1 + fg * 8 + bg), short(kCursesOf[fg & 7] + (fg & 8)), kCursesOf[bg]);
+    } else {
+        for (int fg = 0; fg < 8; ++fg)
+            for (int bg = 0; bg < 8; ++bg)
+                if (fg * 8 + bg > 0 && fg * 8 + bg < COLOR_PAIRS) init_pair(short(fg * 8 + bg), kCursesOf[fg], kCursesOf[bg]);
+    }
+}
+
+uint64_t SteadyMs() {
+    static const auto start = std::chrono::steady_clock::now();
+    return uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+}  // namespace
+
+// ------------------------------------------------ keys
+uint16_t BiosCodeOfCursesKey(int key) {
+    using pc::keys::NamedCode;
+    if (key >= KEY_F(1) && key <= KEY_F(10)) return uint16_t((0x3B + (key - KEY_F(1))) << 8);
+    if (key == KEY_F(11)) return 0x8500;
+    if (key == KEY_F(12)) return 0x8600;
+    switch (key) {
+        case KEY_UP: return NamedCode("Up");
+        case KEY_DOWN: return NamedCode("Down");
+        case KEY_LEFT: return NamedCode("Left");
+        case KEY_RIGHT: return NamedCode("Right");
+        case KEY_HOME:
+        case KEY_A1: return NamedCode("Home");
+        case KEY_END:
+        case KEY_C1: return NamedCode("End");
+        case KEY_PPAGE:
+        case KEY_A3: return NamedCode("PgUp");
+        case KEY_NPAGE:
+        case KEY_C3: return NamedCode("PgDn");
+        case KEY_IC: return NamedCode("Ins");
+        case KEY_DC: return NamedCode("Del");
+        case KEY_BTAB: return NamedCode("ShiftTab");
+        case KEY_ENTER:
+        case '\n':
+        case '\r': return NamedCode("Enter");
+        case 27: return NamedCode("Esc");
+        case '\t': return NamedCode("Tab");
+        case KEY_BACKSPACE:
+        case 127:
+        case 8: return NamedCode("Backspace");
+        default: break;
+    }
+    if (key >= 1 && key <= 26) return pc::keys::CtrlCode(uint8_t('a' + key - 1));
+    if (key >= 0x20 && key < 0x7F) return pc::keys::CharCode(uint8_t(key));
+    return 0;
+}
+
+std::string AttributeSgr(uint8_t attr, bool mono) {
+    int fg, bg;
+    attr_t extra;
+    CellColours(attr, mono, fg, bg, extra);
+    std::string s = "\x1b[0";
+    if (extra & A_BLINK) s += ";5";
+    if (extra & A_UNDERLINE) s += ";4";
+    s += ";" + std::to_string((fg & 8 ? 90 : 30) + kAnsiOf[fg & 7]);
+    s += ";" + std::to_string(40 + kAnsiOf[bg]);
+    return s + "m";
+}
+
+// ------------------------------------------------ the front end
+TerminalFront::TerminalFront() {
+    liveFront = this;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(AtExit);
+    }
+}
+
+TerminalFront::~TerminalFront() {
+    Shutdown();
+    if (liveFront == this) liveFront = nullptr;
+}
+
+bool TerminalFront::Start() {
+    if (started_) return true;
+    if (failed_) return false;
+    if (ttyFd < 0) {
+        ttyFd = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+        if (ttyFd < 0) {
+            failed_ = true;
+            std::fprintf(stderr,
+                         "This program shows its screen in a terminal, and none is attached "
+                         "(set ZINE_FRONTEND=headless to run it from a script).\n");
+            std::exit(1);
+        }
+        ttyFile = fdopen(ttyFd, "r+");
+        haveTermios = tcgetattr(ttyFd, &savedTermios) == 0;
+    }
+    ChooseUtf8Locale();
+    InstallSignalHandlers();
+    if (!cursesScreen) {
+        cursesScreen = newterm(nullptr, ttyFile, ttyFile);
+        if (!cursesScreen) {
+            failed_ = true;
+            std::fprintf(stderr, "This terminal type (TERM=%s) is not known to curses.\n",
+                         std::getenv("TERM") ? std::getenv("TERM") : "");
+            std::exit(1);
+        }
+        set_term(cursesScreen);
+        resetLength = 0;
+        AppendReset("sgr0");
+        AppendReset("cnorm");
+        AppendReset("rmkx");
+        AppendReset("rmcup");
+        InitColours();
+    } else {
+        set_term(cursesScreen);
+        reset_prog_mode();
+    }
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(25);
+    cursesActive = true;
+    started_ = true;
+    clearok(stdscr, TRUE);
+    Draw(true);
+    return true;
+}
+
+void TerminalFront::Draw(bool force) {
+    const pc::Screen& s = pc::screen();
+    int nLines = LINES, nCols = COLS;
+    bool small = nLines < 25 || nCols < 80;
+    if (small) {
+        if (!force && tooSmall_) return;
+        tooSmall_ = true;
+        shown_.clear();
+        erase();
+        const char* msg[] = {"This program needs a terminal of at least 80 columns and 25 rows.",
+                             "Please make the terminal window larger."};
+        char size[64];
+        std::snprintf(size, sizeof size, "This one has %d columns and %d rows.", nCols, nLines);
+        int row = nLines / 2 - 1;
+        if (row < 0) row = 0;
+        mvaddnstr(row, 0, msg[0], nCols);
+        mvaddnstr(row + 1, 0, size, nCols);
+        mvaddnstr(row + 2, 0, msg[1], nCols);
+        curs_set(0);
+        refresh();
+        return;
+    }
+    if (tooSmall_) {
+        tooSmall_ = false;
+        force = true;
+        erase();
+    }
+    // Programs write video memory without a word, so the cells themselves
+    // are compared with what was drawn last.
+    int rows = s.kind == pc::Screen::Text ? std::min(s.rows, nLines) : 0;
+    int width = s.kind == pc::Screen::Text ? std::min(s.cols, nCols) : 0;
+    size_t cells = size_t(rows) * size_t(width);
+    if (shown_.size() != cells) {
+        shown_.assign(cells, 0);
+        force = true;
+        erase();
+    }
+    bool changed = false;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < width; ++c) {
+            uint16_t cell = pc::PeekW(s.segment, uint16_t((r * s.cols + c) * 2));
+            uint16_t& old = shown_[size_t(r) * width + c];
+            if (!force && old == cell) continue;
+            old = cell;
+            changed = true;
+            int fg, bg;
+            attr_t extra;
+            CellColours(uint8_t(cell >> 8), s.mono, fg, bg, extra);
+            short pair = PairOf(fg, bg, extra);
+            wchar_t wc[2] = {wchar_t(Cp437ToUnicode(uint8_t(cell))), 0};
+            if (wc[0] == 0) wc[0] = L' ';
+            cchar_t cc;
+            setcchar(&cc, wc, extra, pair, nullptr);
+            mvadd_wch(r, c, &cc);
+        }
+    }
+    bool hidden = s.kind != pc::Screen::Text || s.cursorHidden || s.cursorRow >= rows || s.cursorCol >= width;
+    if (force || changed || hidden != shownCursorHidden_ || s.cursorRow != shownCursorRow_ ||
+        s.cursorCol != shownCursorCol_) {
+        shownCursorHidden_ = hidden;
+        shownCursorRow_ = s.cursorRow;
+        shownCursorCol_ = s.cursorCol;
+        curs_set(hidden ? 0 : 1);
+        if (!hidden) move(s.cursorRow, s.cursorCol);
+        refresh();
+    }
+    shownGeneration_ = s.generation;
+}
+
+void TerminalFront::ReadKeys() {
+    for (;;) {
+        int k = getch();
+        if (k == ERR) break;
+        if (k == KEY_RESIZE) {
+            Draw(true);
+            continue;
+        }
+        uint16_t code = 0;
+        if (k == 27) {
+            // Esc and a character right behind it is Alt plus that character.
+            int next = getch();
+            if (next != ERR && next >= 0x20 && next < 0x7F) {
+                code = pc::keys::AltCode(uint8_t(next));
+                if (!code) code = pc::keys::CharCode(uint8_t(next));
+            } else {
+                if (next != ERR) ungetch(next);
+                code = BiosCodeOfCursesKey(27);
+            }
+        } else {
+            code = BiosCodeOfCursesKey(k);
+        }
+        if (code) pc::bios::PushKey(code);
+    }
+}
+
+void TerminalFront::Poll() {
+    if (!Start()) return;
+    Draw(false);
+    ReadKeys();
+}
+
+void TerminalFront::Idle() {
+    if (!Start()) return;
+    Draw(false);
+    struct pollfd p {ttyFd, POLLIN, 0};
+    ::poll(&p, 1, 1);
+    ReadKeys();
+}
+
+void TerminalFront::Present() {
+    if (Start()) Draw(false);
+}
+
+void TerminalFront::Tone(uint32_t hz) {
+    // The terminal bell is the speaker here: one ring when a tone starts.
+    if (hz && !toneOn_ && Start()) beep();
+    toneOn_ = hz != 0;
+}
+
+uint64_t TerminalFront::Millis() { return SteadyMs(); }
+
+uint32_t TerminalFront::TimeOfDayMs() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return uint32_t(((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms);
+}
+
+void TerminalFront::Today(int& year, int& month, int& day, int& weekday) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    year = tm.tm_year + 1900;
+    month = tm.tm_mon + 1;
+    day = tm.tm_mday;
+    weekday = tm.tm_wday;
+}
+
+void TerminalFront::Sleep(uint32_t ms) {
+    if (Start()) Draw(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool TerminalFront::StdoutIsConsole() { return isatty(1); }
+
+void TerminalFront::Suspend() {
+    if (!started_) return;
+    endwin();
+    cursesActive = false;
+    started_ = false;
+}
+
+void TerminalFront::Resume() {
+    // Curses comes back when the program next shows or waits for something.
+    shown_.clear();
+}
+
+void TerminalFront::LeaveScreen() {
+    const pc::Screen& s = pc::screen();
+    if (s.kind != pc::Screen::Text) return;
+    int fd = ttyFd >= 0 ? ttyFd : (isatty(1) ? 1 : -1);
+    if (fd < 0) return;
+    // The rows above the cursor, and the cursor's row up to the cursor: what
+    // the program leaves for the prompt that comes after it.
+    int lastRow = std::min(s.cursorRow, s.rows - 1);
+    if (lastRow <= 0 && s.cursorCol == 0) return;
+    std::string out;
+    for (int r = 0; r <= lastRow; ++r) {
+        int end = r < lastRow ? s.cols : s.cursorCol;
+        int lastAttr = -1;
+        for (int c = 0; c < end; ++c) {
+            uint16_t cell = pc::PeekW(s.segment, uint16_t((r * s.cols + c) * 2));
+            uint8_t attr = uint8_t(cell >> 8);
+            if (attr != lastAttr) out += AttributeSgr(attr, s.mono);
+            lastAttr = attr;
+            uint8_t ch = uint8_t(cell);
+            out += ch == 0 ? std::string(" ") : Utf8(Cp437ToUnicode(ch));
+        }
+        out += "\x1b[0m";
+        if (r < lastRow) out += "\r\n";
+    }
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+}
+
+void TerminalFront::Shutdown() {
+    if (started_) {
+        endwin();
+        cursesActive = false;
+        started_ = false;
+    }
+    if (!failed_ && !shutDown_) {
+        shutDown_ = true;
+        LeaveScreen();
+    }
+}
+
+}  // namespace front
