@@ -49,14 +49,19 @@ bool MapFromEnvironment() {
     return Map(path);
 }
 
-bool Map(const std::string& path) {
-    std::string bytes;
+bool MapBytes(const std::string& bytes) {
     uint8_t signature[kSignatureBytes], record[kRecordBytes];
-    if (dos::ReadFile(path, bytes) != dos::ErrOk || !ParseRecordFile(bytes, signature, record)) return false;
+    if (!ParseRecordFile(bytes, signature, record)) return false;
     PokeBytes(kSignatureAt, signature, kSignatureBytes);
     PokeBytes(kRecordAt, record, kRecordBytes);
     std::memcpy(lastWritten, record, kRecordBytes);
     InstallVector(0x60, ShellService);
+    return true;
+}
+
+bool Map(const std::string& path) {
+    std::string bytes;
+    if (dos::ReadFile(path, bytes) != dos::ErrOk || !MapBytes(bytes)) return false;
     mappedPath = path;
     if (!exitHookSet) {
         exitHookSet = true;

@@ -36,6 +36,9 @@ bool MapFromEnvironment();
 // Maps a given file: copies signature and record into memory and installs
 // the INT 60h service. False when the file is missing or malformed.
 bool Map(const std::string& path);
+// Maps file contents already read (Map without the file; nothing to write
+// back to).
+bool MapBytes(const std::string& bytes);
 // Writes the record back to its file when a program changed it.
 void WriteBack();
 // Whether a record is mapped in this process.
