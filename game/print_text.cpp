@@ -25,9 +25,16 @@ const ModalButton ErrorButtons[] = {
     {163, 123, 40, 13, "~Abort", 'A'},
 };
 
-// Colour number 10 (light green on EGA) for the hot letters of the key
-// prompts; the CGA mode has no colour 10, so it shows as its green, 1.
-void HotLetter(int16_t x, int16_t y, char letter) { TextColour(x, y, Ega() ? 10 : 1, std::string(1, letter)); }
+// Draws character `index` of a prompt that is centred on (cx, y) once more
+// in colour number 10 (light green on EGA; the CGA mode has no colour 10,
+// so it shows as its green, 1). The letter's place is measured in our font,
+// so it lands on its own glyph of the prompt.
+void HotLetter(const std::string& prompt, int16_t cx, int16_t y, size_t index) {
+    const std::string letter = prompt.substr(index, 1);
+    int16_t left = int16_t(cx - gfx::TextWidth(prompt) / 2);
+    int16_t x = int16_t(left + gfx::TextWidth(prompt.substr(0, index)) + gfx::TextWidth(letter) / 2);
+    TextColour(x, y, Ega() ? 10 : 1, letter);
+}
 
 char Upper(int16_t code) {
     char c = char(code & 0xFF);
@@ -65,9 +72,7 @@ void DrawPrintBox() {
         const std::string prompt = "Pause  Resume  Cancel";
         TextRole(159, 110, RoleDarkGrey, prompt);
         TextRole(158, 109, RoleWhite, prompt);
-        HotLetter(99, 109, 'P');
-        HotLetter(141, 109, 'R');
-        HotLetter(189, 109, 'C');
+        for (size_t i : {prompt.find('P'), prompt.find('R'), prompt.find('C')}) HotLetter(prompt, 158, 109, i);
     }
 }
 
@@ -192,9 +197,9 @@ bool PrinterErrorDialog(bool beep) {
         for (const ModalButton& b : ErrorButtons)
             DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightRed], b.caption, false);
     } else {
-        TextRole(159, 130, RoleWhite, "(R)esume or (A)bort?");
-        HotLetter(110, 130, 'R');
-        HotLetter(180, 130, 'A');
+        const std::string prompt = "(R)esume or (A)bort?";
+        TextRole(159, 130, RoleWhite, prompt);
+        for (size_t i : {prompt.find('R'), prompt.find('A')}) HotLetter(prompt, 159, 130, i);
     }
     if (beep) Tone(100, 150);
     ShowMouse();
