@@ -10,6 +10,19 @@ namespace pc::dos {
 
 namespace {
 std::string programPath;
+uint16_t faultError = 0;  // an injected failure of the next writes
+int faultCount = 0;
+int faultAfter = 0;
+
+uint16_t TakeFileFault() {
+    if (faultCount <= 0) return 0;
+    if (faultAfter > 0) {
+        faultAfter--;
+        return 0;
+    }
+    faultCount--;
+    return faultError;
+}
 
 uint16_t ErrnoToDos(int e) {
     switch (e) {
@@ -62,9 +75,16 @@ void BasicInt21(Regs& r) {
 void InstallBasicServices() { InstallVector(0x21, BasicInt21); }
 
 uint16_t ReadFile(const std::string& path, std::string& out) {
+    bool opened = false;
+    return ReadFile(path, out, opened);
+}
+
+uint16_t ReadFile(const std::string& path, std::string& out, bool& opened) {
     errno = 0;
+    opened = false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return ErrnoToDos(errno);
+    opened = true;
     std::string data;
     char buf[65536];
     size_t n;
@@ -80,6 +100,11 @@ uint16_t WriteFile(const std::string& path, const std::string& data) {
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return ErrnoToDos(errno);
+    if (uint16_t fault = TakeFileFault()) {
+        std::fwrite(data.data(), 1, data.size() / 2, f);
+        std::fclose(f);
+        return fault;
+    }
     size_t n = std::fwrite(data.data(), 1, data.size(), f);
     int e = errno;
     bool bad = n != data.size() || std::fflush(f) != 0;
@@ -90,6 +115,27 @@ uint16_t WriteFile(const std::string& path, const std::string& data) {
     }
     return bad ? ErrnoToDos(e ? e : ENOSPC) : uint16_t(ErrOk);
 }
+
+uint16_t RenameFile(const std::string& from, const std::string& to) {
+    if (uint16_t fault = TakeFileFault()) return fault;
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return ec ? ErrnoToDos(ec.value()) : uint16_t(ErrOk);
+}
+
+uint16_t DeleteFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::remove(path, ec)) return ec ? ErrnoToDos(ec.value()) : uint16_t(ErrFileNotFound);
+    return ErrOk;
+}
+
+void InjectFileFault(uint16_t error, int count, int after) {
+    faultError = error;
+    faultCount = count;
+    faultAfter = after;
+}
+
+void ClearFileFaults() { InjectFileFault(0, 0, 0); }
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
