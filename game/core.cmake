@@ -10,7 +10,8 @@ if(TARGET zine_game_kit AND TARGET zine_game_scores)
     ${CMAKE_CURRENT_LIST_DIR}/status_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/title.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core_draw.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/start_up.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/start_up.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/run.cpp)
   target_include_directories(zine_game_core PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(zine_game_core PUBLIC zine_game_scores zine_game_kit zine_graph zine_pc)
 
@@ -31,8 +32,14 @@ if(TARGET zine_game_kit AND TARGET zine_game_scores)
     LIBS zine_game_core)
   zine_test(core_scenario_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/core_scenario_test.cpp
+    LIBS zine_game_core zine_front_headless)
+  zine_test(core_process_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/core_process_test.cpp
     LIBS zine_pc)
-  add_dependencies(core_scenario_tests pyrocat)
+  add_dependencies(core_process_tests pyrocat)
+  if(TARGET zineshell)
+    add_dependencies(core_process_tests zineshell)
+  endif()
 
   zine_bench(core_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/core_bench.cpp
