@@ -4,30 +4,29 @@
 // The saver supplies SCREENSAVERPROC, SCREENSAVERCONFIGUREDIALOG, the
 // dialog-class hook, the product name and the resources.
 #include <windows.h>
-#include <bcrypt.h>
 #include <windowsx.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "pwhash.h"
+#include "platform/win/password_hash.h"
+#include "platform/win/scrnsave.h"
 #include "resource.h"
-#include "saverlib.h"
 
 HINSTANCE hMainInstance = nullptr;
 HWND hMainWindow = nullptr;
 
-char szAppName[23] = "";
-char szPWProtectedKey[23] = "";
-char szIniFile[14] = "";
-char szPasswordSection[23] = "";
-char szPasswordKey[17] = "";
-char szMismatch[256] = "";
-char szChangeCaption[31] = "";
-char szWrongOld[256] = "";
-char szNoHelpMemory[256] = "";
-char szHelpFile[14] = "";
+char IsPasswordKey[22] = "";
+char IniFileName[13] = "";
+char PasswordSection[22] = "";
+char PasswordKey[16] = "";
+char DifferentPasswordText[255] = "";
+char ChangePasswordCaption[30] = "";
+char BadOldPasswordText[255] = "";
+char NoHelpMemoryText[255] = "";
+char HelpFileName[13] = "";
+char SaverSection[40] = "";
 
 namespace {
 
@@ -90,30 +89,22 @@ CommandLine ParseCommandLine(const char* text) {
 
 std::string StoredRecord() {
     char record[256] = "";
-    GetPrivateProfileStringA(szPasswordSection, szPasswordKey, "", record, sizeof record,
-                             szIniFile);
+    GetPrivateProfileStringA(PasswordSection, PasswordKey, "", record, sizeof record,
+                             IniFileName);
     return record;
 }
 
-// True when the typed password opens the saver. Without a readable record
-// the password is empty.
-bool PasswordAccepted(const char* typed) {
-    std::string record = StoredRecord();
-    pwhash::Record parsed;
-    if (!pwhash::ParseRecord(record, parsed)) return typed[0] == 0;
-    return pwhash::PasswordMatches(typed, record);
-}
+// True when the typed password opens the saver; with none stored the
+// password is empty.
+bool PasswordAccepted(const char* typed) { return saverpw::CheckPassword(typed, StoredRecord()); }
 
-bool PasswordSet() {
-    pwhash::Record parsed;
-    return pwhash::ParseRecord(StoredRecord(), parsed);
-}
+bool PasswordSet() { return !StoredRecord().empty(); }
 
 void ClearText(char* text, size_t size) { SecureZeroMemory(text, size); }
 
 INT_PTR CALLBACK WrongPasswordProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
-        SetWindowTextA(dialog, szName);
+        SetWindowTextA(dialog, SaverName);
         return TRUE;
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -128,7 +119,7 @@ INT_PTR CALLBACK WrongPasswordProc(HWND dialog, UINT message, WPARAM wParam, LPA
 INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        SetWindowTextA(dialog, szName);
+        SetWindowTextA(dialog, SaverName);
         SendDlgItemMessageA(dialog, IDC_PASSWORD, EM_LIMITTEXT, kPasswordMax, 0);
         SetForegroundWindow(dialog);
         return TRUE;
@@ -154,7 +145,7 @@ INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 bool PasswordProtected() {
-    return GetPrivateProfileIntA(szAppName, szPWProtectedKey, 0, szIniFile) != 0;
+    return GetPrivateProfileIntA(SaverSection, IsPasswordKey, 0, IniFileName) != 0;
 }
 
 // The user asked the saver to end: ask for the password when protection is
@@ -178,11 +169,6 @@ void EndSaver(HWND window) {
     DestroyWindow(window);
 }
 
-bool FillSalt(pwhash::Salt& salt) {
-    return BCRYPT_SUCCESS(BCryptGenRandom(nullptr, salt.data(), static_cast<ULONG>(salt.size()),
-                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG));
-}
-
 void ClearEdit(HWND dialog, int id) { SetDlgItemTextA(dialog, id, ""); }
 
 // OK in the Change Password dialog: check the old password, compare the two
@@ -195,22 +181,20 @@ bool ConfirmNewPassword(HWND dialog) {
     GetDlgItemTextA(dialog, IDC_RETYPEPASSWORD, retyped, sizeof retyped);
     bool done = false;
     if (!PasswordAccepted(oldText)) {
-        MessageBoxA(dialog, szWrongOld, szChangeCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxA(dialog, BadOldPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
         ClearEdit(dialog, IDC_OLDPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_OLDPASSWORD));
     } else if (std::strcmp(newText, retyped) != 0) {
-        MessageBoxA(dialog, szMismatch, szChangeCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxA(dialog, DifferentPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
         ClearEdit(dialog, IDC_NEWPASSWORD);
         ClearEdit(dialog, IDC_RETYPEPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
     } else {
-        pwhash::Salt salt;
-        if (FillSalt(salt)) {
-            std::string record = pwhash::PasswordRecord(newText, salt);
-            WritePrivateProfileStringA(szPasswordSection, szPasswordKey, record.c_str(),
-                                       szIniFile);
-            done = true;
-        }
+        // An empty new password takes the protection's password away.
+        std::string record = newText[0] ? saverpw::HashPassword(newText) : "";
+        WritePrivateProfileStringA(PasswordSection, PasswordKey, record.c_str(), IniFileName);
+        SecureZeroMemory(record.data(), record.size());
+        done = true;
     }
     ClearText(oldText, sizeof oldText);
     ClearText(newText, sizeof newText);
@@ -241,7 +225,7 @@ int RunMessageLoop() {
 int RunSaver() {
     if (!RegisterSaverClass()) return 1;
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    hMainWindow = CreateWindowExA(WS_EX_TOPMOST, kSaverClass, szName, WS_POPUP | WS_VISIBLE, 0,
+    hMainWindow = CreateWindowExA(WS_EX_TOPMOST, kSaverClass, SaverName, WS_POPUP | WS_VISIBLE, 0,
                                   0, width, height, nullptr, nullptr, hMainInstance, nullptr);
     if (!hMainWindow) return 1;
     SetForegroundWindow(hMainWindow);
@@ -254,7 +238,7 @@ int RunPreview(HWND parent) {
     if (!RegisterSaverClass()) return 1;
     RECT area;
     GetClientRect(parent, &area);
-    hMainWindow = CreateWindowExA(0, kSaverClass, szName, WS_CHILD | WS_VISIBLE, 0, 0,
+    hMainWindow = CreateWindowExA(0, kSaverClass, SaverName, WS_CHILD | WS_VISIBLE, 0, 0,
                                   area.right, area.bottom, parent, nullptr, hMainInstance,
                                   nullptr);
     if (!hMainWindow) return 1;
@@ -262,7 +246,7 @@ int RunPreview(HWND parent) {
 }
 
 int RunConfigure(HWND owner) {
-    if (!RegisterDialogClasses(hMainInstance)) return 1;
+    if (!REGISTERDIALOGCLASSES(hMainInstance)) return 0;
     DialogBoxA(hMainInstance, MAKEINTRESOURCEA(DLG_SCRNSAVECONFIGURE), owner,
                SCREENSAVERCONFIGUREDIALOG);
     return 0;
@@ -270,7 +254,7 @@ int RunConfigure(HWND owner) {
 
 }  // namespace
 
-LRESULT CALLBACK DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         // The pointer's place when the saver starts is the first position seen:
@@ -331,7 +315,7 @@ LRESULT CALLBACK DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPAR
 INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        SetWindowTextA(dialog, szChangeCaption);
+        SetWindowTextA(dialog, ChangePasswordCaption);
         for (int id : {IDC_OLDPASSWORD, IDC_NEWPASSWORD, IDC_RETYPEPASSWORD})
             SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kPasswordMax, 0);
         if (!PasswordSet()) {
@@ -357,7 +341,7 @@ INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPA
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     hMainInstance = instance;
-    LoadStringA(instance, idsAppName, szAppName, sizeof szAppName);
+    LoadStringA(instance, idsAppName, SaverSection, sizeof SaverSection);
     CommandLine cmd = ParseCommandLine(commandLine);
     switch (cmd.mode) {
     case StartMode::Run:

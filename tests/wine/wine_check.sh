@@ -158,7 +158,7 @@ xdotool key Return
 sleep 0.5
 xdotool key Escape
 ended || fail "password: the settings dialog did not close on Cancel"
-grep -q '^Password=pbkdf2-sha256\$100000\$[0-9a-f]\{32\}\$[0-9a-f]\{64\}'$'\r''$' "$windir/control.ini" ||
+grep -q '^Password=\$z1\$[0-9a-f]\{16\}\$[0-9a-f]\{64\}'$'\r''$' "$windir/control.ini" ||
     { cat -A "$windir/control.ini"; fail "password: no salted record stored"; }
 ! grep -q zine "$windir/control.ini" || fail "password: stored in clear text"
 
