@@ -1,0 +1,17 @@
+# Writes a C++ source that holds a program's resource files as byte arrays:
+#   cmake -DOUT=file.cpp -DSCRIPT=name.rc -DDIR=folder -DFILES="a;b;c" -P embed.cmake
+set(body "// Generated from the resource files of ${DIR}; do not edit.\n#include \"platform/win/host.h\"\n\nnamespace win {\nnamespace {\n")
+set(table "")
+set(i 0)
+foreach(f ${FILES})
+  file(READ ${DIR}/${f} hex HEX)
+  string(LENGTH "${hex}" n)
+  math(EXPR bytes "${n} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+  string(APPEND body "const unsigned char kFile${i}[] = {${hex}0};\n")
+  string(APPEND table "    {\"${f}\", kFile${i}, ${bytes}},\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "}  // namespace\n\nconst ResourceFile kProgramResources[] = {\n${table}};\nconst size_t kProgramResourceCount = ${i};\nconst char* const kProgramResourceScript = \"${SCRIPT}\";\n\n}  // namespace win\n")
+file(WRITE ${OUT}.tmp "${body}")
+configure_file(${OUT}.tmp ${OUT} COPYONLY)

@@ -1,0 +1,24 @@
+// The profile files ("control.ini" and the like) as the layer reads and
+// writes them: sections in brackets, key=value lines, names compared
+// without regard to case, blanks round names and values dropped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace win {
+
+struct ProfileText {
+    std::vector<std::string> lines;  // without their line ends
+};
+ProfileText ParseProfile(const std::string& bytes);
+std::string ProfileBytes(const ProfileText& p);  // every line ends in CR LF
+// The value of key in section; false when either is missing.
+bool ProfileLookup(const ProfileText& p, const std::string& section, const std::string& key, std::string& value);
+// Sets (value non-null), deletes (value null) a key, or deletes the whole
+// section (key null).
+void ProfileSet(ProfileText& p, const std::string& section, const char* key, const char* value);
+// A bare file name lives in the Windows directory.
+std::string ProfilePath(const std::string& file);
+
+}  // namespace win

@@ -1,0 +1,32 @@
+// Program start on the host: the resource bundle, the desktop and WinMain.
+#include <cstdio>
+#include <string>
+
+#include "platform/win/internal.h"
+
+namespace win {
+
+bool LoadProgramResources(std::string& error) {
+    static bool loaded = false;
+    if (loaded) return true;
+    loaded = LoadResourceBundle(kProgramResources, kProgramResourceCount, kProgramResourceScript, error);
+    return loaded;
+}
+
+int RunProgram(int argc, char** argv, int width, int height, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+    std::string error;
+    if (!LoadProgramResources(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string cmd;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) cmd += ' ';
+        cmd += argv[i];
+    }
+    StartDesktop(width, height);
+    static int module = 0;
+    return winMain(reinterpret_cast<HINSTANCE>(&module), nullptr, cmd.data(), SW_SHOWNORMAL);
+}
+
+}  // namespace win

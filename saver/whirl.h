@@ -1,0 +1,91 @@
+// The Whirligram screen saver: its settings, its pattern engine and the
+// procedures it hands the screen-saver library.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/scrnsave.h"
+#include "saver/resource.h"
+
+namespace whirl {
+
+// ---------------------------------------------------------------- settings
+enum : int16_t { ModuleBlank = 1, ModuleInside = 2, ModuleOutside = 3, ModuleEither = 4, ModuleBoth = 5 };
+
+struct SaverSettings {
+    int16_t PWProtected = 0;  // any non-zero value counts as on
+    int16_t ModuleIndex = 5;  // 1 Blank .. 5 Both
+    int16_t Speed = 5;        // 1 Slowest .. 5 Fastest
+    int16_t PauseTime = 4;    // 1 No Pause .. 6 Longest
+};
+extern SaverSettings Settings;
+
+// Reads the four keys of the saver's section; out-of-range values fall back.
+void ReadSettings();
+// Writes "PWProtected", "ModuleIndex", "Speed" and "PauseTime", in that order.
+void WriteSettings();
+// Loads the library's texts (strings 1000-1006, 1009, 1008).
+void LoadLibraryStrings();
+
+// ---------------------------------------------------------------- engine
+constexpr int kSpeeds = 5;
+constexpr int kPauses = 6;
+extern const int16_t SpeedTable[kSpeeds + 1];   // steps per tick, by Speed
+extern const int16_t PauseTable[kPauses + 1];   // ms between groups, by PauseTime
+constexpr int kSequenceLength = 56;
+extern const uint8_t ColorSequence[kSequenceLength];
+extern double SineTable[360];
+extern double CosineTable[360];
+
+struct PatternState {
+    int16_t centreX = 0, centreY = 0;
+    int16_t kind = ModuleInside;  // Inside, Outside or Both
+    int16_t R = 0, r = 0, d = 0;
+    int16_t minimumR = 80, minimumr = 40, minimumd = 20;
+    int16_t maximumd = 0;
+    int32_t t = 0;
+    int32_t period = 0;
+    int16_t repeatsLeft = 0;
+    bool rainbow = false;
+    bool pausing = false;
+    uint32_t pauseStart = 0;
+    bool colourful = false;
+};
+extern PatternState Pattern;
+
+// One colour machine: solid curves and rainbow curves each have their own.
+struct ColorMachine {
+    int16_t counter = 0;
+    uint8_t previous = 7, next = 7;
+    int16_t index = 7;
+    uint8_t red = 255, green = 255, blue = 255;
+};
+extern ColorMachine SolidColors;
+extern ColorMachine RainbowColors;
+extern COLORREF CurrentColor;
+
+int Random(int n);
+int16_t Floor5(int v);
+// Engine start at window creation: seed, colour capability, centre,
+// strings and settings, the first pattern, the sine and cosine tables.
+void StartEngine(HWND hwnd, const CREATESTRUCT* cs);
+void FillTables();
+void NewPattern(HWND hwnd);
+void TimerTick(HWND hwnd);
+void PlotStep(HWND hwnd);
+void PlotPoint(HWND hwnd, int x, int y);
+void ColorStep();
+// The point of step t of an Inside (or Outside) curve, before plotting.
+void CurvePoint(bool inside, int32_t t, int& x, int& y);
+
+// Puts settings, engine and About state back as at program start.
+void ResetSaver();
+
+// ---------------------------------------------------------------- windows
+constexpr UINT_PTR kTimerId = 200;
+constexpr UINT kTimerMs = 10;
+extern UINT_PTR TimerResult;   // what SetTimer gave; 0 when there is no timer
+extern bool RevisionShown;     // the About box's hidden text; kept between openings
+INT_PTR CALLBACK ABOUTDLGPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+
+}  // namespace whirl
