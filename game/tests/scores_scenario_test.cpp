@@ -1,0 +1,92 @@
+// Whole runs of pyrocat in the headless machine: a lost game whose score
+// makes the table, a name typed, the table shown and written at exit; and a
+// score file with a bad number, which ends the run with 106.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/pc/devices.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path dir;
+    Folder() {
+        dir = fs::temp_directory_path() / ("scores-run-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+// Copies the program and its texts into a folder of their own and runs it
+// there with a script; returns its exit status.
+int RunPyrocat(const Folder& f, const std::string& script) {
+    const fs::path bin = std::getenv("ZINE_BIN") ? std::getenv("ZINE_BIN") : "";
+    for (const char* name : {"pyrocat", "PYROCAT.HLP", "PYROCAT.WAR"})
+        fs::copy_file(bin / name, f.dir / name, fs::copy_options::overwrite_existing);
+    WriteAll(f.dir / "script.txt", script);
+    setenv("ZINE_FRONTEND", "headless", 1);
+    setenv("ZINE_SCRIPT", (f.dir / "script.txt").c_str(), 1);
+    setenv("ZINE_TIME", "08:00:00", 1);
+    setenv("ZINE_LPT1", (f.dir / "lpt1.prn").c_str(), 1);
+    int code = -1;
+    EXPECT_TRUE(pc::dos::Exec((f.dir / "pyrocat").string(), {}, &code));
+    return code;
+}
+
+bool HavePyrocat() {
+    const char* bin = std::getenv("ZINE_BIN");
+    return bin && fs::exists(fs::path(bin) / "pyrocat");
+}
+
+std::string Table(int32_t tenth, const std::string& tenthName) {
+    std::string s;
+    const char* names = "ABCDEFGHI";
+    for (int k = 0; k < 9; ++k) s += std::to_string(100 - 10 * k) + "\r\n" + names[k] + "\r\n";
+    return s + std::to_string(tenth) + "\r\n" + tenthName + "\r\n";
+}
+
+TEST(ScoresScenario, ALostGameEntersItsNameAndTheFileHoldsIt) {
+    if (!HavePyrocat()) GTEST_SKIP() << "pyrocat is not built";
+    Folder f;
+    // The tenth entry is below zero, so a game lost with no points beats it.
+    WriteAll(f.dir / "PYROCAT.HGH", Table(-1, "J"));
+    std::string script = "wait 500\nkey Space\nwait 500\nkey F4\nwait 1000\nkey Enter\nwait 500\n";
+    // Drop pieces until the chimney is blocked; the spare drops that reach
+    // the name entry only move its cursor over blanks.
+    for (int i = 0; i < 30; ++i) script += "key Space\nwait 700\n";
+    script += "key Home\ntype Tester\nwait 300\nshot " + (f.dir / "name.png").string() + "\nkey Enter\nwait 500\n";
+    script += "shot " + (f.dir / "top.png").string() + "\nkey C\nwait 500\nkey N\nwait 3000\n";
+    EXPECT_EQ(RunPyrocat(f, script), 1);
+    EXPECT_EQ(ReadAll(f.dir / "PYROCAT.HGH"), Table(0, "Tester         "));
+    EXPECT_TRUE(fs::exists(f.dir / "name.png"));
+    EXPECT_TRUE(fs::exists(f.dir / "top.png"));
+}
+
+TEST(ScoresScenario, ABadNumberInTheScoreFileEndsTheRunWith106) {
+    if (!HavePyrocat()) GTEST_SKIP() << "pyrocat is not built";
+    Folder f;
+    WriteAll(f.dir / "PYROCAT.HGH", "12O\r\nZero or O?\r\n");
+    EXPECT_EQ(RunPyrocat(f, "wait 100\n"), 106);
+    EXPECT_EQ(ReadAll(f.dir / "PYROCAT.HGH"), "12O\r\nZero or O?\r\n");
+}
+
+}  // namespace
