@@ -96,6 +96,57 @@ void CheckPrintKeys(bool& paused) {
 }
 }  // namespace
 
+std::vector<std::string> LayOutLine(const std::string& line, PrintLayout& layout) {
+    std::vector<std::string> out;
+    const std::string marker = line.substr(0, 2);
+    const std::string text = (!line.empty() && line[0] == '^') ? line.substr(std::min<size_t>(2, line.size())) : line;
+    int32_t& pageCount = layout.PageCount;
+    if (marker == "^L" || marker == "^C" || marker == "^J") {
+        pageCount++;
+        if (layout.Pending) {
+            out.push_back(LineEnd);
+            pageCount++;
+            layout.Pending = false;
+        }
+        if (marker == "^L") {
+            out.push_back(std::string(12, ' ') + text + LineEnd);
+        } else if (marker == "^J") {
+            out.push_back(std::string(15, ' ') + text + LineEnd);
+        } else {
+            std::string t = Trim(text);
+            int lead = 40 - int(t.size()) / 2;
+            out.push_back(std::string(lead >= 1 ? size_t(lead) : 0, ' ') + t + LineEnd);
+        }
+    } else if (marker == "^W") {
+        if (!layout.Pending) {
+            std::string first = text;
+            if (!first.empty() && first.back() == '-')
+                first.pop_back();
+            else
+                first += ' ';
+            out.push_back(std::string(12, ' ') + first);
+            layout.Pending = true;
+        } else {
+            pageCount++;
+            out.push_back(TrimLeft(text) + LineEnd);
+            layout.Pending = false;
+        }
+    } else {
+        // Unmarked, or an unknown pair that is dropped; a pending joined
+        // line stays pending.
+        pageCount++;
+        out.push_back(text + LineEnd);
+    }
+    // The original also ejected while the count was still 0, that is after
+    // the first half of a joined pair at the very start, which split that
+    // pair over two pages.
+    if (pageCount > 0 && pageCount % PrintedPageLines == 0) {
+        pageCount++;
+        out.push_back(FormFeed + LineEnd);
+    }
+    return out;
+}
+
 void PrintTextLines(const LineStore& store, bool beep) {
     HideMouse();
     KeyCode = KeyNone;
@@ -107,62 +158,17 @@ void PrintTextLines(const LineStore& store, bool beep) {
     DrawPrintBox();
 
     int n = 1;
-    int pageCount = 0;
+    PrintLayout layout;
     bool again = true;
     while (again) {
         bool failed = !pc::printer::Write(LineEnd);
         bool paused = false;
-        bool pending = false;  // the first half of a joined pair is out
+        layout.Pending = false;
         while (!failed && n <= store.Count && KeyCode != KeyEsc) {
-            const std::string& line = store.Lines[n - 1];
-            const std::string marker = line.substr(0, 2);
-            const std::string text = (!line.empty() && line[0] == '^') ? line.substr(std::min<size_t>(2, line.size())) : line;
             LineWriter out;
-            if (marker == "^L" || marker == "^C" || marker == "^J") {
-                pageCount++;
-                if (pending) {
-                    out.Put(LineEnd);
-                    pageCount++;
-                    pending = false;
-                }
-                if (marker == "^L") {
-                    out.Put(std::string(12, ' ') + text + LineEnd);
-                } else if (marker == "^J") {
-                    out.Put(std::string(15, ' ') + text + LineEnd);
-                } else {
-                    std::string t = Trim(text);
-                    int lead = 40 - int(t.size()) / 2;
-                    out.Put(std::string(lead >= 1 ? size_t(lead) : 0, ' ') + t + LineEnd);
-                }
-            } else if (marker == "^W") {
-                if (!pending) {
-                    std::string first = text;
-                    if (!first.empty() && first.back() == '-')
-                        first.pop_back();
-                    else
-                        first += ' ';
-                    out.Put(std::string(12, ' ') + first);
-                    pending = true;
-                } else {
-                    pageCount++;
-                    out.Put(TrimLeft(text) + LineEnd);
-                    pending = false;
-                }
-            } else {
-                // Unmarked, or an unknown pair that is dropped; a pending
-                // joined line stays pending.
-                pageCount++;
-                out.Put(text + LineEnd);
-            }
+            for (const std::string& bytes : LayOutLine(store.Lines[n - 1], layout)) out.Put(bytes);
             FillRole(99, 83, int16_t(99 + std::lround(120.0 * n / store.Count)), 93, RoleLightRed);
             n++;
-            // The original also ejected while the count was still 0, that
-            // is after the first half of a joined pair at the very start,
-            // which split that pair over two pages.
-            if (pageCount > 0 && pageCount % PrintedPageLines == 0) {
-                pageCount++;
-                out.Put(FormFeed + LineEnd);
-            }
             failed = out.failed;
             CheckPrintKeys(paused);
         }

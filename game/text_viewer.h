@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pyrocat {
 
@@ -38,6 +39,15 @@ void ShowTextFile(const std::string& file, const std::string& subject, int16_t t
 void LoadTextLines(const std::string& file, LineStore& store);
 // The same reading from the file's bytes (tests, fuzz target).
 void ParseTextLines(const std::string& data, LineStore& store);
+
+// The printed layout: the page's line count and whether the first half of
+// a joined pair is out. LayOutLine gives the printer writes of one line of
+// the store, in order, the form feed at the end of a page included.
+struct PrintLayout {
+    int32_t PageCount = 0;
+    bool Pending = false;
+};
+std::vector<std::string> LayOutLine(const std::string& line, PrintLayout& layout);
 
 // Prints lines 1..Count with the progress box, Pause/Resume/Cancel and the
 // retry question when the printer fails.
