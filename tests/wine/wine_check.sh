@@ -6,6 +6,7 @@
 #      control.ini in the Windows directory, checked byte for byte.
 #   3. the password: set through Change Password, stored as a salted record;
 #      then "/s" asks for it, refuses a wrong one and ends on the right one.
+#   4. "/p <window>": the saver's window fills that window and ends with it.
 # Usage: wine_check.sh SOURCE_DIR BUILD_DIR [CMAKE]
 # WHIRL_SAVER_DIR, when set, names another folder of saver sources to build.
 # Exit 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -190,4 +191,12 @@ xdotool type zine
 xdotool key Return
 ended || fail "password: the right password did not end the saver"
 echo "password: set, stored salted, a wrong one refused, the right one ends the saver"
+
+# --- 4. the preview ---------------------------------------------------------------------
+x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp" \
+    -o "$work/preview_host.exe" -lgdi32 >"$out/preview-build.log" 2>&1 ||
+    fail "building the preview host"
+timeout 40 wine "$work/preview_host.exe" "$(winepath -w "$scr" 2>/dev/null)" 2000 \
+    >"$out/preview.log" 2>&1 || fail "/p: $(tr -d '\r' <"$out/preview.log" | tail -2)"
+echo "preview: $(tr -d '\r' <"$out/preview.log" | tr '\n' ' ')"
 echo "PASS (screens in $out)"
