@@ -2,6 +2,7 @@
 #include "platform/front/sdl/game/sdl_game.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,6 +141,9 @@ constexpr int kAudioRate = 48000;
 constexpr int16_t kAmplitude = 6000;
 constexpr uint32_t kPresentGapMs = 5;      // at most one redraw this often while busy
 constexpr uint32_t kSilenceBeforePause = 2000;
+constexpr int kPumpGapUs = 4000;
+constexpr uint64_t kQuietAfterMs = 250;
+constexpr uint32_t kQuietSleepMs = 4;
 
 class GameWindow : public pc::FrontEnd {
 public:
@@ -186,19 +190,22 @@ public:
         return true;
     }
 
+    // Host events are fetched at most every kPumpGapUs: each fetch costs
+    // several round trips to the display, and a program's poll loop asks
+    // thousands of times a second. Keys and clicks wait at most that long.
     void Poll() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) Handle(e);
+        if (PumpDue()) Pump();
         AfterEvents(false);
     }
 
+    // Nothing pending: show what changed, then sleep a millisecond; after a
+    // quarter of a second without input or a change on screen, a few. Each
+    // wake-up costs the host more than the work done in it, and a poll loop
+    // asks once or twice a pass, so this is what keeps an idle game cool.
     void Idle() override {
+        if (PumpDue()) Pump();
         AfterEvents(true);
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 1)) {
-            Handle(e);
-            while (SDL_PollEvent(&e)) Handle(e);
-        }
+        SDL_Delay(Millis() - lastActivity_ > kQuietAfterMs ? kQuietSleepMs : 1);
     }
 
     void Present() override {
@@ -248,20 +255,43 @@ public:
         // Keys typed during a delay go into the buffer, as on the PC.
         uint64_t until = Millis() + ms;
         for (uint64_t now = Millis(); now < until; now = Millis()) {
+            Pump();
             AfterEvents(true);
-            SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(until - now, 10)))) {
-                Handle(e);
-                while (SDL_PollEvent(&e)) Handle(e);
-            }
+            SDL_Delay(uint32_t(std::min<uint64_t>(until - now, 5)));
         }
+        Pump();
         AfterEvents(true);
     }
 
     bool StdoutIsConsole() override { return isatty(STDOUT_FILENO) == 1; }
 
 private:
+    bool PumpDue() {
+        auto now = std::chrono::steady_clock::now();
+        return now - lastPump_ >= std::chrono::microseconds(kPumpGapUs);
+    }
+
+    void Pump() {
+        lastPump_ = std::chrono::steady_clock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+    }
+
     void OpenAudio() {
+        // The sound libraries probe their devices loudly on standard error
+        // when there is no sound card; a missing speaker is not worth a word.
+        int saved = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+        OpenAudioDevice();
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+
+    void OpenAudioDevice() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, nothing else changes
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
@@ -281,6 +311,7 @@ private:
 
     void Handle(const SDL_Event& e) {
         pc::mouse::State& m = pc::mouse::state();
+        lastActivity_ = Millis();
         switch (e.type) {
         case SDL_QUIT:
             if (++closeRequests_ == 1) {
@@ -351,7 +382,12 @@ private:
             (cursorShown_ && (m.x != cursorX_ || m.y != cursorY_)))
             dirty_ = true;
         if (dirty_ && (idle || Millis() - lastPresent_ >= kPresentGapMs)) Redraw();
-        SDL_ShowCursor(m.installed ? SDL_DISABLE : SDL_ENABLE);
+        // The host pointer gives way to the driver's arrow while a driver is
+        // installed; told only on a change, as each call reaches the display.
+        if (m.installed != hostCursorHidden_) {
+            hostCursorHidden_ = m.installed;
+            SDL_ShowCursor(hostCursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
+        }
         if (audio_ && !paused_ && silentSince_ && Millis() - silentSince_ > kSilenceBeforePause) {
             SDL_PauseAudioDevice(audio_, 1);  // no callbacks while the speaker is quiet
             paused_ = true;
@@ -372,7 +408,7 @@ private:
         cursorX_ = m.x;
         cursorY_ = m.y;
         dirty_ = false;
-        lastPresent_ = Millis();
+        lastPresent_ = lastActivity_ = Millis();
 
         int dw, dh;
         SDL_GetRendererOutputSize(renderer_, &dw, &dh);
@@ -425,7 +461,9 @@ private:
     bool cursorShown_ = false;
     int cursorX_ = 0, cursorY_ = 0;
     uint64_t lastPresent_ = 0;
+    uint64_t lastActivity_ = 0;  // last input or redraw
     int closeRequests_ = 0;
+    bool hostCursorHidden_ = false;
 
     SDL_AudioDeviceID audio_ = 0;
     uint32_t rate_ = kAudioRate;
@@ -435,6 +473,7 @@ private:
     uint64_t silentSince_ = 0;
 
     std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastPump_;
 };
 
 }  // namespace
