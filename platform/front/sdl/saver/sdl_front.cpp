@@ -1,0 +1,230 @@
+#include "platform/front/sdl/saver/sdl_front.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/front/headless/headless.h"
+#include "platform/front/sdl/saver/ttf_face.h"
+#include "platform/win/host.h"
+
+namespace front {
+
+namespace {
+
+// The character a key types on a US keyboard, 0 for none.
+char KeyChar(SDL_Keycode sym, bool shift) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return char(shift ? std::toupper(int(sym)) : int(sym));
+    static const char kPlain[] = "1234567890-=[];'`\\,./ ";
+    static const char kShifted[] = "!@#$%^&*()_+{}:\"~|<>? ";
+    if (sym < 128) {
+        for (size_t i = 0; kPlain[i]; ++i)
+            if (char(sym) == kPlain[i]) return shift ? kShifted[i] : kPlain[i];
+    }
+    return 0;
+}
+
+int VirtualKey(SDL_Keycode sym) {
+    struct Map {
+        SDL_Keycode sym;
+        int vk;
+    };
+    static const Map kMap[] = {
+        {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_TAB, VK_TAB},
+        {SDLK_BACKSPACE, VK_BACK}, {SDLK_SPACE, VK_SPACE},   {SDLK_UP, VK_UP},         {SDLK_DOWN, VK_DOWN},
+        {SDLK_LEFT, VK_LEFT},     {SDLK_RIGHT, VK_RIGHT},     {SDLK_HOME, VK_HOME},     {SDLK_END, VK_END},
+        {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_DELETE, VK_DELETE}, {SDLK_INSERT, VK_INSERT},
+        {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RSHIFT, VK_SHIFT},    {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
+        {SDLK_LALT, VK_MENU},     {SDLK_RALT, VK_MENU},
+    };
+    for (const Map& m : kMap)
+        if (m.sym == sym) return m.vk;
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return VK_F1 + int(sym - SDLK_F1);
+    if (sym >= SDLK_a && sym <= SDLK_z) return std::toupper(int(sym));
+    if (sym >= SDLK_0 && sym <= SDLK_9) return int(sym);
+    return 0xBA;  // some other key
+}
+
+}  // namespace
+
+bool SdlSaverFront::Open(int& width, int& height, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the display: ") + SDL_GetError();
+        return false;
+    }
+    const char* windowed = std::getenv("ZINE_WINDOWED");
+    bool inWindow = windowed && *windowed && *windowed != '0';
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode.w = 640, mode.h = 480;
+    width_ = inWindow ? 640 : mode.w;
+    height_ = inWindow ? 480 : mode.h;
+    if (const char* s = std::getenv("ZINE_SCREEN"); s && *s) {
+        int w = 0, h = 0;
+        if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
+            width_ = w;
+            height_ = h;
+        }
+    }
+    Uint32 flags = inWindow ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Whirligram", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (!texture_) {
+        error = std::string("cannot make the screen texture: ") + SDL_GetError();
+        return false;
+    }
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    pc::mouse::state().x = x;
+    pc::mouse::state().y = y;
+    width = width_;
+    height = height_;
+    return true;
+}
+
+void SdlSaverFront::Close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+}
+
+void SdlSaverFront::Poll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Close();
+                std::exit(0);
+            case SDL_KEYDOWN: {
+                SDL_Keymod mod = SDL_GetModState();
+                bool shift = mod & KMOD_SHIFT, alt = mod & KMOD_ALT;
+                int vk = VirtualKey(e.key.keysym.sym);
+                char ch = KeyChar(e.key.keysym.sym, shift);
+                if (vk == VK_RETURN) ch = '\r';
+                else if (vk == VK_ESCAPE) ch = 0x1B;
+                else if (vk == VK_TAB) ch = '\t';
+                else if (vk == VK_BACK) ch = '\b';
+                if (alt && ch) ch = char(std::tolower(uint8_t(ch)));
+                win::host::Key(vk, ch, alt && vk != VK_MENU, shift);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                win::host::MouseMove(e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                win::host::MouseMove(e.button.x, e.button.y);
+                int which = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                win::host::Button(which, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    hadFocus_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hadFocus_) {
+                    win::host::Activate(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    shownGeneration_ = ~0u;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SdlSaverFront::Idle() { SDL_Delay(1); }
+
+void SdlSaverFront::Present() {
+    const pc::Screen& s = pc::screen();
+    const win::Desktop& d = win::desktop();
+    int wantCursor = d.cursorShown ? 1 : 0;
+    if (wantCursor != cursorShown_) {
+        SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
+        cursorShown_ = wantCursor;
+    }
+    if (s.generation == shownGeneration_ || !texture_) return;
+    uint64_t now = SDL_GetTicks64();
+    if (now - lastPresent_ < 15) return;  // about 60 pictures a second at most
+    lastPresent_ = now;
+    shownGeneration_ = s.generation;
+    if (d.width != width_ || d.height != height_) return;
+    SDL_UpdateTexture(texture_, nullptr, d.pixels.data(), d.width * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+uint64_t SdlSaverFront::Millis() { return SDL_GetTicks64(); }
+
+uint32_t SdlSaverFront::TimeOfDayMs() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local;
+    localtime_r(&t, &local);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return uint32_t(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + ms);
+}
+
+void SdlSaverFront::Today(int& year, int& month, int& day, int& weekday) {
+    std::time_t t = std::time(nullptr);
+    std::tm local;
+    localtime_r(&t, &local);
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    weekday = local.tm_wday;
+}
+
+void SdlSaverFront::Sleep(uint32_t ms) { SDL_Delay(ms); }
+
+int RunWindowsProgram(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+    std::string error;
+    pc::ResetMachine();
+    pc::dos::SetProgramPath(argv[0]);
+    std::string which = ChooseFrontEnd(Purpose::Graphics);
+    if (which == "headless") {
+        static HeadlessFront headless;
+        if (!headless.Load(error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        pc::SetFrontEnd(&headless);
+        if (!InstallDialogFace(error)) std::fprintf(stderr, "%s\n", error.c_str());
+        return win::RunProgram(argc, argv, 640, 480, winMain);
+    }
+    if (which != "sdl") {
+        std::fprintf(stderr, "ZINE_FRONTEND=%s: this program runs with sdl or headless\n", which.c_str());
+        return 2;
+    }
+    static SdlSaverFront sdl;
+    int width = 0, height = 0;
+    if (!sdl.Open(width, height, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    pc::SetFrontEnd(&sdl);
+    if (!InstallDialogFace(error)) std::fprintf(stderr, "%s\n", error.c_str());
+    int code = win::RunProgram(argc, argv, width, height, winMain);
+    sdl.Close();
+    return code;
+}
+
+}  // namespace front

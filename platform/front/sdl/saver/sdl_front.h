@@ -1,0 +1,45 @@
+// The saver's window front end: the Windows desktop full screen (or in a
+// window with ZINE_WINDOWED=1), host keys, pointer and focus to the layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/pc/devices.h"
+#include "platform/win/windows.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace front {
+
+class SdlSaverFront : public pc::FrontEnd {
+public:
+    // Opens the window; width and height get the desktop's size.
+    bool Open(int& width, int& height, std::string& error);
+    void Close();
+    void Poll() override;
+    void Idle() override;
+    void Present() override;
+    uint64_t Millis() override;
+    uint32_t TimeOfDayMs() override;
+    void Today(int& year, int& month, int& day, int& weekday) override;
+    void Sleep(uint32_t ms) override;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    uint32_t shownGeneration_ = ~0u;
+    uint64_t lastPresent_ = 0;
+    bool hadFocus_ = false;
+    int cursorShown_ = -1;
+};
+
+// Runs a Windows program under the front end ZINE_FRONTEND picks: headless
+// (the automation script, 640x480 unless ZINE_SCREEN says otherwise) or sdl.
+int RunWindowsProgram(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
+
+}  // namespace front
