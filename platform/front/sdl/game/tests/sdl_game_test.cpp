@@ -186,7 +186,7 @@ TEST_F(GameWindowLive, ClosingPressesEscThenEndsTheRun) {
     ASSERT_TRUE(pc::bios::KeyWaiting());
     EXPECT_EQ(pc::bios::TakeKey(), 0x011B);
     Push(e);
-    EXPECT_THROW(window->Poll(), pc::ExitRequest);
+    EXPECT_THROW(window->Sleep(10), pc::ExitRequest) << "events are fetched while a delay runs";
 }
 
 TEST_F(GameWindowLive, IdleWaitsAboutAMillisecondAndTimeRuns) {
