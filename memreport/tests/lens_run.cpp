@@ -41,7 +41,7 @@ pc::image::MachineImage Machine(const std::string& name) {
 
 std::string SourcePath(const std::string& rel) {
     const char* src = std::getenv("ZINE_SOURCE");
-    return std::string(src ? src : ".") + "/" + rel;
+    return std::string(src && *src ? src : LENS_SOURCE_DIR) + "/" + rel;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,9 +1,11 @@
 // The lens program as a user runs it: switches, redirection, bad images.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,10 +27,18 @@ std::string Slurp(const std::string& path) {
     return ss.str();
 }
 
+// A scratch folder of this test alone (CTest runs tests side by side).
+std::string Scratch() {
+    std::string dir = testing::TempDir() + "lens-" + testing::UnitTest::GetInstance()->current_test_info()->name() +
+                      "-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 // Runs `env... lens args` through the shell with output in files.
 Result Lens(const std::string& env, const std::string& args) {
     const char* bin = std::getenv("ZINE_BIN");
-    std::string dir = testing::TempDir();
+    std::string dir = Scratch();
     std::string out = dir + "/lens.out", err = dir + "/lens.err";
     std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " + env + " " + std::string(bin ? bin : ".") + "/lens " +
                       args + " >" + out + " 2>" + err + " </dev/null";
@@ -58,7 +68,7 @@ TEST(Program, VersionUsageAndRedirectedReport) {
 }
 
 TEST(Program, HeadlessConsolePausesAndLowerCaseSwitchesWork) {
-    std::string script = testing::TempDir() + "/keys.zs";
+    std::string script = Scratch() + "/keys.zs";
     std::ofstream(script) << "key Enter Enter Enter Enter\n";
     Result paged = Lens("ZINE_FRONTEND=headless ZINE_CONSOLE=1 ZINE_SCRIPT=" + script, "");
     EXPECT_EQ(paged.code, 0);
@@ -69,7 +79,7 @@ TEST(Program, HeadlessConsolePausesAndLowerCaseSwitchesWork) {
 }
 
 TEST(Program, BadImagesGiveOneLineAndFail) {
-    std::string dir = testing::TempDir();
+    std::string dir = Scratch();
     std::ofstream(dir + "/truncated.img", std::ios::binary) << std::string("LENSIMG\x1a\x01\x00\x00\x00ME", 14);
     std::ofstream(dir + "/text.img", std::ios::binary) << "hello\n";
     struct Case {
