@@ -73,6 +73,14 @@ const char* const kQuitFromALevel =
     "key y\n"
     "wait 2000\n";
 
+// With ZINE_SHOT_DIR set (tools/game-shots.sh) the screen goes to a PNG.
+void ShotFor(const char* name) {
+    const char* dir = std::getenv("ZINE_SHOT_DIR");
+    if (!dir || !*dir) return;
+    std::string error;
+    front::HeadlessFront::WriteShot(std::string(dir) + "/" + name, error);
+}
+
 int CountColour(int x1, int y1, int x2, int y2, int colour) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
@@ -131,7 +139,11 @@ TEST(CoreScenario, LevelWonThenTheNextLevel) {
     // The end box is up while RoundOver is set and the level has not yet
     // been set up again.
     front.watchers.push_back([&] {
-        if (game.RoundOver && game.Level == 2 && game.FlameCount == 0 && !game.GameOver) congratulated = true;
+        if (!congratulated && game.RoundOver && game.Level == 2 && game.FlameCount == 0 && !game.GameOver &&
+            pc::bios::KeyWaiting()) {
+            congratulated = true;
+            ShotFor("congratulations-box.png");
+        }
     });
     const std::string script = std::string(kIntoTheFirstLevel) +
                                "key Enter\n"
@@ -273,6 +285,31 @@ TEST(CoreScenario, NoMouseShowsKeyPromptsAndPalettesFollowTheSwitches) {
             EXPECT_GT(startBoxButtonFace, 40) << c.name << ": the Continue button";
         else
             EXPECT_LT(startBoxButtonFace, 40) << c.name << ": the key prompt instead";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreScenario, FromTheShellTheRunEndsOnTheNotice) {
+    for (bool fromShell : {true, false}) {
+        WatchedFront front;
+        const char* script = "wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey y\nwait 2000\n";
+        EXPECT_EQ(Play(script, fromShell ? std::vector<std::string>{"/tovu"} : std::vector<std::string>{},
+                       front),
+                  1);
+        EXPECT_EQ(gfx::GraphicsOn(), fromShell);
+        if (fromShell) {
+            ShotFor("returning-to-shell.png");
+            // The notice's panel body in the middle, the command column
+            // blanked in role 7.
+            EXPECT_EQ(gfx::GetPixel(159, 106), ColorScheme[RoleLightMagenta]);
+            EXPECT_EQ(gfx::GetPixel(30, 100), ColorScheme[RoleLightGrey]);
+            EXPECT_EQ(gfx::GetPixel(69, 100), ColorScheme[RoleDarkGrey]);
+        } else {
+            EXPECT_EQ(MouseShown, 0) << "the cursor is hidden at the end";
+        }
     }
 }
 
