@@ -87,6 +87,16 @@ wait_window() {
     done
     return 1
 }
+# Waits up to 10 s until a window with exactly this title has the keyboard focus,
+# so that keys sent next reach it.
+wait_focus() {
+    for _ in $(seq 100); do
+        focus=$(xdotool getwindowfocus 2>/dev/null)
+        xdotool search --name "^$1\$" 2>/dev/null | grep -qx "$focus" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 running() { kill -0 "$saver_pid" 2>/dev/null; }
 # Waits up to 5 s for the saver to end by itself; true when it did, with status 0.
 ended() {
@@ -122,7 +132,7 @@ ended || fail "/s: did not end after a 4-pixel move"
 
 start_saver /S
 wait_window Whirligram || fail "/S: no saver window"
-sleep 0.5
+wait_focus Whirligram || fail "/S: the saver window has no keyboard focus"
 xdotool key a
 ended || fail "/S: did not end on a key"
 echo "saver: runs, keeps running at 3 pixels, ends at 4 and on a key"
@@ -132,7 +142,8 @@ printf '[Desktop]\r\nScreenSaveActive=1\r\n[ScreenSaver.Whirligram]\r\nModuleInd
     >"$windir/control.ini"
 start_saver /c
 wait_window "Whirligram Screen Saver" || fail "/c: no settings dialog"
-sleep 0.5
+wait_focus "Whirligram Screen Saver" || fail "/c: the dialog has no keyboard focus"
+sleep 0.3
 import -window root "$out/dialog.png"
 # The Module list has the focus: "Both" (7 is out of range) goes up to "Either"; Enter is OK.
 xdotool key Up
@@ -147,16 +158,28 @@ echo "dialog: OK wrote control.ini as expected"
 printf '[ScreenSaver.Whirligram]\r\nPWProtected=1\r\n' >"$windir/control.ini"
 start_saver /c
 wait_window "Whirligram Screen Saver" || fail "password: no settings dialog"
-sleep 0.3
+wait_focus "Whirligram Screen Saver" || fail "password: the dialog has no keyboard focus"
 xdotool key alt+s
 wait_window "Change Password" || fail "password: no Change Password dialog"
-sleep 0.3
+wait_focus "Change Password" || fail "password: Change Password has no keyboard focus"
+sleep 0.2
 import -window root "$out/change-password.png"
 xdotool type zine
 xdotool key Tab
 xdotool type zine
 xdotool key Return
+wait_focus "Whirligram Screen Saver" || fail "password: no focus back in the dialog"
+# The About box on the way: Alt+V on the hidden spot over the icon shows the revision.
+xdotool key alt+a
+sleep 1
+import -window root "$out/about.png"
+xdotool key alt+v
 sleep 0.5
+import -window root "$out/about-revision.png"
+changed=$(compare -metric AE "$out/about.png" "$out/about-revision.png" null: 2>&1)
+[ "${changed%% *}" -gt 0 ] 2>/dev/null || fail "about: Alt+V showed no revision text ($changed)"
+xdotool key Escape
+wait_focus "Whirligram Screen Saver" || fail "about: the box did not close"
 xdotool key Escape
 ended || fail "password: the settings dialog did not close on Cancel"
 grep -q '^Password=\$z1\$[0-9a-f]\{16\}\$[0-9a-f]\{64\}'$'\r''$' "$windir/control.ini" ||
@@ -172,7 +195,7 @@ wait_prompt() {
 xdotool mousemove 50 50
 start_saver /s
 wait_window Whirligram || fail "password: no saver window"
-sleep 0.5
+wait_focus Whirligram || fail "password: the saver window has no keyboard focus"
 xdotool key a
 wait_prompt || fail "password: no prompt on a key"
 sleep 0.3
