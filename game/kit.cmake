@@ -49,3 +49,5 @@ endif()
 add_executable(kit_shots ${CMAKE_CURRENT_SOURCE_DIR}/tests/kit_shots.cpp)
 target_link_libraries(kit_shots PRIVATE zine_game_kit zine_front_common)
 set_target_properties(kit_shots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+zine_bench(kit_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/kit_bench.cpp LIBS zine_game_kit)
