@@ -1,0 +1,20 @@
+// Profile files: lookups and edits on any bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/win/profile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    win::ProfileText p = win::ParseProfile(bytes);
+    std::string value;
+    win::ProfileLookup(p, "ScreenSaver.Whirligram", "ModuleIndex", value);
+    win::ProfileSet(p, "ScreenSaver.Whirligram", "Speed", "5");
+    win::ProfileSet(p, "ScreenSaver", "Password", nullptr);
+    win::ProfileSet(p, "x", nullptr, nullptr);
+    std::string again = win::ProfileBytes(p);
+    win::ProfileText q = win::ParseProfile(again);
+    if (!win::ProfileLookup(q, "screensaver.whirligram", "SPEED", value) || value != "5") __builtin_trap();
+    return 0;
+}
