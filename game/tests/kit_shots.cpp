@@ -2,7 +2,8 @@
 // every sprite of both sets, a panel with buttons in both kinds, and lines
 // of text in the small font at the sizes the game uses.
 //
-//   kit_shots OUTDIR ZOOM [TEXT...]   (the texts go on the font sheet)
+//   kit_shots OUTDIR ZOOM [TEXT...]   (the texts go on the font sheet; those
+//                                      starting with "~" also as buttons)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -61,6 +62,8 @@ void SpriteSheet() {
     }
 }
 
+std::vector<std::string> hotCaptions;  // texts starting with "~" also become buttons
+
 void PanelWithButtons() {
     gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
     pyrocat::ScreenSave save;
@@ -74,6 +77,11 @@ void PanelWithButtons() {
     pyrocat::DrawButton(80, 110, 45, 13, pyrocat::ColorScheme[pyrocat::RoleLightGrey], "~Yes", false);
     pyrocat::DrawButton(138, 110, 45, 13, pyrocat::ColorScheme[pyrocat::RoleLightGrey], "~No", true);
     pyrocat::DrawButton(196, 110, 45, 13, pyrocat::ColorScheme[pyrocat::RoleLightRed], "Exit", false);
+    int16_t y = 128;
+    for (const std::string& caption : hotCaptions) {
+        pyrocat::DrawButton(120, y, 80, 13, pyrocat::ColorScheme[pyrocat::RoleLightGrey], caption, false);
+        y = int16_t(y + 16);
+    }
     pyrocat::MousePresent = 0;
     pyrocat::DrawTiledPanel(40, 175, 60, 33);
     pyrocat::MousePresent = 1;
@@ -107,6 +115,8 @@ int main(int argc, char** argv) {
     outDir = argv[1];
     zoom = std::atoi(argv[2]);
     std::vector<std::string> texts(argv + 3, argv + argc);
+    for (const std::string& t : texts)
+        if (!t.empty() && t[0] == '~') hotCaptions.push_back(t);
     try {
         for (uint8_t kind : {pyrocat::DisplayEga, pyrocat::DisplayCga}) {
             std::string k = kind == pyrocat::DisplayEga ? "ega" : "cga";

@@ -28,7 +28,6 @@ SKY = ('b', '.')
 STAR = ('W', 'y')
 STAR_DIM = ('w', '.')
 MOON = ('W', 'y')
-MOON_SHADE = ('w', 'y')
 BRICK = ('r', 'r')
 BRICK_LIGHT = ('n', 'r')
 MORTAR = ('k', '.')
@@ -203,15 +202,19 @@ def draw():
     for _ in range(70):
         x, y = rnd.randrange(W), rnd.randrange(120)
         cv.put(x, y, STAR if rnd.random() < 0.4 else STAR_DIM)
-    for y in range(5, 24):
-        for x in range(282, 302):
-            d = math.hypot(x - 292, y - 14)
-            if d < 8.5:
-                cv.put(x, y, MOON if math.hypot(x - 288, y - 11) > 3 else MOON_SHADE)
-    for i in range(300):
-        x = 190 + int(40 * math.sin(i / 30.0)) + rnd.randrange(-6, 7) + i // 4
-        y = 20 - i // 15 + rnd.randrange(-3, 4)
-        cv.put(x, y, SMOKE)
+    # A crescent moon.
+    for y in range(4, 26):
+        for x in range(280, 304):
+            if math.hypot(x - 292, y - 14) < 8.5 and math.hypot(x - 296, y - 11) >= 7:
+                cv.put(x, y, MOON)
+    # Smoke rising from the roof fires, in dithered puffs.
+    for cx, cy, r in ((232, 14, 7), (242, 8, 8), (254, 4, 7), (222, 6, 5), (98, 12, 6), (88, 5, 7),
+                      (76, 1, 6)):
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                d = math.hypot(x - cx, y - cy)
+                if d < r and ((x + y) % 2 == 0 or d < r * 0.5):
+                    cv.put(x, y, SMOKE)
 
     # The street.
     cv.bar(0, 192, W - 1, H - 1, STREET)

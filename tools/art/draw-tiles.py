@@ -109,8 +109,10 @@ def hose(kind, pal):
                 # pointing out of the corner
                 if 4.5<=d<9.5 and abs(x-y)<=1: c = Y if x==y else N
                 s_ = x+y
-                if d>=9.5 and 1<=s_<=7 and abs(x-y)<=s_//3: c = Y if abs(x-y)<s_//3 or s_<3 else N
-                if (x,y)==(0,0): c=SPRAY
+                half = (s_-1)//2
+                if d>=9.5 and 2<=s_<=7 and abs(x-y)<=half:
+                    c = N if abs(x-y)==half and half>0 else Y
+                if (x,y) in ((0,0),(2,0),(0,2)): c=SPRAY
             row+=c
         out.append(row)
     return out
