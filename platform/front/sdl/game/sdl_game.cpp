@@ -199,7 +199,7 @@ public:
     }
 
     // Nothing pending: show what changed, then sleep a millisecond; after a
-    // quarter of a second without input or a change on screen, a few. Each
+    // quarter of a second without host input, a few. Each
     // wake-up costs the host more than the work done in it, and a poll loop
     // asks once or twice a pass, so this is what keeps an idle game cool.
     void Idle() override {
@@ -408,7 +408,7 @@ private:
         cursorX_ = m.x;
         cursorY_ = m.y;
         dirty_ = false;
-        lastPresent_ = lastActivity_ = Millis();
+        lastPresent_ = Millis();
 
         int dw, dh;
         SDL_GetRendererOutputSize(renderer_, &dw, &dh);
@@ -461,7 +461,7 @@ private:
     bool cursorShown_ = false;
     int cursorX_ = 0, cursorY_ = 0;
     uint64_t lastPresent_ = 0;
-    uint64_t lastActivity_ = 0;  // last input or redraw
+    uint64_t lastActivity_ = 0;  // last host input
     int closeRequests_ = 0;
     bool hostCursorHidden_ = false;
 
