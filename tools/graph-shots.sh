@@ -8,7 +8,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-out=${2:-$root/shots/graph}
+out=${2:-$root/out/graph}
 mkdir -p "$out"
 cmake --build "$build" --target graph_shots window_demo >/dev/null
 "$build/tools/graph_shots" "$out" 4
