@@ -18,7 +18,8 @@ void EmsSection() {
     pc::Regs r;
     r.ax = 0x4600;  // version; its status is not examined
     pc::Intr(0x67, r);
-    Write(" EMS VERSION: " + std::to_string(r.al() >> 4) + "." + std::to_string(r.al() & 0x0F) + " ");
+    Write(" EMS VERSION: " + std::to_string(r.al() >> 4) + "." + std::to_string(r.al() & 0x0F) +
+          " ");
     r = pc::Regs{};
     r.ax = 0x4100;  // page frame
     pc::Intr(0x67, r);

@@ -17,7 +17,9 @@ const char* const kColumnHeading = " ADDRESS     SIZE (bytes) (in K)     PROGRAM
 const char* const kColumnDashes = " -------     ------------ ------     ----------------------";
 const char* const kLargestFree = "     < Largest Free Area >";
 
-bool FullTable() { return state.RowTable.size() >= size_t(kMaxRows); }
+bool FullTable() {
+    return state.RowTable.size() >= size_t(kMaxRows);
+}
 
 void AddRow(const std::string& row) {
     if (!FullTable()) state.RowTable.push_back(row.substr(0, kRowWidth));
@@ -25,7 +27,8 @@ void AddRow(const std::string& row) {
 
 // Columns 1 to 32 of a memory row: address, size in bytes, size in K.
 std::string RowPrefix(uint16_t segment, uint32_t bytes) {
-    return "  " + HexWord(segment) + "h  " + RightInt(int32_t(bytes), 13) + FixedText(bytes, 1024, 1, 10);
+    return "  " + HexWord(segment) + "h  " + RightInt(int32_t(bytes), 13) +
+           FixedText(bytes, 1024, 1, 10);
 }
 
 // The name field of the MCB at segment s, up to 8 characters, stopping at
@@ -76,7 +79,8 @@ void ProgramBlockRow(uint32_t s) {
         return;
     }
     // an environment or data block, or one of DOS's
-    if (state.CollectPass && state.OwnedBlocks.size() < size_t(kMaxRows)) state.OwnedBlocks.push_back({owner, size});
+    if (state.CollectPass && state.OwnedBlocks.size() < size_t(kMaxRows))
+        state.OwnedBlocks.push_back({owner, size});
 }
 
 void NamedBlockRow(uint32_t s) {
@@ -172,7 +176,7 @@ void TakeCommandSegments() {
     state.CommandSegments[0] = state.CommandSegments[1] = r.es;
     if (state.DosMajor >= 5) {
         pc::Regs q;
-        q.ax = 0x5500;  // command interpreter's entry
+        q.ax = 0x5500;      // command interpreter's entry
         q.set_carry(true);  // an interpreter that does not answer leaves it set
         pc::Intr(0x2F, q);
         if (!q.carry()) state.CommandSegments[0] = q.ds;
@@ -187,13 +191,15 @@ void WalkMemoryChains() {
 
     state.UpperChainSkipped = true;
     if (!EmsDriverNamed()) return;
-    pc::FarPtr info{PeekW(lol.seg, uint16_t(lol.off + 0x14)), PeekW(lol.seg, uint16_t(lol.off + 0x12))};
+    pc::FarPtr info{PeekW(lol.seg, uint16_t(lol.off + 0x14)),
+                    PeekW(lol.seg, uint16_t(lol.off + 0x12))};
     if (PeekW(info.seg, uint16_t(info.off + 0x1C)) & 1) return;  // linked: walked above
     state.UpperChainSkipped = false;
     uint16_t start = UpperStart(info);
     if (start == 0xFFFF) return;
     WalkChain(start, true);
-    if (!state.LargestFreeRow.empty() && !FullTable()) state.RowTable.push_back(state.LargestFreeRow);
+    if (!state.LargestFreeRow.empty() && !FullTable())
+        state.RowTable.push_back(state.LargestFreeRow);
 }
 
 void DeviceRows() {
@@ -211,7 +217,8 @@ void DeviceRows() {
         if (seen[at]) break;
         seen[at] = true;
         if (h.seg != 0x0070 && h.off == 0 && !FullTable()) {
-            std::string row = "  " + HexWord(h.seg) + "h  " + "         ****" + "       *.*" + "     ";
+            std::string row =
+                "  " + HexWord(h.seg) + "h  " + "         ****" + "       *.*" + "     ";
             for (uint16_t i = 0; i < 8; ++i) row += char(PeekB(h.seg, uint16_t(0x0A + i)));
             row += "   Device=" + McbName(uint16_t(h.seg - 1));
             AddRow(row);
@@ -278,7 +285,8 @@ void ConventionalTotals() {
     Write(FigureLine(k, "K)---TOTAL CONVENTIONAL MEMORY"));
     ReportLine("");
     uint32_t bytes = state.ProgramBlockBytes;
-    Write(RightInt(int32_t(bytes), 10) + " bytes (" + FixedText(bytes, 1024, 0, 5) + "K)---FREE CONVENTIONAL MEMORY");
+    Write(RightInt(int32_t(bytes), 10) + " bytes (" + FixedText(bytes, 1024, 0, 5) +
+          "K)---FREE CONVENTIONAL MEMORY");
     ReportLine("");
     Write(RightInt(int32_t(bytes), 10) + " bytes (" + FixedText(bytes, 1024, 0, 5) +
           "K)---CONTIGUOUS CONVENTIONAL MEMORY");

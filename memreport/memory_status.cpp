@@ -63,7 +63,8 @@ void MemoryStatusSection() {
     StatusRow(" Address Line A20  -- Line enabled       ", st.A20Enabled);
     StatusRow(" High Memory Area  -- Implemented        ", st.HmaExists);
     StatusRow(" High Memory Area  -- Memory Available   ", st.HmaAvailable);
-    StatusRow(" Upper Memory Area -- Implemented        ", st.UmbImplemented || state.UpperChainSkipped);
+    StatusRow(" Upper Memory Area -- Implemented        ",
+              st.UmbImplemented || state.UpperChainSkipped);
     StatusRow(" DOS               -- Loaded High        ", st.DosHigh);
     ReportLine("");
 }

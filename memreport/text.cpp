@@ -18,11 +18,17 @@ std::string TwoDigits(int v) {
 }
 }  // namespace
 
-std::string HexByte(uint8_t b) { return std::string{HexDigits[b / 16], HexDigits[b % 16]}; }
+std::string HexByte(uint8_t b) {
+    return std::string{HexDigits[b / 16], HexDigits[b % 16]};
+}
 
-std::string HexWord(uint16_t w) { return HexByte(uint8_t(w >> 8)) + HexByte(uint8_t(w)); }
+std::string HexWord(uint16_t w) {
+    return HexByte(uint8_t(w >> 8)) + HexByte(uint8_t(w));
+}
 
-std::string IntText(int16_t v) { return std::to_string(v); }
+std::string IntText(int16_t v) {
+    return std::to_string(v);
+}
 
 std::string PadRight(const std::string& text, char fill, int width) {
     std::string s = text.substr(0, size_t(width));
@@ -83,7 +89,8 @@ std::string FixedText(uint64_t num, uint64_t den, int decimals, int width) {
 }
 
 std::string FigureLine(int32_t kilobytes, const std::string& label) {
-    return RightInt(int32_t(int64_t(kilobytes) * 1024), 10) + " bytes (" + RightInt(kilobytes, 5) + label;
+    return RightInt(int32_t(int64_t(kilobytes) * 1024), 10) + " bytes (" + RightInt(kilobytes, 5) +
+           label;
 }
 
 }  // namespace lens

@@ -41,8 +41,8 @@ void XmsSection() {
     }
     state.XmsEntry = XmsEntryPoint();
     pc::Regs v = XmsCall(0x00);
-    Write(" XMS VERSION: " + std::to_string(v.ah()) + "." + HexByte(v.al()) + "  " + "      DRIVER VERSION: " +
-          std::to_string(v.bh()) + "." + HexByte(v.bl()));
+    Write(" XMS VERSION: " + std::to_string(v.ah()) + "." + HexByte(v.al()) + "  " +
+          "      DRIVER VERSION: " + std::to_string(v.bh()) + "." + HexByte(v.bl()));
     ReportLine("");
     ReportLine("");
     ReportLine(state.StandardExtendedLine);

@@ -6,11 +6,13 @@
 # SIGTERM when it is stuck.
 #
 #   tools/record-dosbox-fixtures.sh [BUILD_DIR]   (default: build)
+# LENS_FIXTURE_DIR=DIR writes them there instead (the suite checks a fresh
+# recording that way).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 lenscap=$build/bin/LENSCAP.COM
-out=$root/memreport/tests/fixtures
+out=${LENS_FIXTURE_DIR:-$root/memreport/tests/fixtures}
 if [ ! -f "$lenscap" ]; then
     echo "no $lenscap: build first (cmake --build $build --target lenscap)" >&2
     exit 1

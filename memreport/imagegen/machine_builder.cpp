@@ -11,11 +11,11 @@ using pc::FarPtr;
 using pc::Regs;
 using pc::image::MachineImage;
 
-constexpr uint16_t kIoSeg = 0x0070;        // the drivers built into the BIOS file
-constexpr uint16_t kLolOffset = 0x0026;    // list of lists within DOS's data segment
-constexpr uint16_t kBufferInfo = 0x00D0;   // DOS 5 disk-buffer information record
-constexpr uint16_t kDosStubs = 0x0600;     // DOS's entry stubs within its data segment
-constexpr uint16_t kBridgeMcb = 0x9FFF;    // DOS 5's block from 640K to the first UMB
+constexpr uint16_t kIoSeg = 0x0070;       // the drivers built into the BIOS file
+constexpr uint16_t kLolOffset = 0x0026;   // list of lists within DOS's data segment
+constexpr uint16_t kBufferInfo = 0x00D0;  // DOS 5 disk-buffer information record
+constexpr uint16_t kDosStubs = 0x0600;    // DOS's entry stubs within its data segment
+constexpr uint16_t kBridgeMcb = 0x9FFF;   // DOS 5's block from 640K to the first UMB
 constexpr FarPtr kDummyIret{0xF000, 0xFF53};
 
 struct Memory {
@@ -60,7 +60,8 @@ void WriteHeader(Memory& mem, FarPtr at, const Driver& d) {
     mem.Bytes(at.seg, uint16_t(at.off + 0x0A), Padded(d.device, 8, ' '));
 }
 
-void Mcb(Memory& mem, uint16_t s, char sig, uint16_t owner, uint16_t paras, const std::string& name, bool names) {
+void Mcb(Memory& mem, uint16_t s, char sig, uint16_t owner, uint16_t paras, const std::string& name,
+         bool names) {
     mem.B(s, 0, uint8_t(sig));
     mem.W(s, 1, owner);
     mem.W(s, 3, paras);
@@ -95,7 +96,8 @@ std::vector<uint16_t> PlaceChain(const std::vector<Block>& blocks, uint16_t star
     return at;
 }
 
-uint16_t BlockParas(const std::vector<Block>& blocks, const std::vector<uint16_t>& at, size_t i, uint32_t end) {
+uint16_t BlockParas(const std::vector<Block>& blocks, const std::vector<uint16_t>& at, size_t i,
+                    uint32_t end) {
     if (i + 1 < blocks.size() || blocks[i].paras != 0) return blocks[i].paras;
     return uint16_t(end - at[i] - 1);
 }
@@ -147,7 +149,8 @@ MachineImage BuildMachine(const MachineSpec& spec) {
         drivers.push_back({{uint16_t(lowSeg), 0}, ld.driver});
         lowSeg += ld.paras;
     }
-    if (lowSeg > spec.firstMcb) throw std::invalid_argument("the low drivers run into the first MCB");
+    if (lowSeg > spec.firstMcb)
+        throw std::invalid_argument("the low drivers run into the first MCB");
 
     // The conventional chain.
     uint32_t convEnd = hasUpper ? kBridgeMcb : uint32_t(spec.conventionalK) * 64;
@@ -169,7 +172,8 @@ MachineImage BuildMachine(const MachineSpec& spec) {
     collect(spec.conventional, conv);
     collect(spec.upper, up);
 
-    auto layChain = [&](const std::vector<Block>& bs, const std::vector<uint16_t>& at, uint32_t end, bool lastIsEnd) {
+    auto layChain = [&](const std::vector<Block>& bs, const std::vector<uint16_t>& at, uint32_t end,
+                        bool lastIsEnd) {
         uint16_t lastProgram = 0;
         std::map<uint16_t, uint16_t> envOf;
         for (size_t i = 0; i < bs.size(); ++i) {
@@ -179,9 +183,15 @@ MachineImage BuildMachine(const MachineSpec& spec) {
             char sig = (i + 1 == bs.size() && lastIsEnd) ? 'Z' : 'M';
             uint16_t owner = 0;
             switch (b.kind) {
-                case Block::Free: owner = 0; break;
-                case Block::Dos: owner = 8; break;
-                case Block::Program: owner = data; break;
+                case Block::Free:
+                    owner = 0;
+                    break;
+                case Block::Dos:
+                    owner = 8;
+                    break;
+                case Block::Program:
+                    owner = data;
+                    break;
                 case Block::Environment:
                 case Block::Data: {
                     // An environment is made just before its program is
@@ -189,7 +199,8 @@ MachineImage BuildMachine(const MachineSpec& spec) {
                     uint16_t o = 0;
                     if (!b.ownerName.empty()) {
                         auto it = psp.find(b.ownerName);
-                        if (it == psp.end()) throw std::invalid_argument("no program named " + b.ownerName);
+                        if (it == psp.end())
+                            throw std::invalid_argument("no program named " + b.ownerName);
                         o = it->second;
                     } else if (b.kind == Block::Data) {
                         o = lastProgram;
@@ -206,15 +217,17 @@ MachineImage BuildMachine(const MachineSpec& spec) {
             if (b.kind == Block::Program) lastProgram = data;
 
             if (b.kind == Block::Environment) {
-                std::string env = b.environment.empty() ? std::string("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\DOS", 33)
-                                                        : b.environment;
+                std::string env = b.environment.empty()
+                                      ? std::string("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\DOS", 33)
+                                      : b.environment;
                 env += std::string("\0\0\1\0", 4);
                 mem.Bytes(data, 0, env.substr(0, size_t(paras) * 16));
             }
             if (b.kind == Block::Dos) {
                 uint32_t t = data;
                 for (const SubBlock& sb : b.subs) {
-                    if (t + sb.paras + 1 > uint32_t(data) + paras) throw std::invalid_argument("sub-blocks overflow");
+                    if (t + sb.paras + 1 > uint32_t(data) + paras)
+                        throw std::invalid_argument("sub-blocks overflow");
                     mem.B(uint16_t(t), 0, uint8_t(sb.type));
                     mem.W(uint16_t(t), 1, uint16_t(t + 1));
                     mem.W(uint16_t(t), 3, sb.paras);
@@ -247,10 +260,12 @@ MachineImage BuildMachine(const MachineSpec& spec) {
 
     // The device chain: NUL, the drivers from the last loaded to the first,
     // then the ones built into the BIOS file.
-    uint16_t nulOff = spec.dosMajor < 3 ? 0x17 : (spec.dosMajor == 3 && spec.dosMinor == 0 ? 0x28 : 0x22);
+    uint16_t nulOff =
+        spec.dosMajor < 3 ? 0x17 : (spec.dosMajor == 3 && spec.dosMinor == 0 ? 0x28 : 0x22);
     FarPtr nul{dseg, uint16_t(kLolOffset + nulOff)};
     WriteHeader(mem, nul, {"NUL", 0x8004});
-    const char* builtIn[] = {"CON", "AUX", "PRN", "CLOCK$", "\003", "COM1", "LPT1", "LPT2", "LPT3", "COM2", "COM3", "COM4"};
+    const char* builtIn[] = {"CON",  "AUX",  "PRN",  "CLOCK$", "\003", "COM1",
+                             "LPT1", "LPT2", "LPT3", "COM2",   "COM3", "COM4"};
     std::vector<FarPtr> chain{nul};
     for (auto it = drivers.rbegin(); it != drivers.rend(); ++it) {
         WriteHeader(mem, it->at, it->d);
@@ -287,7 +302,9 @@ MachineImage BuildMachine(const MachineSpec& spec) {
             mem.CodeVector(0x15, {d.at.seg, 0x0170}, 0x9C);
         }
     }
-    if (commandPsp) mem.CodeVector(0x2E, {spec.commandVectorSeg ? spec.commandVectorSeg : commandPsp, 0x0163}, 0x2E);
+    if (commandPsp)
+        mem.CodeVector(0x2E, {spec.commandVectorSeg ? spec.commandVectorSeg : commandPsp, 0x0163},
+                       0x2E);
 
     // DOS 5's record of the upper-memory chain.
     if (dos5) {
@@ -299,8 +316,10 @@ MachineImage BuildMachine(const MachineSpec& spec) {
     // The answers of the services.
     if (selfPsp == 0) throw std::invalid_argument("no block is the report program's own");
     img.Record(0x21, 0x3000, Out(uint16_t(spec.dosMajor | (spec.dosMinor << 8))));
-    if (dos5) img.Record(0x21, 0x3306, Out(0x3306, uint16_t(spec.dosMajor | (spec.dosMinor << 8)), 0,
-                                          uint16_t(spec.trueVersionFlags << 8)));
+    if (dos5)
+        img.Record(0x21, 0x3306,
+                   Out(0x3306, uint16_t(spec.dosMajor | (spec.dosMinor << 8)), 0,
+                       uint16_t(spec.trueVersionFlags << 8)));
     Regs r = Out(0x5200, kLolOffset);
     r.es = dseg;
     img.Record(0x21, 0x5200, r);
@@ -325,7 +344,8 @@ MachineImage BuildMachine(const MachineSpec& spec) {
         e.es = xmsEntry.seg;
         img.Record(0x2F, 0x4310, e);
         using pc::image::kXmsEntry;
-        img.Record(kXmsEntry, 0x0000, Out(spec.xmsVersion, spec.xmsRevision, 0, spec.hmaExists ? 1 : 0));
+        img.Record(kXmsEntry, 0x0000,
+                   Out(spec.xmsVersion, spec.xmsRevision, 0, spec.hmaExists ? 1 : 0));
         uint8_t hmaError = !spec.hmaExists ? 0x90 : 0x91;
         img.Record(kXmsEntry, 0x0100, spec.hmaFree ? Out(1) : Out(0, hmaError));
         img.Record(kXmsEntry, 0x0200, Out(1));
@@ -336,13 +356,16 @@ MachineImage BuildMachine(const MachineSpec& spec) {
     if (!emsVector.IsNull()) {
         img.Record(0x67, 0x4600, Out(spec.emsVersion));
         img.Record(0x67, 0x4100, spec.pageFrame ? Out(0x0000, spec.pageFrame) : Out(0x8000));
-        img.Record(0x67, 0x4200, spec.pageCountsFail ? Out(0x8000) : Out(0, spec.emsFreePages, 0, spec.emsTotalPages));
+        img.Record(
+            0x67, 0x4200,
+            spec.pageCountsFail ? Out(0x8000) : Out(0, spec.emsFreePages, 0, spec.emsTotalPages));
         if (!emmEntry.IsNull()) {
             Regs e = Out(0x0000);
             e.es = emmEntry.seg;
             e.di = emmEntry.off;
             img.Record(0x67, 0x3F00, e);
-            img.Record(pc::image::kEmm386Entry, 0x1200, Out(0x1200, hasUpper ? kBridgeMcb : 0xFFFF));
+            img.Record(pc::image::kEmm386Entry, 0x1200,
+                       Out(0x1200, hasUpper ? kBridgeMcb : 0xFFFF));
         } else {
             img.Record(0x67, 0x3F00, Out(0x8400));
         }

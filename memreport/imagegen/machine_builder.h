@@ -34,16 +34,16 @@ struct SubBlock {
 // One block of a memory chain, in chain order.
 struct Block {
     enum Kind { Free, Dos, Program, Environment, Data } kind = Free;
-    std::string name;  // MCB name field (written under DOS 4 and later)
+    std::string name;    // MCB name field (written under DOS 4 and later)
     uint16_t paras = 0;  // size without the MCB; 0 on the last block: up to the chain's end
     // Environment and Data blocks: the program they belong to, by its name
     // among the Program blocks (empty: the nearest Program before).
     std::string ownerName;
     std::vector<SubBlock> subs;  // Dos blocks
-    bool command = false;  // Program: the command interpreter
-    bool self = false;     // Program: the report program itself
-    bool mouse = false;    // Program: the mouse driver
-    bool hasDriver = false;  // a driver at offset 0 of the block (DEVICEHIGH)
+    bool command = false;        // Program: the command interpreter
+    bool self = false;           // Program: the report program itself
+    bool mouse = false;          // Program: the mouse driver
+    bool hasDriver = false;      // a driver at offset 0 of the block (DEVICEHIGH)
     Driver driver;
     std::string environment;  // Environment: its strings, NUL separated
 };

@@ -39,15 +39,16 @@ Block FreeBlock(uint16_t paras) {
     return b;
 }
 
-Block DriverBlock(const std::string& file, uint16_t paras, const std::string& device, uint16_t attr = 0x8000) {
+Block DriverBlock(const std::string& file, uint16_t paras, const std::string& device,
+                  uint16_t attr = 0x8000) {
     Block b = Prog(file, paras);
     b.hasDriver = true;
     b.driver = {device, attr};
     return b;
 }
 
-SubBlock SubDriver(const std::string& file, uint16_t paras, const std::string& device, bool xms = false,
-                   bool ems = false) {
+SubBlock SubDriver(const std::string& file, uint16_t paras, const std::string& device,
+                   bool xms = false, bool ems = false) {
     SubBlock s;
     s.type = 'D';
     s.name = file;
@@ -95,7 +96,8 @@ Block Mouse(uint16_t paras) {
 // DOS 5 or 6 with HIMEM and EMM386 in the system data block.
 std::vector<Block> Dos6Conventional() {
     Block env = Env(0x0020, "COMMAND");
-    env.environment = std::string("COMSPEC=C:\\COMMAND.COM\0PROMPT=$P$G\0PATH=C:\\DOS;C:\\ZINE", 55);
+    env.environment =
+        std::string("COMSPEC=C:\\COMMAND.COM\0PROMPT=$P$G\0PATH=C:\\DOS;C:\\ZINE", 55);
     return {
         SystemData({SubDriver("HIMEM", 0x0045, "XMSXXXX0", true),
                     SubDriver("EMM386", 0x00BD, "EMMXXXX0", false, true), Table('F', "", 0x0110),
@@ -144,8 +146,9 @@ MachineSpec Dos33() {
     m.firstMcb = 0x0A30;
     m.lowDrivers = {{{"CON", 0x8013}, 0x0070}, {{"\001SDRIVE", 0x0842}, 0x0120}};
     Block env = Env(0x000A, "COMMAND");
-    m.conventional = {Command(0x0AC), env, Env(0x0008), Prog("", 0x0380), FreeBlock(0x0020),
-                      Prog("", 0x0060), Env(0x0009), Self()};
+    m.conventional = {
+        Command(0x0AC),   env,         Env(0x0008), Prog("", 0x0380), FreeBlock(0x0020),
+        Prog("", 0x0060), Env(0x0009), Self()};
     return m;
 }
 
@@ -229,13 +232,16 @@ MachineSpec Dos4Negative() {
     m.firstMcb = 0x0A00;
     m.dosDataSeg = 0x0112;
     m.lowDrivers = {{{"XMSXXXX0", 0xA000, false, true}, 0x0070}};
-    m.conventional = {Command(0x00C0), Env(0x0010, "COMMAND"), Env(0x000C), Prog("PRINT", 0x0180), Self()};
+    m.conventional = {Command(0x00C0), Env(0x0010, "COMMAND"), Env(0x000C), Prog("PRINT", 0x0180),
+                      Self()};
     return m;
 }
 
 }  // namespace
 
-MachineSpec DefaultSpec() { return Default(); }
+MachineSpec DefaultSpec() {
+    return Default();
+}
 
 const std::vector<NamedMachine>& Machines() {
     static const std::vector<NamedMachine> all = {
@@ -248,7 +254,8 @@ const std::vector<NamedMachine>& Machines() {
         {"ems-no-frame", "an EMS 3.2 driver without a page frame", EmsNoFrame},
         {"ems-counts-fail", "an EMMQXXX0 driver whose page counts fail", EmsCountsFail},
         {"no-int15", "a BIOS without INT 15h AH=88h", NoInt15},
-        {"dos4-negative", "DOS 4 that recorded less extended memory than XMS has free", Dos4Negative},
+        {"dos4-negative", "DOS 4 that recorded less extended memory than XMS has free",
+         Dos4Negative},
     };
     return all;
 }

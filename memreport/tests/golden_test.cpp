@@ -30,8 +30,8 @@ std::string LineDiff(const std::string& want, const std::string& got) {
         const std::string* x = i < a.size() ? &a[i] : nullptr;
         const std::string* y = i < b.size() ? &b[i] : nullptr;
         if (x && y && *x == *y) continue;
-        d << "line " << i + 1 << ":\n  want |" << (x ? *x : "<none>") << "|\n  got  |" << (y ? *y : "<none>")
-          << "|\n";
+        d << "line " << i + 1 << ":\n  want |" << (x ? *x : "<none>") << "|\n  got  |"
+          << (y ? *y : "<none>") << "|\n";
         ++shown;
     }
     return d.str();
@@ -59,14 +59,16 @@ void CompareGolden(const std::string& name, const pc::image::MachineImage& img) 
 }  // namespace
 
 TEST(Golden, GeneratedMachines) {
-    for (const auto& m : imagegen::Machines()) CompareGolden(m.name, imagegen::BuildMachine(m.spec()));
+    for (const auto& m : imagegen::Machines())
+        CompareGolden(m.name, imagegen::BuildMachine(m.spec()));
 }
 
 TEST(Golden, DosboxFixtures) {
     for (const char* name : {"dosbox-ems-umb", "dosbox-plain"}) {
         pc::image::MachineImage img;
         std::string error;
-        ASSERT_TRUE(pc::image::LoadFile(SourcePath("memreport/tests/fixtures/") + name + ".img", img, error))
+        ASSERT_TRUE(pc::image::LoadFile(SourcePath("memreport/tests/fixtures/") + name + ".img",
+                                        img, error))
             << error;
         CompareGolden(name, img);
     }

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static pc::image::MachineImage img;
     std::string error;
-    if (!pc::image::Parse(std::string(reinterpret_cast<const char*>(data), size), img, error)) return 0;
+    if (!pc::image::Parse(std::string(reinterpret_cast<const char*>(data), size), img, error))
+        return 0;
     pc::ResetMachine();
     front::HeadlessFront h;
     std::string e;

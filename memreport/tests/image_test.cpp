@@ -10,19 +10,25 @@ using namespace lens_test;
 using pc::image::MachineImage;
 
 namespace {
-std::string Header() { return std::string("LENSIMG\x1a\x01\x00\x00\x00", 12); }
+std::string Header() {
+    return std::string("LENSIMG\x1a\x01\x00\x00\x00", 12);
+}
 std::string Rec(const char* tag, const std::string& body) {
     std::string r = tag;
     r += char(body.size() & 0xFF);
     r += char(body.size() >> 8);
     return r + body;
 }
-std::string Dw(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string Dw(uint32_t v) {
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
 std::string Answer(uint16_t key) {
     std::string b = {char(0x21), 0, char(key), char(key >> 8)};
     return Rec("AN", b + std::string(18, '\0'));
 }
-std::string Required() { return Answer(0x3000) + Answer(0x5200) + Answer(0x6200); }
+std::string Required() {
+    return Answer(0x3000) + Answer(0x5200) + Answer(0x6200);
+}
 }  // namespace
 
 TEST(ImageFormat, RoundTripsMemoryAndAnswers) {
@@ -52,14 +58,16 @@ TEST(ImageFormat, MalformedFilesAreRefusedWithAReason) {
         {"other format", ok.substr(0, 8) + std::string("\x02\x00", 2) + ok.substr(10), "format 2"},
         {"no end record", Header() + Required(), "truncated"},
         {"record past the end", Header() + "ME" + std::string("\xff\x00", 2) + "abc", "truncated"},
-        {"memory past the HMA", Header() + Rec("ME", Dw(0x10FFEF) + "ab") + Required() + Rec("EN", ""),
-         "beyond 1 MiB"},
-        {"fill past the HMA", Header() + Rec("MF", Dw(0x100000) + Dw(0x10000) + "x") + Rec("EN", ""),
-         "beyond 1 MiB"},
-        {"short answer", Header() + Rec("AN", std::string(10, '\0')) + Rec("EN", ""), "malformed answer"},
+        {"memory past the HMA",
+         Header() + Rec("ME", Dw(0x10FFEF) + "ab") + Required() + Rec("EN", ""), "beyond 1 MiB"},
+        {"fill past the HMA",
+         Header() + Rec("MF", Dw(0x100000) + Dw(0x10000) + "x") + Rec("EN", ""), "beyond 1 MiB"},
+        {"short answer", Header() + Rec("AN", std::string(10, '\0')) + Rec("EN", ""),
+         "malformed answer"},
         {"unknown record", Header() + Rec("ZZ", "") + Rec("EN", ""), "unknown record"},
         {"bytes after the end", ok + "x", "after its end"},
-        {"no version answer", Header() + Answer(0x5200) + Answer(0x6200) + Rec("EN", ""), "AX=3000h"},
+        {"no version answer", Header() + Answer(0x5200) + Answer(0x6200) + Rec("EN", ""),
+         "AX=3000h"},
     };
     for (const Case& c : cases) {
         MachineImage img;
@@ -136,7 +144,8 @@ TEST(DamagedChains, WalksEndInsteadOfHanging) {
              m.memory[con + 3] = 0x00;
          },
          "Device=EMM386"},
-        {"memory full of M", [](MachineImage& m) { std::fill(m.memory.begin() + 0x500, m.memory.end(), 'M'); },
+        {"memory full of M",
+         [](MachineImage& m) { std::fill(m.memory.begin() + 0x500, m.memory.end(), 'M'); },
          "DOS VERSION: 6.22"},
         {"an upper chain starting at FFFF:0000 in the HMA",
          [](MachineImage& m) {

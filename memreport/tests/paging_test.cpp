@@ -18,7 +18,9 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 // The report without pauses, for comparison.
-std::string Plain(const pc::image::MachineImage& img) { return RunLensOn(img, {}).out; }
+std::string Plain(const pc::image::MachineImage& img) {
+    return RunLensOn(img, {}).out;
+}
 }  // namespace
 
 TEST(Paging, PromptAfterEvery23CountedLines) {
@@ -65,11 +67,13 @@ TEST(Paging, SwitchesAndConsoleDecideThePauses) {
         {"redirected, no switches", {}, false, 0, false},
     };
     for (const Case& c : cases) {
-        Outcome run = RunLensOn(img, {{c.args.begin(), c.args.end()}, c.console, "key Enter Enter Enter Enter Enter"});
+        Outcome run = RunLensOn(
+            img, {{c.args.begin(), c.args.end()}, c.console, "key Enter Enter Enter Enter Enter"});
         EXPECT_EQ(run.code, 0) << c.name;
         EXPECT_EQ(Count(run.out, kPrompt), c.prompts) << c.name;
-        bool endsWithPrompt = run.out.size() > kPrompt.size() &&
-                              run.out.compare(run.out.size() - kPrompt.size(), kPrompt.size(), kPrompt) == 0;
+        bool endsWithPrompt =
+            run.out.size() > kPrompt.size() &&
+            run.out.compare(run.out.size() - kPrompt.size(), kPrompt.size(), kPrompt) == 0;
         EXPECT_EQ(endsWithPrompt, c.endPause) << c.name;
         if (c.endPause) {
             EXPECT_EQ(run.out.substr(run.out.size() - kPrompt.size() - 3, 3), "\n\n\n") << c.name;
@@ -104,7 +108,8 @@ TEST(Paging, KeysAndClicksThatEndAPause) {
     };
     for (const Case& c : cases) {
         pc::image::MachineImage img = Machine(c.machine);
-        Outcome run = RunLensOn(img, {{"/NOPAUSE", "/ENDPAUSE"}, true, c.script, c.keysBefore, c.shift});
+        Outcome run =
+            RunLensOn(img, {{"/NOPAUSE", "/ENDPAUSE"}, true, c.script, c.keysBefore, c.shift});
         EXPECT_EQ(run.code, c.ends ? 0 : front::kScriptRanOut) << c.name;
     }
 }

@@ -29,8 +29,9 @@ std::string Slurp(const std::string& path) {
 
 // A scratch folder of this test alone (CTest runs tests side by side).
 std::string Scratch() {
-    std::string dir = testing::TempDir() + "lens-" + testing::UnitTest::GetInstance()->current_test_info()->name() +
-                      "-" + std::to_string(getpid());
+    std::string dir = testing::TempDir() + "lens-" +
+                      testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                      std::to_string(getpid());
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -40,8 +41,9 @@ Result Lens(const std::string& env, const std::string& args) {
     const char* bin = std::getenv("ZINE_BIN");
     std::string dir = Scratch();
     std::string out = dir + "/lens.out", err = dir + "/lens.err";
-    std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " + env + " " + std::string(bin ? bin : ".") + "/lens " +
-                      args + " >" + out + " 2>" + err + " </dev/null";
+    std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " + env + " " +
+                      std::string(bin ? bin : ".") + "/lens " + args + " >" + out + " 2>" + err +
+                      " </dev/null";
     int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,7 +82,8 @@ TEST(Program, HeadlessConsolePausesAndLowerCaseSwitchesWork) {
 
 TEST(Program, BadImagesGiveOneLineAndFail) {
     std::string dir = Scratch();
-    std::ofstream(dir + "/truncated.img", std::ios::binary) << std::string("LENSIMG\x1a\x01\x00\x00\x00ME", 14);
+    std::ofstream(dir + "/truncated.img", std::ios::binary)
+        << std::string("LENSIMG\x1a\x01\x00\x00\x00ME", 14);
     std::ofstream(dir + "/text.img", std::ios::binary) << "hello\n";
     struct Case {
         const char* name;
@@ -101,7 +104,19 @@ TEST(Program, BadImagesGiveOneLineAndFail) {
 }
 
 TEST(Program, RecordedImagesLoadFromLensImage) {
-    Result r = Lens("LENS_IMAGE=" + SourcePath("memreport/tests/fixtures/dosbox-plain.img"), "/NOPAUSE");
+    Result r =
+        Lens("LENS_IMAGE=" + SourcePath("memreport/tests/fixtures/dosbox-plain.img"), "/NOPAUSE");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find(" DOS VERSION: 5.00 "), std::string::npos);
+}
+
+TEST(Program, AFailingStandardOutputEndsWithARunTimeError) {
+    const char* bin = std::getenv("ZINE_BIN");
+    std::string err = Scratch() + "/err";
+    std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " + std::string(bin ? bin : ".") +
+                      "/lens >/dev/full 2>" + err;
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 101);
+    EXPECT_NE(Slurp(err).find("Runtime error 101"), std::string::npos);
 }

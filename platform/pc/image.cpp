@@ -13,15 +13,17 @@ namespace {
 
 constexpr char kMagic[8] = {'L', 'E', 'N', 'S', 'I', 'M', 'G', 0x1A};
 constexpr uint16_t kFormatVersion = 1;
-constexpr size_t kHeaderSize = 12;   // magic, version, flags
-constexpr size_t kAnswerSize = 22;   // service, 0, key, 9 registers
-constexpr size_t kMaxRaw = 0xFFF0;   // data bytes of one raw record, at most
-constexpr size_t kMinFill = 16;      // shorter runs stay in a raw record
+constexpr size_t kHeaderSize = 12;  // magic, version, flags
+constexpr size_t kAnswerSize = 22;  // service, 0, key, 9 registers
+constexpr size_t kMaxRaw = 0xFFF0;  // data bytes of one raw record, at most
+constexpr size_t kMinFill = 16;     // shorter runs stay in a raw record
 
 uint16_t Word(const std::string& b, size_t at) {
     return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
 }
-uint32_t Dword(const std::string& b, size_t at) { return Word(b, at) | (uint32_t(Word(b, at + 2)) << 16); }
+uint32_t Dword(const std::string& b, size_t at) {
+    return Word(b, at) | (uint32_t(Word(b, at + 2)) << 16);
+}
 
 void PutWord(std::string& b, uint16_t v) {
     b += char(v & 0xFF);
@@ -196,7 +198,8 @@ bool LoadFile(const std::string& path, MachineImage& out, std::string& error) {
     char buf[65536];
     size_t n;
     // A valid image is about 1.1 MB at most; anything far larger is not one.
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && bytes.size() < 64u * 1024 * 1024) bytes.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && bytes.size() < 64u * 1024 * 1024)
+        bytes.append(buf, n);
     bool bad = std::ferror(f);
     std::fclose(f);
     if (bad) {
@@ -304,7 +307,8 @@ void Install(const MachineImage& src) {
         if (!Answered(*img, 0x21, r)) dos::BasicInt21(r);
     });
     for (uint8_t vec : {0x12, 0x15, 0x2F, 0x67})
-        if (vec != 0x67 || img->Find(0x67, 0x4600) || img->Find(0x67, 0x4200) || img->Find(0x67, 0x4100))
+        if (vec != 0x67 || img->Find(0x67, 0x4600) || img->Find(0x67, 0x4200) ||
+            img->Find(0x67, 0x4100))
             serve(vec, [img, vec](Regs& r) { Answered(*img, vec, r); });
 
     // The far entries the drivers handed out when the image was recorded.

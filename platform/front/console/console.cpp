@@ -53,11 +53,15 @@ void Push(uint16_t code) {
 
 }  // namespace
 
-bool StdoutIsTerminal() { return isatty(1) == 1; }
+bool StdoutIsTerminal() {
+    return isatty(1) == 1;
+}
 
 ConsoleFront::ConsoleFront() = default;
 
-ConsoleFront::~ConsoleFront() { Restore(); }
+ConsoleFront::~ConsoleFront() {
+    Restore();
+}
 
 bool ConsoleFront::EnsureRaw() {
     if (tried_) return ttyFd >= 0;
@@ -130,6 +134,22 @@ size_t ConsoleFront::Decode(const std::string& in, bool final) {
             ++i;
             continue;
         }
+        if (i + 2 < in.size() && in[i + 2] == 'M') {
+            // X10 mouse report (terminals without SGR reports): ESC [ M b x y
+            if (i + 6 > in.size()) {
+                if (!final) return i;
+                return in.size();
+            }
+            int b = uint8_t(in[i + 3]) - 32;
+            i += 6;
+            if (b & (32 | 64)) continue;
+            pc::mouse::State& m = pc::mouse::state();
+            if ((b & 3) == 3)
+                m.buttons = 0;  // a release does not say which button
+            else
+                m.buttons = uint16_t(m.buttons | ((b & 3) == 0 ? 1 : (b & 3) == 2 ? 2 : 4));
+            continue;
+        }
         size_t j = i + 2;
         while (j < in.size() && !(in[j] >= 0x40 && in[j] <= 0x7E)) ++j;
         if (j >= in.size()) {
@@ -149,25 +169,41 @@ size_t ConsoleFront::Decode(const std::string& in, bool final) {
             continue;
         }
         switch (fin) {
-            case 'A': Push(named("Up")); break;
-            case 'B': Push(named("Down")); break;
-            case 'C': Push(named("Right")); break;
-            case 'D': Push(named("Left")); break;
-            case 'H': Push(named("Home")); break;
-            case 'F': Push(named("End")); break;
-            case 'Z': Push(named("ShiftTab")); break;
+            case 'A':
+                Push(named("Up"));
+                break;
+            case 'B':
+                Push(named("Down"));
+                break;
+            case 'C':
+                Push(named("Right"));
+                break;
+            case 'D':
+                Push(named("Left"));
+                break;
+            case 'H':
+                Push(named("Home"));
+                break;
+            case 'F':
+                Push(named("End"));
+                break;
+            case 'Z':
+                Push(named("ShiftTab"));
+                break;
             case '~': {
                 static const struct {
                     int n;
                     const char* key;
-                } tilde[] = {{1, "Home"}, {2, "Ins"},  {3, "Del"},  {4, "End"},  {5, "PgUp"}, {6, "PgDn"},
-                             {15, "F5"},  {17, "F6"},  {18, "F7"},  {19, "F8"},  {20, "F9"},  {21, "F10"}};
+                } tilde[] = {{1, "Home"}, {2, "Ins"},  {3, "Del"}, {4, "End"},
+                             {5, "PgUp"}, {6, "PgDn"}, {15, "F5"}, {17, "F6"},
+                             {18, "F7"},  {19, "F8"},  {20, "F9"}, {21, "F10"}};
                 int n = std::atoi(body.c_str());
                 for (const auto& t : tilde)
                     if (t.n == n) Push(named(t.key));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return i;
@@ -187,11 +223,14 @@ void ConsoleFront::Poll() {
     unread_.erase(0, Decode(unread_, true));
 }
 
-void ConsoleFront::Idle() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+void ConsoleFront::Idle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 uint64_t ConsoleFront::Millis() {
-    return uint64_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start_)
+                        .count());
 }
 
 uint32_t ConsoleFront::TimeOfDayMs() {
@@ -199,7 +238,9 @@ uint32_t ConsoleFront::TimeOfDayMs() {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&t, &tm);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     return uint32_t(((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms);
 }
 
@@ -213,8 +254,12 @@ void ConsoleFront::Today(int& year, int& month, int& day, int& weekday) {
     weekday = tm.tm_wday;
 }
 
-void ConsoleFront::Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void ConsoleFront::Sleep(uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
-bool ConsoleFront::StdoutIsConsole() { return StdoutIsTerminal(); }
+bool ConsoleFront::StdoutIsConsole() {
+    return StdoutIsTerminal();
+}
 
 }  // namespace front

@@ -13,7 +13,7 @@
 namespace front {
 
 class ConsoleFront : public pc::FrontEnd {
-public:
+  public:
     ConsoleFront();
     ~ConsoleFront() override;
 
@@ -31,7 +31,7 @@ public:
     // left for the next read unless `final`). Exposed for tests.
     static size_t Decode(const std::string& in, bool final);
 
-private:
+  private:
     bool EnsureRaw();
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::string unread_;

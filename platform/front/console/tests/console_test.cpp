@@ -1,6 +1,7 @@
+#include "platform/front/console/console.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/front/console/console.h"
 #include "platform/pc/keys.h"
 
 using front::ConsoleFront;
@@ -44,6 +45,10 @@ TEST(ConsoleDecode, MouseReportsPressAndReleaseButtons) {
     ConsoleFront::Decode("\x1b[<0;10;5m\x1b[<2;10;5m", true);
     EXPECT_EQ(pc::mouse::state().buttons, 0);
     ConsoleFront::Decode("\x1b[<64;10;5M", true);  // the wheel is no button
+    EXPECT_EQ(pc::mouse::state().buttons, 0);
+    ConsoleFront::Decode("\x1b[M !!", true);  // the older report: press left
+    EXPECT_EQ(pc::mouse::state().buttons, 1);
+    ConsoleFront::Decode("\x1b[M#!!", true);  // release
     EXPECT_EQ(pc::mouse::state().buttons, 0);
     EXPECT_TRUE(Keys().empty());
 }
