@@ -41,3 +41,7 @@ foreach(f scores_fuzz_hgh scores_fuzz_text)
     zine_fuzz(${f} SOURCES ${ZINE_SCORES_DIR}/tests/${f}.cpp LIBS zine_game_scores)
   endif()
 endforeach()
+
+if(EXISTS ${ZINE_SCORES_DIR}/tests/scores_bench.cpp)
+  zine_bench(scores_bench SOURCES ${ZINE_SCORES_DIR}/tests/scores_bench.cpp LIBS zine_game_scores)
+endif()

@@ -72,7 +72,7 @@ TEST(ScoresScenario, ALostGameEntersItsNameAndTheFileHoldsIt) {
     std::string script = "wait 500\nkey Space\nwait 500\nkey F4\nwait 1000\nkey Enter\nwait 500\n";
     // Drop pieces until the chimney is blocked; the spare drops that reach
     // the name entry only move its cursor over blanks.
-    for (int i = 0; i < 30; ++i) script += "key Space\nwait 700\n";
+    for (int i = 0; i < 45; ++i) script += "key Space\nwait 700\n";
     script += "key Home\ntype Tester\nwait 300\nshot " + (f.dir / "name.png").string() + "\nkey Enter\nwait 500\n";
     script += "shot " + (f.dir / "top.png").string() + "\nkey C\nwait 500\nkey N\nwait 3000\n";
     EXPECT_EQ(RunPyrocat(f, script), 1);
