@@ -123,6 +123,7 @@ int Menu(Settings& s) {
             found.push_back(p);
             std::printf("  %d  %s\n", ++n, p);
         }
+        if (found.empty()) std::printf("  (none of %s, %s, %s beside zineshell)\n", kMenuPrograms[0], kMenuPrograms[1], kMenuPrograms[2]);
         std::printf("  d  display mode   s  sound on/off   m  mouse on/off   q  quit\n  ");
         ShowRecord(s);
         std::printf("> ");
