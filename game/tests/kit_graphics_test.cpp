@@ -185,4 +185,25 @@ TEST_F(KitTest, ArtFitsTheLayout) {
     }
 }
 
+// Pieces and flames are drawn with copy and erased with XOR on the black
+// shaft; every tile must leave the shaft as it was.
+TEST_F(KitTest, TilesEraseWithXorOnTheShaft) {
+    for (uint8_t kind : {DisplayEga, DisplayCga}) {
+        SetUp();
+        StartKind(kind);
+        gfx::PutImage(0, 0, BackgroundImage, gfx::CopyPut);
+        auto before = Frame();
+        for (int n = 1; n <= 12; ++n) {
+            int x = 111 + 11 * ((n - 1) % 9), y = 31 + 11 * (n / 9);
+            gfx::PutImage(int16_t(x), int16_t(y), SpriteImage(kind, n), gfx::CopyPut);
+            int lit = 0;
+            for (int j = 0; j < 11; ++j)
+                for (int i = 0; i < 11; ++i) lit += Px(x + i, y + j) != 0;
+            EXPECT_GT(lit, 20) << int(kind) << " image " << n << " shows on black";
+            gfx::PutImage(int16_t(x), int16_t(y), SpriteImage(kind, n), gfx::XorPut);
+            ASSERT_EQ(Frame(), before) << int(kind) << " image " << n;
+        }
+    }
+}
+
 }  // namespace
