@@ -50,7 +50,8 @@ uint16_t ParseHighScores(const std::string& text) {
 
 std::string FormatHighScores() {
     std::string out;
-    for (const HighScoreEntry& e : HighScoreTable) out += std::to_string(e.Score) + "\r\n" + e.Name + "\r\n";
+    for (const HighScoreEntry& e : HighScoreTable)
+        out += std::to_string(e.Score) + "\r\n" + e.Name + "\r\n";
     return out;
 }
 
@@ -98,47 +99,88 @@ std::string IoErrorText(uint16_t errorNumber) {
     r.set_ah(0x0D);  // disk reset: flush the DOS buffers
     pc::Intr(0x21, r);
     switch (errorNumber) {
-        case 1: return "Invalid function number.";
-        case 2: return "File not found.";
-        case 3: return "Path not found.";
-        case 4: return "Too many open files.";
-        case 5: return "File access denied.";
-        case 6: return "Invalid file handle.";
-        case 12: return "Invalid file access code.";
-        case 15: return "Invalid drive number.";
-        case 16: return "Cannot remove current directory.";
-        case 17: return "Cannot rename across drives.";
-        case 100: return "Disk read error.";
-        case 101: return "Disk full.";
-        case 102: return "File not assigned.";
-        case 103: return "File not open.";
-        case 104: return "File not open for input.";
-        case 105: return "File not open for output.";
-        case 106: return "Invalid numeric format.";
-        case 150: return "Disk is write-protected.";
-        case 151: return "Unknown unit.";
-        case 152: return "Drive not ready.";
-        case 153: return "Unknown command.";
-        case 154: return "CRC error in data.";
-        case 155: return "Bad drive request.";
-        case 156: return "Disk seek error.";
-        case 157: return "Unknown media type.";
-        case 158: return "Sector not found.";
-        case 159: return "Printer out of paper.";
-        case 160: return "Device write fault.";
-        case 161: return "Device read fault.";
-        case 162: return "Hardware failure.";
-        case 200: return "Division by zero.";
-        case 201: return "Range check error.";
-        case 202: return "Stack overflow error.";
-        case 203: return "Heap overflow error.";
-        case 204: return "Invalid pointer operation.";
-        case 205: return "Floating point overflow.";
-        case 206: return "Floating point underflow.";
-        case 207: return "Invalid floating point operation.";
-        case 208: return "Overlay manager not installed.";
-        case 209: return "Overlay file read error.";
-        default: return "Unknown Error.";
+        case 1:
+            return "Invalid function number.";
+        case 2:
+            return "File not found.";
+        case 3:
+            return "Path not found.";
+        case 4:
+            return "Too many open files.";
+        case 5:
+            return "File access denied.";
+        case 6:
+            return "Invalid file handle.";
+        case 12:
+            return "Invalid file access code.";
+        case 15:
+            return "Invalid drive number.";
+        case 16:
+            return "Cannot remove current directory.";
+        case 17:
+            return "Cannot rename across drives.";
+        case 100:
+            return "Disk read error.";
+        case 101:
+            return "Disk full.";
+        case 102:
+            return "File not assigned.";
+        case 103:
+            return "File not open.";
+        case 104:
+            return "File not open for input.";
+        case 105:
+            return "File not open for output.";
+        case 106:
+            return "Invalid numeric format.";
+        case 150:
+            return "Disk is write-protected.";
+        case 151:
+            return "Unknown unit.";
+        case 152:
+            return "Drive not ready.";
+        case 153:
+            return "Unknown command.";
+        case 154:
+            return "CRC error in data.";
+        case 155:
+            return "Bad drive request.";
+        case 156:
+            return "Disk seek error.";
+        case 157:
+            return "Unknown media type.";
+        case 158:
+            return "Sector not found.";
+        case 159:
+            return "Printer out of paper.";
+        case 160:
+            return "Device write fault.";
+        case 161:
+            return "Device read fault.";
+        case 162:
+            return "Hardware failure.";
+        case 200:
+            return "Division by zero.";
+        case 201:
+            return "Range check error.";
+        case 202:
+            return "Stack overflow error.";
+        case 203:
+            return "Heap overflow error.";
+        case 204:
+            return "Invalid pointer operation.";
+        case 205:
+            return "Floating point overflow.";
+        case 206:
+            return "Floating point underflow.";
+        case 207:
+            return "Invalid floating point operation.";
+        case 208:
+            return "Overlay manager not installed.";
+        case 209:
+            return "Overlay file read error.";
+        default:
+            return "Unknown Error.";
     }
 }
 

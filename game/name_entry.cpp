@@ -12,7 +12,9 @@ const ModalButton NameButtons[] = {
     {165, 135, 40, 13, "Cancel", KeyEsc},
 };
 
-int16_t CellX(int c) { return int16_t(107 + 7 * (c - 1)); }
+int16_t CellX(int c) {
+    return int16_t(107 + 7 * (c - 1));
+}
 
 void DrawCellChar(const std::string& name, int c) {
     const std::string ch(1, name[c - 1]);
@@ -58,7 +60,8 @@ void EnterName(std::string& name) {
     TextRole(219, 120, RoleDarkGrey, close);
     if (MousePresent == 1) {
         for (const ModalButton& b : NameButtons)
-            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption, false);
+            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption,
+                       false);
     }
     if (Ega()) {
         Justify(gfx::CenterText, gfx::TopText);
@@ -77,11 +80,13 @@ void EnterName(std::string& name) {
         for (;;) {
             // ClickedButton reads the mouse and shows a click on OK or Cancel.
             if (!ClickedButton(NameButtons, std::size(NameButtons), ColorScheme[RoleLightGrey]) &&
-                (MouseButtons & 1) && MouseInRect(QuitItem.left, QuitItem.top, QuitItem.width, QuitItem.height)) {
+                (MouseButtons & 1) &&
+                MouseInRect(QuitItem.left, QuitItem.top, QuitItem.width, QuitItem.height)) {
                 FlashWhileHeld(QuitItem.left, QuitItem.top, QuitItem.width, QuitItem.height);
                 KeyCode = KeyEsc;
             }
-            if (KeyPressed() || (MouseButtons & 2) || KeyCode == KeyEnter || KeyCode == KeyEsc) break;
+            if (KeyPressed() || (MouseButtons & 2) || KeyCode == KeyEnter || KeyCode == KeyEsc)
+                break;
         }
         if (MouseButtons & 2) KeyCode = KeyEsc;
         WaitMouseRelease();

@@ -32,7 +32,8 @@ const ModalButton ErrorButtons[] = {
 void HotLetter(const std::string& prompt, int16_t cx, int16_t y, size_t index) {
     const std::string letter = prompt.substr(index, 1);
     int16_t left = int16_t(cx - gfx::TextWidth(prompt) / 2);
-    int16_t x = int16_t(left + gfx::TextWidth(prompt.substr(0, index)) + gfx::TextWidth(letter) / 2);
+    int16_t x =
+        int16_t(left + gfx::TextWidth(prompt.substr(0, index)) + gfx::TextWidth(letter) / 2);
     TextColour(x, y, Ega() ? 10 : 1, letter);
 }
 
@@ -67,12 +68,14 @@ void DrawPrintBox() {
     gfx::Rectangle(98, 82, 220, 94);
     if (MousePresent == 1) {
         for (const ModalButton& b : PrintButtons)
-            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption, false);
+            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption,
+                       false);
     } else {
         const std::string prompt = "Pause  Resume  Cancel";
         TextRole(159, 110, RoleDarkGrey, prompt);
         TextRole(158, 109, RoleWhite, prompt);
-        for (size_t i : {prompt.find('P'), prompt.find('R'), prompt.find('C')}) HotLetter(prompt, 158, 109, i);
+        for (size_t i : {prompt.find('P'), prompt.find('R'), prompt.find('C')})
+            HotLetter(prompt, 158, 109, i);
     }
 }
 
@@ -82,7 +85,8 @@ void CheckPrintKeys(bool& paused) {
     do {
         if (KeyPressed()) {
             ReadKeyCode();
-        } else if (ClickedButton(PrintButtons, std::size(PrintButtons), ColorScheme[RoleLightGrey])) {
+        } else if (ClickedButton(PrintButtons, std::size(PrintButtons),
+                                 ColorScheme[RoleLightGrey])) {
             if (KeyCode == 'P') paused = true;
             if (KeyCode == 'R') paused = false;
         }
@@ -99,7 +103,8 @@ void CheckPrintKeys(bool& paused) {
 std::vector<std::string> LayOutLine(const std::string& line, PrintLayout& layout) {
     std::vector<std::string> out;
     const std::string marker = line.substr(0, 2);
-    const std::string text = (!line.empty() && line[0] == '^') ? line.substr(std::min<size_t>(2, line.size())) : line;
+    const std::string text =
+        (!line.empty() && line[0] == '^') ? line.substr(std::min<size_t>(2, line.size())) : line;
     int32_t& pageCount = layout.PageCount;
     if (marker == "^L" || marker == "^C" || marker == "^J") {
         pageCount++;
@@ -174,7 +179,8 @@ void PrintTextLines(const LineStore& store, bool beep) {
         }
         ShowMouse();
         if (!failed) {
-            pc::printer::Write(FormFeed + LineEnd);  // ejects the last page; a failure here is ignored
+            pc::printer::Write(FormFeed +
+                               LineEnd);  // ejects the last page; a failure here is ignored
             again = false;
         } else {
             again = PrinterErrorDialog(beep);
@@ -201,7 +207,8 @@ bool PrinterErrorDialog(bool beep) {
     TextRole(159, 110, RoleYellow, "and has paper.");
     if (MousePresent == 1) {
         for (const ModalButton& b : ErrorButtons)
-            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightRed], b.caption, false);
+            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightRed], b.caption,
+                       false);
     } else {
         const std::string prompt = "(R)esume or (A)bort?";
         TextRole(159, 130, RoleWhite, prompt);
@@ -213,12 +220,14 @@ bool PrinterErrorDialog(bool beep) {
         KeyCode = KeyNone;
         if (KeyPressed()) {
             ReadKeyCode();
-        } else if (!ClickedButton(ErrorButtons, std::size(ErrorButtons), ColorScheme[RoleLightRed]) &&
+        } else if (!ClickedButton(ErrorButtons, std::size(ErrorButtons),
+                                  ColorScheme[RoleLightRed]) &&
                    (MouseButtons & 2)) {
             KeyCode = KeyEsc;
         }
         char c = Upper(KeyCode);
-        if (c == 'R' || c == 'A' || KeyCode == KeyEnter || KeyCode == KeySpace || KeyCode == KeyEsc) break;
+        if (c == 'R' || c == 'A' || KeyCode == KeyEnter || KeyCode == KeySpace || KeyCode == KeyEsc)
+            break;
     }
     if (Upper(KeyCode) == 'R')
         again = true;

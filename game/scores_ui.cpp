@@ -15,11 +15,17 @@ void TextColour(int16_t x, int16_t y, int16_t colour, const std::string& text) {
     gfx::OutTextXY(x, y, text);
 }
 
-void Justify(gfx::HorizJustify h, gfx::VertJustify v) { gfx::SetTextJustify(h, v); }
+void Justify(gfx::HorizJustify h, gfx::VertJustify v) {
+    gfx::SetTextJustify(h, v);
+}
 
-void SmallFont(int16_t size) { gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, size); }
+void SmallFont(int16_t size) {
+    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, size);
+}
 
-bool GameSoundOn() { return CoreLink.SoundOn && CoreLink.SoundOn(); }
+bool GameSoundOn() {
+    return CoreLink.SoundOn && CoreLink.SoundOn();
+}
 
 void Tone(uint32_t hz, uint32_t ms) {
     pc::speaker::Sound(hz);

@@ -9,7 +9,7 @@
 namespace pyrocat {
 
 class TextReader {
-public:
+  public:
     explicit TextReader(const std::string& data) : data_(data) {}
 
     // At the end of the file or at a Ctrl-Z.
@@ -24,7 +24,7 @@ public:
     // it reads 0. False when the characters are not a 32-bit integer.
     bool ReadInteger(int32_t& value);
 
-private:
+  private:
     bool AtLineEnd() const { return data_[pos_] == '\r' || data_[pos_] == '\n'; }
     const std::string& data_;
     size_t pos_ = 0;

@@ -28,7 +28,9 @@ const ModalButton ViewerButtons[] = {
     {200, 170, 35, 13, "Exit", KeyEsc},
 };
 
-bool IsMarked(const std::string& line) { return !line.empty() && line[0] == '^'; }
+bool IsMarked(const std::string& line) {
+    return !line.empty() && line[0] == '^';
+}
 
 // Fills the window with the window colour; the current colour becomes the
 // text colour. Without a mouse the prompt lines lie inside the window.
@@ -49,7 +51,8 @@ void DrawPage(const LineStore& store, int16_t last, int16_t textColour, int16_t 
     for (int i = FirstShownLine(last); i <= last && i <= store.Count; ++i, ++row) {
         const std::string& line = store.Lines[i - 1];
         // The marker pair is never shown, whatever its second character.
-        gfx::OutTextXY(15, int16_t(42 + 8 * row), IsMarked(line) ? line.substr(std::min<size_t>(2, line.size())) : line);
+        gfx::OutTextXY(15, int16_t(42 + 8 * row),
+                       IsMarked(line) ? line.substr(std::min<size_t>(2, line.size())) : line);
     }
     Justify(gfx::CenterText, gfx::VCenterText);
     ShowMouse();
@@ -72,7 +75,8 @@ void ShowText(const std::string& file, const std::string& subject) {
     DrawTiledPanel(160, 110, 310, 160);
     ShowMouse();
     SmallFont(0);
-    ShowTextFile(file, subject, ColorScheme[RoleBlack], ColorScheme[RoleLightMagenta], GameSoundOn());
+    ShowTextFile(file, subject, ColorScheme[RoleBlack], ColorScheme[RoleLightMagenta],
+                 GameSoundOn());
     HideMouse();
     ThawClocks(freeze);
     RestoreAreas(save);
@@ -80,7 +84,9 @@ void ShowText(const std::string& file, const std::string& subject) {
 }
 }  // namespace
 
-int16_t FirstShownLine(int16_t last) { return int16_t(std::max(last - (ViewerPageLines - 1), 1)); }
+int16_t FirstShownLine(int16_t last) {
+    return int16_t(std::max(last - (ViewerPageLines - 1), 1));
+}
 
 void ParseTextLines(const std::string& data, LineStore& store) {
     TextReader in(data);
@@ -102,7 +108,8 @@ void LoadTextLines(const std::string& file, LineStore& store) {
     if (err != 0 && opened) throw RunError{ErrDiskRead};
     if (err != 0) {
         store.Count = 1;
-        store.Lines[0] = ("^C *** TEXT FILE " + file + " NOT AVAILABLE ***").substr(0, TextLineLength);
+        store.Lines[0] =
+            ("^C *** TEXT FILE " + file + " NOT AVAILABLE ***").substr(0, TextLineLength);
         return;
     }
     ParseTextLines(data, store);
@@ -111,11 +118,20 @@ void LoadTextLines(const std::string& file, LineStore& store) {
 void MovePage(ViewerPage& page, int16_t count, int16_t code) {
     int last = page.Last;
     switch (code) {
-        case KeyUp: last = std::max(last - 1, ViewerPageLines); break;
-        case KeyPgUp: last = std::max(last - ViewerPageLines, ViewerPageLines); break;
-        case KeyDown: last = std::min(last + 1, int(count)); break;
-        case KeyPgDn: last = std::min(last + ViewerPageLines, int(count)); break;
-        default: break;
+        case KeyUp:
+            last = std::max(last - 1, ViewerPageLines);
+            break;
+        case KeyPgUp:
+            last = std::max(last - ViewerPageLines, ViewerPageLines);
+            break;
+        case KeyDown:
+            last = std::min(last + 1, int(count));
+            break;
+        case KeyPgDn:
+            last = std::min(last + ViewerPageLines, int(count));
+            break;
+        default:
+            break;
     }
     page.Last = int16_t(last);
 }
@@ -152,7 +168,8 @@ void ShowTextFile(const std::string& file, const std::string& subject, int16_t t
     Justify(gfx::CenterText, gfx::VCenterText);
     if (MousePresent == 1) {
         for (const ModalButton& b : ViewerButtons)
-            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption, false);
+            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption,
+                       false);
     } else {
         DrawPrompt(PromptDown, subject, textColour);
     }
@@ -172,8 +189,8 @@ void ShowTextFile(const std::string& file, const std::string& subject, int16_t t
             }
             if (right) break;
             int16_t k = KeyCode;
-            if (k == KeyUp || k == KeyDown || k == KeyPgUp || k == KeyPgDn || k == KeyF5 || k == KeyEsc ||
-                k == KeyEnter || k == KeySpace || k == 'P')
+            if (k == KeyUp || k == KeyDown || k == KeyPgUp || k == KeyPgDn || k == KeyF5 ||
+                k == KeyEsc || k == KeyEnter || k == KeySpace || k == 'P')
                 break;
         }
         if (right || KeyCode == KeyEnter || KeyCode == KeySpace) KeyCode = KeyEsc;
@@ -198,8 +215,12 @@ void ShowTextFile(const std::string& file, const std::string& subject, int16_t t
     ShowMouse();
 }
 
-void ShowHelpText() { ShowText(HelpPath, "more Help"); }
+void ShowHelpText() {
+    ShowText(HelpPath, "more Help");
+}
 
-void ShowAboutText() { ShowText(AboutPath, "more"); }
+void ShowAboutText() {
+    ShowText(AboutPath, "more");
+}
 
 }  // namespace pyrocat

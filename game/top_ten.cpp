@@ -72,13 +72,15 @@ void ShowTopTen() {
         DrawTopTen();
         bool right = false;
         for (;;) {
-            right = PollModalInput(TopTenButtons, std::size(TopTenButtons), ColorScheme[RoleLightGrey], true);
+            right = PollModalInput(TopTenButtons, std::size(TopTenButtons),
+                                   ColorScheme[RoleLightGrey], true);
             if (KeyCode == 'R') {
                 ConfirmReset();
                 if (KeyCode == 'Y') KeyCode = 'R';
             }
             int16_t k = KeyCode;
-            if (right || k == 'C' || k == 'R' || k == KeyEsc || k == KeyEnter || k == KeySpace) break;
+            if (right || k == 'C' || k == 'R' || k == KeyEsc || k == KeyEnter || k == KeySpace)
+                break;
         }
         HideMouse();
         ReleaseMouseButtons();
@@ -108,8 +110,8 @@ void ConfirmReset() {
     }
     ResetJustification();
     ShowMouse();
-    int16_t answer = WaitForChoice(ResetButtons, std::size(ResetButtons), ColorScheme[RoleLightGrey], true,
-                                   {'Y', 'N', KeyEsc}, 'N');
+    int16_t answer = WaitForChoice(ResetButtons, std::size(ResetButtons),
+                                   ColorScheme[RoleLightGrey], true, {'Y', 'N', KeyEsc}, 'N');
     if (answer != 'Y') answer = 'N';
     RestoreAreas(save);
     if (answer == 'Y') {
@@ -132,7 +134,8 @@ bool SaveFailedDialog(const std::string& errorText) {
     DrawTiledPanel(159, 99, 170, 73);
     SmallFont(4);
     Justify(gfx::CenterText, gfx::VCenterText);
-    const char* const lines[] = {"I'm sorry, but I'm", "unable to save the high", "scores file ..."};
+    const char* const lines[] = {"I'm sorry, but I'm", "unable to save the high",
+                                 "scores file ..."};
     for (int i = 0; i < 3; ++i) TextRole(159, int16_t(77 + 10 * i), RoleDarkGrey, lines[i]);
     TextRole(159, 107, RoleDarkGrey, errorText + ".");
     const char* const prompt = "(R)etry / (A)bort";
@@ -148,8 +151,8 @@ bool SaveFailedDialog(const std::string& errorText) {
     }
     ResetJustification();
     ShowMouse();
-    int16_t answer = WaitForChoice(SaveButtons, std::size(SaveButtons), ColorScheme[RoleLightGrey], true,
-                                   {'R', 'A', KeyEsc}, KeyEsc);
+    int16_t answer = WaitForChoice(SaveButtons, std::size(SaveButtons), ColorScheme[RoleLightGrey],
+                                   true, {'R', 'A', KeyEsc}, KeyEsc);
     retry = answer == 'R';
     RestoreAreas(save);
     ShowMouse();

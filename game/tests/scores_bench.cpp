@@ -36,7 +36,8 @@ void BM_LayOutHelpText(benchmark::State& state) {
         pyrocat::PrintLayout layout;
         size_t bytes = 0;
         for (int i = 0; i < store.Count; ++i)
-            for (const std::string& b : pyrocat::LayOutLine(store.Lines[size_t(i)], layout)) bytes += b.size();
+            for (const std::string& b : pyrocat::LayOutLine(store.Lines[size_t(i)], layout))
+                bytes += b.size();
         benchmark::DoNotOptimize(bytes);
     }
 }

@@ -13,7 +13,9 @@ using namespace scorestest;
 
 namespace {
 
-std::string Padded(const std::string& s) { return s + std::string(15 - s.size(), ' '); }
+std::string Padded(const std::string& s) {
+    return s + std::string(15 - s.size(), ' ');
+}
 
 TEST(NameEntry, EditingKeys) {
     struct Case {
@@ -25,14 +27,21 @@ TEST(NameEntry, EditingKeys) {
         {"two letters are padded with 13 blanks", {"A", "b", "Enter"}, Padded("Ab")},
         {"Enter at once keeps 15 blanks", {"Enter"}, Padded("")},
         {"Backspace takes the cell under the cursor, then steps left",
-         {"A", "B", "C", "Left", "Backspace", "X", "Enter"}, Padded("AX")},
-        {"Backspace after the last letter removes a blank", {"A", "B", "C", "Backspace", "X", "Enter"}, Padded("ABX")},
+         {"A", "B", "C", "Left", "Backspace", "X", "Enter"},
+         Padded("AX")},
+        {"Backspace after the last letter removes a blank",
+         {"A", "B", "C", "Backspace", "X", "Enter"},
+         Padded("ABX")},
         {"Backspace in the first cell does nothing", {"Backspace", "A", "Enter"}, Padded("A")},
-        {"Del removes at the cursor without moving", {"A", "B", "C", "Home", "Del", "Z", "Enter"}, Padded("ZC")},
+        {"Del removes at the cursor without moving",
+         {"A", "B", "C", "Home", "Del", "Z", "Enter"},
+         Padded("ZC")},
         {"Left stops at the first cell", {"A", "Left", "Left", "B", "Enter"}, Padded("B")},
         {"Right moves over blanks", {"Right", "Right", "x", "Enter"}, Padded("  x")},
         {"End goes to cell 15", {"A", "End", "Z", "Enter"}, "A             Z"},
-        {"typing past cell 15 keeps replacing it", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "a", "b", "c", "d", "e", "f", "g", "Enter"},
+        {"typing past cell 15 keeps replacing it",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "a", "b", "c", "d", "e", "f", "g",
+          "Enter"},
          "1234567890abcdg"},
         {"other keys change nothing", {"F1", "Tab", "Up", "A", "Enter"}, Padded("A")},
         {"Esc cancels", {"A", "Esc"}, CancelledName},
@@ -82,7 +91,8 @@ struct TopScoreSpy {
 };
 
 void FillTable() {
-    for (int k = 0; k < 10; ++k) HighScoreTable[k] = {Padded("Hoser " + std::to_string(k + 1)), 90000 - 9000 * k};
+    for (int k = 0; k < 10; ++k)
+        HighScoreTable[k] = {Padded("Hoser " + std::to_string(k + 1)), 90000 - 9000 * k};
 }
 
 TEST(TopTen, ResetWithYesEmptiesTheTableAndNoKeepsIt) {
@@ -90,7 +100,7 @@ TEST(TopTen, ResetWithYesEmptiesTheTableAndNoKeepsIt) {
         const char* name;
         bool mouse;
         std::vector<std::pair<int, int>> clicks;  // used with the mouse
-        std::vector<std::string> keys;           // used without
+        std::vector<std::string> keys;            // used without
         bool reset;
     };
     const Case cases[] = {
@@ -131,7 +141,8 @@ TEST(TopTen, ResetWithYesEmptiesTheTableAndNoKeepsIt) {
 }
 
 TEST(TopTen, EndsOnEveryLeavingAnswer) {
-    const std::vector<std::string> leave[] = {{"C"}, {"c"}, {"Esc"}, {"Enter"}, {"Space"}, {"X", "Esc"}};
+    const std::vector<std::string> leave[] = {{"C"},     {"c"},     {"Esc"},
+                                              {"Enter"}, {"Space"}, {"X", "Esc"}};
     for (const auto& keys : leave) {
         StartScreen(false, false);
         Front().KeysAt(10, keys);
@@ -178,8 +189,11 @@ TEST(SaveFailed, AnswersAndItsFourthLine) {
     for (const Case& c : cases) {
         StartScreen(true, c.mouse);
         Front().KeysAt(400, c.keys);
-        if (c.mouse) Front().ClickAt(400, c.click.first, c.click.second, c.click.first == 20 ? 2 : 1);
-        if (c.retry) Front().At(300, [m = c.mouse] { Shot(m ? "scores_save_failed" : "scores_save_failed_keys"); });
+        if (c.mouse)
+            Front().ClickAt(400, c.click.first, c.click.second, c.click.first == 20 ? 2 : 1);
+        if (c.retry)
+            Front().At(
+                300, [m = c.mouse] { Shot(m ? "scores_save_failed" : "scores_save_failed_keys"); });
         auto before = Pixels();
         EXPECT_EQ(SaveFailedDialog(IoErrorText(150)), c.retry) << c.name;
         EXPECT_EQ(Pixels(), before) << c.name;

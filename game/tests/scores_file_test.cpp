@@ -31,12 +31,18 @@ struct LoadCase {
 TEST(ScoreFile, LoadingKeepsTheQuirksOfTheOriginalReader) {
     const LoadCase cases[] = {
         {"missing file: the default table", nullptr, 0, "---------------", 0, "---------------"},
-        {"three entries: the rest read 0 and empty", "500\r\nAnn\r\n400\r\nBob\r\n300\r\nCy\r\n", 500, "Ann", 0, ""},
-        {"a long name is cut to 15", "9\r\nABCDEFGHIJKLMNOPQRSTU\r\n8\r\nx\r\n", 9, "ABCDEFGHIJKLMNO", 0, ""},
+        {"three entries: the rest read 0 and empty", "500\r\nAnn\r\n400\r\nBob\r\n300\r\nCy\r\n",
+         500, "Ann", 0, ""},
+        {"a long name is cut to 15", "9\r\nABCDEFGHIJKLMNOPQRSTU\r\n8\r\nx\r\n", 9,
+         "ABCDEFGHIJKLMNO", 0, ""},
         {"trailing blanks and a negative score", "-42\r\nAl   \r\n", -42, "Al   ", 0, ""},
-        {"rest of the score line skipped, blanks before it too", "  \r\n\r\n  77 junk\r\nZed\r\n", 77, "Zed", 0, ""},
+        {"rest of the score line skipped, blanks before it too", "  \r\n\r\n  77 junk\r\nZed\r\n",
+         77, "Zed", 0, ""},
         {"lines end in LF alone", "5\nEve\n", 5, "Eve", 0, ""},
-        {"the file ends at a Ctrl-Z", "5\r\nEve\r\n\x1A" "6\r\nMo\r\n", 5, "Eve", 0, ""},
+        {"the file ends at a Ctrl-Z",
+         "5\r\nEve\r\n\x1A"
+         "6\r\nMo\r\n",
+         5, "Eve", 0, ""},
         {"an empty file", "", 0, "", 0, ""},
     };
     for (const LoadCase& c : cases) {
@@ -54,7 +60,8 @@ TEST(ScoreFile, LoadingKeepsTheQuirksOfTheOriginalReader) {
 TEST(ScoreFile, LinesAfterTheTwentiethAreIgnored) {
     StartScreen(true, false);
     std::string file;
-    for (int k = 1; k <= 10; ++k) file += std::to_string(1000 - k) + "\r\nP" + std::to_string(k) + "\r\n";
+    for (int k = 1; k <= 10; ++k)
+        file += std::to_string(1000 - k) + "\r\nP" + std::to_string(k) + "\r\n";
     WriteAll(ScoresPath, file + "not a number\r\n12\r\n");
     LoadHighScores();
     EXPECT_EQ(HighScoreTable[9].Score, 990);
@@ -62,7 +69,8 @@ TEST(ScoreFile, LinesAfterTheTwentiethAreIgnored) {
 }
 
 TEST(ScoreFile, ABadNumberIsAFatalErrorOneHundredSix) {
-    const char* bad[] = {"12x\r\nA\r\n", "0\r\nA\r\n-\r\nB\r\n", "99999999999\r\nA\r\n", "1.5\r\nA\r\n"};
+    const char* bad[] = {"12x\r\nA\r\n", "0\r\nA\r\n-\r\nB\r\n", "99999999999\r\nA\r\n",
+                         "1.5\r\nA\r\n"};
     for (const char* file : bad) {
         StartScreen(true, false);
         WriteAll(ScoresPath, file);
@@ -106,7 +114,8 @@ TEST(ScoreFile, SavingWritesTwentyLinesByteForByte) {
     // What was written reads back the same.
     auto saved = HighScoreTable;
     LoadHighScores();
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(HighScoreTable[k].Name, saved[k].Name) << "entry " << k + 1;
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(HighScoreTable[k].Name, saved[k].Name) << "entry " << k + 1;
 }
 
 TEST(ScoreFile, InsertionPutsALaterEqualScoreAboveAndDropsTheTenth) {
@@ -144,7 +153,7 @@ TEST(ScoreFile, ErrorTextsFlushDosAndFitTheDialog) {
 TEST(ScoreFile, SaveFailureRetriedThenSavedOrAbortedWithTheOldFileIntact) {
     struct Case {
         const char* name;
-        int faults;                 // failing writes or moves in a row
+        int faults;  // failing writes or moves in a row
         std::vector<std::string> answers;
         bool saved;
     };

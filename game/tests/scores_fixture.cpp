@@ -25,7 +25,9 @@ FakeFront theFront;
 std::string scratch;
 }  // namespace
 
-FakeFront& Front() { return theFront; }
+FakeFront& Front() {
+    return theFront;
+}
 
 void FakeFront::KeysAt(uint64_t ms, const std::vector<std::string>& names) {
     for (const std::string& n : names) {
@@ -59,7 +61,9 @@ void FakeFront::Advance(uint64_t ms) {
     Poll();
 }
 
-std::string ScratchDir() { return scratch; }
+std::string ScratchDir() {
+    return scratch;
+}
 
 void StartScreen(bool ega, bool mouse) {
     pc::ResetMachine();
@@ -97,7 +101,9 @@ void StartScreen(bool ega, bool mouse) {
                                  true);
     (void)cleanupAtExit;
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
-    scratch = (std::filesystem::temp_directory_path() / ("scores-" + std::to_string(std::random_device{}()) + "-" + name)).string();
+    scratch = (std::filesystem::temp_directory_path() /
+               ("scores-" + std::to_string(std::random_device{}()) + "-" + name))
+                  .string();
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     ScoresPath = scratch + "/PYROCAT.HGH";
@@ -118,7 +124,9 @@ void WriteAll(const std::string& path, const std::string& data) {
     out << data;
 }
 
-std::string Printed() { return ReadAll(scratch + "/lpt1.prn"); }
+std::string Printed() {
+    return ReadAll(scratch + "/lpt1.prn");
+}
 
 std::vector<uint8_t> Pixels() {
     const uint8_t* p = gfx::Pixels();

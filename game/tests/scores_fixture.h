@@ -41,7 +41,7 @@ struct FakeFront : pc::FrontEnd {
         wd = 1;
     }
 
-private:
+  private:
     void Advance(uint64_t ms);
 };
 

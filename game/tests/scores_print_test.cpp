@@ -21,7 +21,9 @@ LineStore Store(const std::vector<std::string>& lines) {
     return s;
 }
 
-std::string Blanks(int n) { return std::string(size_t(n), ' '); }
+std::string Blanks(int n) {
+    return std::string(size_t(n), ' ');
+}
 
 std::string Lines(int from, int to) {
     std::string s;
@@ -42,16 +44,27 @@ TEST(Printing, MarkersLayTheLinesOut) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"centred, indented and plain", {"^Cabc", "^Lx", "y"}, CrLf + Blanks(39) + "abc" + CrLf + Blanks(12) + "x" + CrLf + "y" + CrLf + Eject},
-        {"a joined pair with a hyphen", {"^Whot-", "^W  water"}, CrLf + Blanks(12) + "hotwater" + CrLf + Eject},
-        {"a joined pair without one gets a blank", {"x", "^Whot", "^Wwater"}, CrLf + "x" + CrLf + Blanks(12) + "hot water" + CrLf + Eject},
+        {"centred, indented and plain",
+         {"^Cabc", "^Lx", "y"},
+         CrLf + Blanks(39) + "abc" + CrLf + Blanks(12) + "x" + CrLf + "y" + CrLf + Eject},
+        {"a joined pair with a hyphen",
+         {"^Whot-", "^W  water"},
+         CrLf + Blanks(12) + "hotwater" + CrLf + Eject},
+        {"a joined pair without one gets a blank",
+         {"x", "^Whot", "^Wwater"},
+         CrLf + "x" + CrLf + Blanks(12) + "hot water" + CrLf + Eject},
         {"centring trims blanks", {"^C  ab  "}, CrLf + Blanks(39) + "ab" + CrLf + Eject},
-        {"15 blanks, and an unknown pair is dropped", {"^Jj", "^Qq", "^"}, CrLf + Blanks(15) + "j" + CrLf + "q" + CrLf + CrLf + Eject},
+        {"15 blanks, and an unknown pair is dropped",
+         {"^Jj", "^Qq", "^"},
+         CrLf + Blanks(15) + "j" + CrLf + "q" + CrLf + CrLf + Eject},
         {"a marked line ends a pending pair",
          {"x", "^Wonly", "^Lnext"},
          CrLf + "x" + CrLf + Blanks(12) + "only " + CrLf + Blanks(12) + "next" + CrLf + Eject},
-        {"a plain line leaves the pair pending", {"x", "^Wa-", "mid", "^Wb"}, CrLf + "x" + CrLf + Blanks(12) + "a" + "mid" + CrLf + "b" + CrLf + Eject},
-        {"the missing-file line", {"^C *** TEXT FILE X NOT AVAILABLE ***"},
+        {"a plain line leaves the pair pending",
+         {"x", "^Wa-", "mid", "^Wb"},
+         CrLf + "x" + CrLf + Blanks(12) + "a" + "mid" + CrLf + "b" + CrLf + Eject},
+        {"the missing-file line",
+         {"^C *** TEXT FILE X NOT AVAILABLE ***"},
          CrLf + Blanks(40 - 33 / 2) + "*** TEXT FILE X NOT AVAILABLE ***" + CrLf + Eject},
     };
     for (const Case& c : cases) {
@@ -66,14 +79,16 @@ TEST(Printing, PagesBreakEvery57Lines) {
     PrintTextLines(Numbered(120), false);
     // After 57 counted lines a form feed and a line end, which count as the
     // first line of the next page.
-    EXPECT_EQ(Printed(), CrLf + Lines(1, 57) + Eject + Lines(58, 113) + Eject + Lines(114, 120) + Eject);
+    EXPECT_EQ(Printed(),
+              CrLf + Lines(1, 57) + Eject + Lines(58, 113) + Eject + Lines(114, 120) + Eject);
     // A joined pair counts once; a pair that is ended by a marked line twice.
     StartScreen(true, false);
     std::vector<std::string> lines;
     for (int i = 1; i <= 55; ++i) lines.push_back("L" + std::to_string(i));
     lines.insert(lines.end(), {"^Wa", "^Lb", "c"});
     PrintTextLines(Store(lines), false);
-    EXPECT_EQ(Printed(), CrLf + Lines(1, 55) + Blanks(12) + "a " + CrLf + Blanks(12) + "b" + CrLf + Eject + "c" + CrLf + Eject);
+    EXPECT_EQ(Printed(), CrLf + Lines(1, 55) + Blanks(12) + "a " + CrLf + Blanks(12) + "b" + CrLf +
+                             Eject + "c" + CrLf + Eject);
 }
 
 TEST(Printing, EscStopsAfterTheCurrentLineAndEjects) {
@@ -121,9 +136,15 @@ TEST(Printing, FailuresResumeAfterTheFailedLineOrAbort) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"printer not ready: the first empty line fails, Resume", 0, {"R"}, CrLf + Lines(1, 4) + Eject},
+        {"printer not ready: the first empty line fails, Resume",
+         0,
+         {"R"},
+         CrLf + Lines(1, 4) + Eject},
         {"printer not ready, Abort", 0, {"A"}, ""},
-        {"mid-text, Resume: the failed line is not printed again", 3, {"r"}, CrLf + Lines(1, 2) + CrLf + Lines(4, 4) + Eject},
+        {"mid-text, Resume: the failed line is not printed again",
+         3,
+         {"r"},
+         CrLf + Lines(1, 2) + CrLf + Lines(4, 4) + Eject},
         {"mid-text, Esc aborts without a form feed", 3, {"Esc"}, CrLf + Lines(1, 2)},
         {"mid-text, Enter aborts", 2, {"Enter"}, CrLf + Lines(1, 1)},
     };

@@ -34,7 +34,9 @@ std::string ReadAll(const fs::path& p) {
     return ss.str();
 }
 
-void WriteAll(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+void WriteAll(const fs::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
 
 // Copies the program and its texts into a folder of their own and runs it
 // there with a script; returns its exit status.
@@ -73,7 +75,8 @@ TEST(ScoresScenario, ALostGameEntersItsNameAndTheFileHoldsIt) {
     // Drop pieces until the chimney is blocked; the spare drops that reach
     // the name entry only move its cursor over blanks.
     for (int i = 0; i < 45; ++i) script += "key Space\nwait 700\n";
-    script += "key Home\ntype Tester\nwait 300\nshot " + (f.dir / "name.png").string() + "\nkey Enter\nwait 500\n";
+    script += "key Home\ntype Tester\nwait 300\nshot " + (f.dir / "name.png").string() +
+              "\nkey Enter\nwait 500\n";
     script += "shot " + (f.dir / "top.png").string() + "\nkey C\nwait 500\nkey N\nwait 3000\n";
     EXPECT_EQ(RunPyrocat(f, script), 1);
     EXPECT_EQ(ReadAll(f.dir / "PYROCAT.HGH"), Table(0, "Tester         "));

@@ -36,7 +36,10 @@ TEST(TextLines, ReadingTheStore) {
         {"a last line without its end", "abc\r\ndef", 2, "abc", "def"},
         {"an empty last line", "abc\r\n\r\n", 2, "abc", ""},
         {"lines are cut to 51 characters", long60 + "\r\nb\r\n", 2, std::string(51, 'x'), "b"},
-        {"Ctrl-Z ends the file", "a\r\nb\r\n\x1A" "c\r\n", 2, "a", "b"},
+        {"Ctrl-Z ends the file",
+         "a\r\nb\r\n\x1A"
+         "c\r\n",
+         2, "a", "b"},
         {"the store holds 200 lines", Numbered(250), 200, "line 1", "line 200"},
         {"LF line ends", "a\nb\n", 2, "a", "b"},
     };
@@ -76,8 +79,13 @@ TEST(Paging, WindowsAndPromptsAtTheEdges) {
     const Case cases[] = {
         {"10 lines",
          10,
-         {{KeyPgDn, 1, 10, "PageUp for "}, {KeyUp, 1, 10, nullptr}, {KeyPgUp, 1, 10, nullptr}, {KeyDown, 1, 10, nullptr}}},
-        {"15 lines", 15, {{KeyDown, 1, 15, "PageUp for "}, {KeyPgDn, 1, 15, nullptr}, {KeyUp, 1, 15, nullptr}}},
+         {{KeyPgDn, 1, 10, "PageUp for "},
+          {KeyUp, 1, 10, nullptr},
+          {KeyPgUp, 1, 10, nullptr},
+          {KeyDown, 1, 10, nullptr}}},
+        {"15 lines",
+         15,
+         {{KeyDown, 1, 15, "PageUp for "}, {KeyPgDn, 1, 15, nullptr}, {KeyUp, 1, 15, nullptr}}},
         {"40 lines",
          40,
          {{KeyPgDn, 16, 30, "PageDown/PageUp for "},
@@ -115,8 +123,8 @@ std::vector<uint8_t> WindowPixels() {
 }
 
 // Shows a text and returns the window as it stood after the keys.
-std::vector<uint8_t> ViewAfter(const std::string& text, const std::vector<std::string>& keys, bool mouse,
-                               const char* shot = nullptr) {
+std::vector<uint8_t> ViewAfter(const std::string& text, const std::vector<std::string>& keys,
+                               bool mouse, const char* shot = nullptr) {
     StartScreen(true, mouse);
     WriteAll(HelpPath, text);
     std::vector<uint8_t> seen;
@@ -140,8 +148,11 @@ TEST(Viewer, MarkersAreNeverShown) {
 TEST(Viewer, KeysPageTheWindowLikeTheRules) {
     // 40 lines: PgDn twice and PgUp once show 11..25, the same as Down ten
     // times from the start.
-    auto paged = ViewAfter(Numbered(40), {"PgDn", "PgDn", "PgUp"}, false, "scores_help_viewer_keys");
-    auto stepped = ViewAfter(Numbered(40), {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"}, false);
+    auto paged =
+        ViewAfter(Numbered(40), {"PgDn", "PgDn", "PgUp"}, false, "scores_help_viewer_keys");
+    auto stepped = ViewAfter(
+        Numbered(40),
+        {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"}, false);
     EXPECT_EQ(paged, stepped);
     auto start = ViewAfter(Numbered(40), {}, false);
     EXPECT_NE(paged, start);
@@ -217,7 +228,8 @@ TEST(ShippedTexts, FitTheWindowAndThePaper) {
         gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
         for (int i = 0; i < store.Count; ++i) {
             std::string shown = store.Lines[i].substr(store.Lines[i].rfind('^', 0) == 0 ? 2 : 0);
-            EXPECT_LE(15 + gfx::TextWidth(shown), 306) << name << " line " << i + 1 << ": " << shown;
+            EXPECT_LE(15 + gfx::TextWidth(shown), 306)
+                << name << " line " << i + 1 << ": " << shown;
         }
         // Every source line is whole in the store (nothing cut at 51).
         size_t pos = 0;
