@@ -41,6 +41,10 @@ if(TARGET zine_game_kit AND TARGET zine_game_scores)
     add_dependencies(core_process_tests zineshell)
   endif()
 
+  zine_fuzz(core_fuzz_switches
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/core_fuzz_switches.cpp
+    LIBS zine_game_core)
+
   zine_bench(core_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/core_bench.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/core_fixture.cpp
