@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -33,7 +35,29 @@ struct Fault {
 };
 Fault faults[7];
 
+// ZINE_DOS_FAULT=OP:ERROR[:GOOD] arms one fault for a whole run, so the
+// error paths can be seen outside the tests (OP: open, read, write, seek,
+// position, size, close; GOOD: calls that succeed first).
+void ArmFromEnvironment() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* v = std::getenv("ZINE_DOS_FAULT");
+    if (!v || !*v) return;
+    static const char* const kOps[] = {"open", "read", "write", "seek", "position", "size", "close"};
+    std::string s = v;
+    size_t colon = s.find(':');
+    if (colon == std::string::npos) return;
+    std::string op = s.substr(0, colon);
+    unsigned error = 0;
+    int good = 0;
+    if (std::sscanf(s.c_str() + colon + 1, "%u:%d", &error, &good) < 1 || error == 0 || error > 0xFFFF) return;
+    for (int i = 0; i < 7; ++i)
+        if (op == kOps[i]) faults[i] = {true, uint16_t(error), good < 0 ? 0 : good, false};
+}
+
 bool Faulted(FileOp op, uint16_t& error) {
+    ArmFromEnvironment();
     Fault& f = faults[int(op)];
     if (!f.armed) return false;
     if (f.okCalls > 0) {

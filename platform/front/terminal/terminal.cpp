@@ -290,15 +290,13 @@ void TerminalFront::Draw(bool force) {
         tooSmall_ = true;
         shown_.clear();
         erase();
-        const char* msg[] = {"This program needs a terminal of at least 80 columns and 25 rows.",
-                             "Please make the terminal window larger."};
         char size[64];
         std::snprintf(size, sizeof size, "This one has %d columns and %d rows.", nCols, nLines);
-        int row = nLines / 2 - 1;
+        const char* msg[] = {"This program needs a terminal of at least", "80 columns and 25 rows.", size,
+                             "Please make the terminal window larger."};
+        int row = nLines / 2 - 2;
         if (row < 0) row = 0;
-        mvaddnstr(row, 0, msg[0], nCols);
-        mvaddnstr(row + 1, 0, size, nCols);
-        mvaddnstr(row + 2, 0, msg[1], nCols);
+        for (int k = 0; k < 4; ++k) mvaddnstr(row + k, 0, msg[k], nCols);
         curs_set(0);
         refresh();
         return;
