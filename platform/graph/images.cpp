@@ -78,15 +78,16 @@ void PutImage(int16_t x, int16_t y, const void* buf, PutOp op) {
     int x0 = std::max(0, -int(x)), x1 = std::min(w, kWidth - x);
     for (int r = y0; r < y1; ++r) {
         const uint8_t* row = in + 4 + size_t(r) * rb;
-        uint8_t* dst = &s.pixels[size_t((y + r) * kWidth + x)];
+        uint8_t* line = s.pixels.data() + size_t(y + r) * kWidth;
         for (int c = x0; c < x1; ++c) {
             uint8_t v = ReadPixel(row, c, bpp);
+            uint8_t* dst = line + (x + c);
             switch (op) {
-            case CopyPut: dst[c] = v; break;
-            case XorPut: dst[c] = uint8_t((dst[c] ^ v) & mask); break;
-            case OrPut: dst[c] = uint8_t((dst[c] | v) & mask); break;
-            case AndPut: dst[c] = uint8_t(dst[c] & v); break;
-            case NotPut: dst[c] = uint8_t(~v & mask); break;
+            case CopyPut: *dst = v; break;
+            case XorPut: *dst = uint8_t((*dst ^ v) & mask); break;
+            case OrPut: *dst = uint8_t((*dst | v) & mask); break;
+            case AndPut: *dst = uint8_t(*dst & v); break;
+            case NotPut: *dst = uint8_t(~v & mask); break;
             }
         }
     }
