@@ -314,3 +314,36 @@ TEST(CoreScenario, FromTheShellTheRunEndsOnTheNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreScenario, AGameByMouseAlone) {
+    WatchedFront front;
+    const std::string script =
+        "wait 300\n"
+        "click 160 143\n"        // Continue on the title
+        "wait 300\n"
+        "click 40 100\n"         // F4 Play
+        "wait 300\n"
+        "click 159 106\n"        // Continue on the start box
+        "wait 500\n"
+        "click 200 100 right\n"  // does nothing in play
+        "wait 200\n"
+        "click 40 175\n"         // Pause
+        "wait 500\n"
+        "click 40 175\n"         // Resume
+        "wait 300\n"
+        "click 40 137\n"         // Esc Exit
+        "wait 300\n"
+        "click 139 105\n"        // Yes
+        "wait 2000\n";
+    EXPECT_EQ(Play(script, {}, front), 1);
+    // The Pause button's click opened the pause: its falling sweep sounded.
+    bool paused = false;
+    for (const auto& e : pc::speaker::Log()) paused |= e.hz == 900;
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(game.QuitRequested, 1);
+    EXPECT_EQ(game.Level, 1);
+}
+
+}  // namespace
