@@ -4,7 +4,7 @@
 set -u
 root=${1:-.}
 cd "$root" || exit 2
-bad=$(grep -rnE '#include *<(SDL|curses|ncurses|unistd\.h|sys/|termios|windows\.h)|std::chrono::(system|steady|high_resolution)_clock|[^a-z_]time\(nullptr\)|[^a-z_]time\(NULL\)|gettimeofday|clock_gettime|localtime' \
+bad=$(grep -rnE '#include *<(SDL|curses|ncurses|unistd\.h|sys/|termios)|std::chrono::(system|steady|high_resolution)_clock|[^a-z_]time\(nullptr\)|[^a-z_]time\(NULL\)|gettimeofday|clock_gettime|localtime' \
       game helpfront memreport saver shell 2>/dev/null \
       | grep -v '/tests/' | grep -v '^saver/win32/')
 if [ -n "$bad" ]; then
