@@ -44,4 +44,7 @@ endforeach()
 
 if(EXISTS ${ZINE_SCORES_DIR}/tests/scores_bench.cpp)
   zine_bench(scores_bench SOURCES ${ZINE_SCORES_DIR}/tests/scores_bench.cpp LIBS zine_game_scores)
+  if(TARGET scores_bench)
+    target_compile_definitions(scores_bench PRIVATE SCORES_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  endif()
 endif()

@@ -11,8 +11,9 @@
 namespace {
 
 std::string HelpText() {
-    const char* src = std::getenv("ZINE_SOURCE");
-    std::ifstream in(std::string(src ? src : ".") + "/game/data/PYROCAT.HLP", std::ios::binary);
+    // The help text as it ships beside the program.
+    const char* bin = std::getenv("ZINE_BIN");
+    std::ifstream in(std::string(bin ? bin : SCORES_BIN_DIR) + "/PYROCAT.HLP", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

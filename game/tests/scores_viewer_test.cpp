@@ -190,15 +190,16 @@ TEST(Viewer, ButtonsPageAndExit) {
 }
 
 TEST(Viewer, ShotsOfTheShippedTexts) {
-    const char* src = std::getenv("ZINE_SOURCE");
-    ASSERT_NE(src, nullptr);
+    // The texts as they ship, beside the program.
+    const char* bin = std::getenv("ZINE_BIN");
+    ASSERT_NE(bin, nullptr);
     StartScreen(true, true);
-    HelpPath = std::string(src) + "/game/data/PYROCAT.HLP";
+    HelpPath = std::string(bin) + "/PYROCAT.HLP";
     Front().At(500, [] { Shot("scores_help_viewer"); });
     Front().KeysAt(600, {"Esc"});
     ShowHelpText();
     StartScreen(false, false);
-    AboutPath = std::string(src) + "/game/data/PYROCAT.WAR";
+    AboutPath = std::string(bin) + "/PYROCAT.WAR";
     Front().At(500, [] { Shot("scores_about_viewer_cga_keys"); });
     Front().KeysAt(600, {"Esc"});
     ShowAboutText();
@@ -215,11 +216,11 @@ namespace {
 
 // The shipped texts fit the window on screen and 80 columns on paper.
 TEST(ShippedTexts, FitTheWindowAndThePaper) {
-    const char* src = std::getenv("ZINE_SOURCE");
-    ASSERT_NE(src, nullptr);
+    const char* bin = std::getenv("ZINE_BIN");
+    ASSERT_NE(bin, nullptr);
     for (const char* name : {"PYROCAT.HLP", "PYROCAT.WAR"}) {
         StartScreen(true, false);
-        const std::string path = std::string(src) + "/game/data/" + name;
+        const std::string path = std::string(bin) + "/" + name;
         const std::string raw = ReadAll(path);
         ASSERT_FALSE(raw.empty()) << name;
         LineStore store;
