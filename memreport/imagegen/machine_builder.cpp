@@ -170,7 +170,7 @@ MachineImage BuildMachine(const MachineSpec& spec) {
             }
     };
     collect(spec.conventional, conv);
-    collect(spec.upper, up);
+    if (hasUpper) collect(spec.upper, up);
 
     auto layChain = [&](const std::vector<Block>& bs, const std::vector<uint16_t>& at, uint32_t end,
                         bool lastIsEnd) {

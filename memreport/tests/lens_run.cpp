@@ -22,6 +22,7 @@ Outcome RunLensOn(const pc::image::MachineImage& img, const RunOptions& opt) {
     pc::image::Install(img);
     for (uint16_t k : opt.keysBefore) pc::bios::PushKey(k);
     pc::bios::SetShiftFlags(opt.shiftFlags);
+    if (opt.before) opt.before();
     Outcome run;
     lens::SetOutputSink([&](const std::string& s) {
         run.out += s;

@@ -2,6 +2,7 @@
 // (virtual clock, keys from a script) and the report collected as text.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct RunOptions {
     std::string script;                // automation script
     std::vector<uint16_t> keysBefore;  // in the BIOS buffer before the run
     uint8_t shiftFlags = 0;
+    std::function<void()> before;  // after the image is installed
 };
 
 Outcome RunLensOn(const pc::image::MachineImage& img, const RunOptions& opt);

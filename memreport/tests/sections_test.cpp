@@ -1,0 +1,164 @@
+// Rules of the memory map and the probes, each on the default machine with
+// one thing changed.
+#include <gtest/gtest.h>
+
+#include "memreport/imagegen/machine_builder.h"
+#include "memreport/lens.h"
+#include "memreport/tests/lens_run.h"
+
+using namespace lens_test;
+using imagegen::Block;
+using imagegen::MachineSpec;
+
+namespace {
+std::string Report(const MachineSpec& spec) {
+    return RunLensOn(imagegen::BuildMachine(spec), {}).out;
+}
+bool Has(const std::string& text, const std::string& what) {
+    return text.find(what) != std::string::npos;
+}
+Block Free(uint16_t paras) {
+    Block b;
+    b.paras = paras;
+    return b;
+}
+}  // namespace
+
+TEST(MemoryMap, RowsFollowTheOwnersOfTheBlocks) {
+    struct Case {
+        const char* name;
+        void (*change)(MachineSpec&);
+        const char* want;  // a row or a piece of one
+        bool present;
+    } cases[] = {
+        // Named blocks (DOS 4 and later) are rows whatever their size; the
+        // shell's size rule is for DOS 3's blocks without names.
+        {"a DOS 3 shell block under 2048 bytes gives no row",
+         [](MachineSpec& m) {
+             m.dosMajor = 3;
+             m.dosMinor = 30;
+             m.conventional[1].paras = 0x007F;
+         },
+         "COMMAND", false},
+        {"a DOS 3 shell block of 2048 bytes does",
+         [](MachineSpec& m) {
+             m.dosMajor = 3;
+             m.dosMinor = 30;
+             m.conventional[1].paras = 0x0080;
+         },
+         "           2560       2.5     COMMAND", true},
+        {"a named shell block under 2048 bytes shows its name",
+         [](MachineSpec& m) { m.conventional[1].paras = 0x007F; },
+         "           2544       2.5     COMMAND", true},
+        {"an environment larger than its program adds up",
+         [](MachineSpec& m) { m.conventional[2].paras = 0x0300; },
+         "          14912      14.6     COMMAND", true},
+        {"a shell without a letter name found through INT 2Fh AX=5500h",
+         [](MachineSpec& m) {
+             m.conventional[1].name = "_SHELL";  // not a letter: no named row
+             m.conventional[2].ownerName = "_SHELL";
+             m.commandVectorSeg = 0x00C9;
+         },
+         "  0519h           3136       3.1     COMMAND", true},
+        {"DOS 4 has no AX=5500h: the same block is a TSR",
+         [](MachineSpec& m) {
+             m.dosMajor = 4;
+             m.dosMinor = 0;
+             m.upper.clear();
+             m.conventional[1].name = "_SHELL";  // not a letter: no named row
+             m.conventional[2].ownerName = "_SHELL";
+             m.commandVectorSeg = 0x00C9;
+         },
+         "  0519h           3136       3.1     TSR", true},
+        {"of two equal free upper blocks the first is the largest",
+         [](MachineSpec& m) {
+             m.upper = {Free(0x0200), m.upper[1], m.upper[2], Free(0x0200), m.upper[4], m.upper[5]};
+             m.upper.back().paras = 0;  // SMARTDRV reaches to the end
+         },
+         "  C801h           8192       8.0     < Largest Free Area >", true},
+        {"the upper chain with its start in DOS's record alone",
+         [](MachineSpec& m) { m.emm386Entry = false; },
+         "  D1ECh          57664      56.3     < Largest Free Area >", true},
+        {"no upper chain start", [](MachineSpec& m) { m.upper.clear(); }, "UPPER MEMORY AREA",
+         false},
+    };
+    for (const Case& c : cases) {
+        MachineSpec spec = imagegen::DefaultSpec();
+        c.change(spec);
+        std::string out = Report(spec);
+        EXPECT_EQ(Has(out, c.want), c.present) << c.name << "\n" << out;
+    }
+}
+
+TEST(MemoryStatus, UpperMemoryRowFollowsXmsAndTheSkippedWalk) {
+    struct Case {
+        const char* name;
+        void (*change)(MachineSpec&);
+        bool yes;
+    } cases[] = {
+        {"XMS refuses with B0h", [](MachineSpec& m) { m.umbError = 0xB0; }, true},
+        {"not implemented, but no EMS: the walk is skipped",
+         [](MachineSpec& m) {
+             m.umbError = 0x80;
+             m.ems = false;
+         },
+         true},
+        {"not implemented and a separate walk made", [](MachineSpec& m) { m.umbError = 0x80; },
+         false},
+        {"DOS 4, not implemented",
+         [](MachineSpec& m) {
+             m.dosMajor = 4;
+             m.dosMinor = 0;
+             m.umbError = 0x80;
+             m.upper.clear();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        MachineSpec spec = imagegen::DefaultSpec();
+        c.change(spec);
+        std::string out = Report(spec);
+        EXPECT_EQ(Has(out, std::string(" Upper Memory Area -- Implemented        ") +
+                               (c.yes ? "YES" : " NO")),
+                  true)
+            << c.name;
+    }
+}
+
+TEST(MemoryStatus, TheHmaProbeGivesTheHmaBack) {
+    MachineSpec spec = imagegen::DefaultSpec();
+    spec.trueVersionFlags = 0x00;  // DOS low: the HMA is free
+    pc::image::MachineImage img = imagegen::BuildMachine(spec);
+    const pc::image::Answer* entry = img.Find(0x2F, 0x4310);
+    ASSERT_NE(entry, nullptr);
+    // An XMS driver that keeps the HMA's state, behind the recorded one.
+    bool hmaTaken = false;
+    int requests = 0;
+    RunOptions opt;
+    opt.before = [&] {
+        pc::InstallHandler({entry->out.es, entry->out.bx}, [&](pc::Regs& r) {
+            switch (r.ah()) {
+                case 0x01:
+                    ++requests;
+                    r.ax = hmaTaken ? 0 : 1;
+                    hmaTaken = true;
+                    break;
+                case 0x02:
+                    r.ax = hmaTaken ? 1 : 0;
+                    hmaTaken = false;
+                    break;
+                case 0x00:
+                    r.dx = 1;
+                    break;
+                default:
+                    r.ax = 0;
+                    break;
+            }
+        });
+    };
+    std::string out = RunLensOn(img, opt).out;
+    EXPECT_TRUE(Has(out, " High Memory Area  -- Memory Available   YES"));
+    EXPECT_TRUE(Has(out, " DOS               -- Loaded High         NO"));
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(hmaTaken);
+}
