@@ -36,9 +36,9 @@ void NewGame() {
 
 void ClearShaft() {
     HideMouse();
-    FillRole(111, 30, 209, 185, 0);
-    FillRole(110, 31, 210, 184, 0);
-    FillRole(143, 0, 177, 30, 0);
+    FillWithRole(111, 30, 209, 185, 0);
+    FillWithRole(110, 31, 210, 184, 0);
+    FillWithRole(143, 0, 177, 30, 0);
     ShowMouse();
 }
 

@@ -51,7 +51,7 @@ int16_t AskYesNo(int16_t top) {
 
 // The Pause control's word without a mouse: on the panel body, highlighted.
 void DrawPauseWord(const char* word) {
-    FillRole(21, 169, 59, 181, RoleLightMagenta);
+    FillWithRole(21, 169, 59, 181, RoleLightMagenta);
     BoxTexts();
     DrawHighlightedText(40, 175, word);
     ResetJustification();
@@ -167,7 +167,7 @@ void GodLevelBox() {
         }
         HideMouse();
         gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 5);
-        FillRole(150, 100, 170, 114, RoleLightMagenta);
+        FillWithRole(150, 100, 170, 114, RoleLightMagenta);
         gfx::SetColor(ColorScheme[RoleBlack]);
         gfx::OutTextXY(159, 107, entry);
         gfx::SetColor(ColorScheme[RoleWhite]);

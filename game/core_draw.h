@@ -13,6 +13,6 @@ void PutTile(int16_t x, int16_t y, int image, bool xorPut);
 // Puts FlameImages[colour][look] at (x, y) with copy.
 void PutFlameTile(int16_t x, int16_t y, int colour, int look);
 // Fills (x1,y1)-(x2,y2), corners included, with a ColorScheme role.
-void FillRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role);
+void FillWithRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role);
 
 }  // namespace pyrocat

@@ -96,7 +96,7 @@ void DrawFlame(int16_t x, int16_t y, int16_t look, int16_t colour) {
 
 void DrawNextPiece() {
     HideMouse();
-    FillRole(265, 152, 288, 175, 0);
+    FillWithRole(265, 152, 288, 175, 0);
     ShowMouse();
     DrawPiece(266, 153, game.NextPiece);
 }

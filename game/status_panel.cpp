@@ -21,7 +21,7 @@ void ShowField(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x, int16_
     HideMouse();
     gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
     gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
-    FillRole(x1, y1, x2, y2, Ega() ? RoleLightGrey : RoleYellow);
+    FillWithRole(x1, y1, x2, y2, Ega() ? RoleLightGrey : RoleYellow);
     std::string text = std::to_string(value);
     gfx::SetColor(ColorScheme[RoleBlack]);
     gfx::OutTextXY(x, y, text);
@@ -38,7 +38,7 @@ void ShowScore() { ShowField(258, 102, 298, 112, 277, 108, game.Score); }
 void ShowTopScore() { ShowField(263, 126, 293, 136, 277, 132, game.TopScore); }
 
 void DrawSoundMark() {
-    FillRole(65, 86, 68, 90, Ega() ? RoleLightGrey : RoleYellow);
+    FillWithRole(65, 86, 68, 90, Ega() ? RoleLightGrey : RoleYellow);
     if (SoundOn) {
         gfx::SetColor(ColorScheme[RoleDarkGrey]);
         gfx::Line(66, 87, 66, 90);

@@ -77,7 +77,7 @@ void TitleScreen() {
 
 void ReturningToShell() {
     HideMouse();
-    FillRole(11, 73, 68, 127, Ega() ? RoleLightGrey : RoleYellow);
+    FillWithRole(11, 73, 68, 127, Ega() ? RoleLightGrey : RoleYellow);
     gfx::SetColor(ColorScheme[RoleDarkGrey]);
     gfx::Line(69, 73, 69, 127);
     DrawTiledPanel(159, 99, 140, 33);
