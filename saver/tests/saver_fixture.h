@@ -53,7 +53,8 @@ protected:
 
     // Runs whirl with the command line and script; the exit code, or -1 when
     // the script ran out first.
-    int Run(const std::string& cmdLine, const std::string& script, std::function<void()> probe = nullptr) {
+    int Run(const std::string& cmdLine, const std::string& script, std::function<void()> probe = nullptr,
+            std::function<void()> setup = nullptr) {
         pc::ResetMachine();
         win::ResetWindows();
         whirl::ResetSaver();
@@ -64,6 +65,7 @@ protected:
         front_->probe = std::move(probe);
         pc::SetFrontEnd(front_.get());
         win::StartDesktop(640, 480);
+        if (setup) setup();
         std::string cmd = cmdLine;
         static int module = 0;
         try {
