@@ -196,3 +196,19 @@ TEST(CoreProcess, DisplayKindFromSwitchesAndTheMenuShell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreProcess, ABadScoreFileEndsWithItsRunTimeError) {
+    Folder f;
+    {
+        std::ofstream hgh(f.dir / "PYROCAT.HGH", std::ios::binary);
+        hgh << "many\r\nHoser\r\n";
+    }
+    Result r = RunIn(f, Headless("quit_from_idle.txt"), "./pyrocat");
+    EXPECT_EQ(r.code, 106);
+    EXPECT_EQ(r.out, "Runtime error 106: Invalid numeric format.\n");
+    EXPECT_FALSE(fs::exists(f.dir / "title.png")) << "it ends before graphics start";
+}
+
+}  // namespace
