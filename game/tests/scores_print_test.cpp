@@ -160,6 +160,21 @@ TEST(Printing, FailuresResumeAfterTheFailedLineOrAbort) {
     }
 }
 
+// A real host failure: the printer file lies on a full disk.
+TEST(Printing, AFullDiskShowsAsAPrinterFailure) {
+    StartScreen(true, false);
+    setenv("ZINE_LPT1", "/dev/full", 1);
+    Front().KeysAt(500, {"R"});
+    Front().KeysAt(1000, {"A"});
+    PrintTextLines(Numbered(3), true);
+    // Both answers were needed: the first Resume met the full disk again.
+    EXPECT_TRUE(Front().actions.empty());
+    EXPECT_EQ(Printed(), "");
+    size_t beeps = 0;
+    for (const auto& e : pc::speaker::Log()) beeps += e.hz == 100;
+    EXPECT_EQ(beeps, 2u);
+}
+
 TEST(Printing, ErrorBoxButtonsAndNoBeepWhenSoundIsOff) {
     struct Case {
         const char* name;
