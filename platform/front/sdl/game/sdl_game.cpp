@@ -395,8 +395,15 @@ private:
     }
 
     void ToggleFullScreen() {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!full) {
+            SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+            // Not every window manager (or none at all) gives the old size back.
+            if (windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        }
         dirty_ = true;
     }
 
@@ -464,6 +471,7 @@ private:
     uint64_t lastActivity_ = 0;  // last host input
     int closeRequests_ = 0;
     bool hostCursorHidden_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // the window's size before full screen
 
     SDL_AudioDeviceID audio_ = 0;
     uint32_t rate_ = kAudioRate;
