@@ -29,7 +29,7 @@ if(TARGET zine_game_kit AND TARGET zine_game_scores)
             ${CMAKE_CURRENT_LIST_DIR}/tests/core_timing_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/core_screen_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/core_start_test.cpp
-    LIBS zine_game_core)
+    LIBS zine_game_core zine_front_headless)
   zine_test(core_scenario_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/core_scenario_test.cpp
     LIBS zine_game_core zine_front_headless)

@@ -2,6 +2,7 @@
 // they put back what they covered, and the sounds they make.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/graphics_start.h"
 #include "game/tests/core_fixture.h"
 #include "game/widgets.h"
+#include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/keys.h"
 
@@ -258,6 +260,44 @@ TEST(CoreScreen, SplashSoundAndPauseSweep) {
     ASSERT_EQ(sweep.size(), 15u);
     EXPECT_EQ(sweep.front(), 900u);
     EXPECT_EQ(sweep.back(), 340u);
+}
+
+// The pixels of one square of the shaft.
+std::vector<uint8_t> SquarePixels(int x, int y) {
+    std::vector<uint8_t> p;
+    for (int py = 0; py < 11; ++py)
+        for (int px = 0; px < 11; ++px) p.push_back(gfx::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)));
+    return p;
+}
+
+TEST(CoreScreen, SplashesShowWhileAGroupGoesOut) {
+    for (bool ega : {true, false}) {
+        PlayingScreen(ega, false);
+        std::vector<std::string> rows(14, ".........");
+        rows[12] = "2.3......";
+        rows[13] = "22221...A";
+        LayBoard(rows);
+        const std::vector<uint8_t> drop = SquarePixels(0, 13);
+        const std::vector<uint8_t> otherDrop = SquarePixels(4, 13);
+        std::vector<uint8_t> splash, untouched;
+        Front().At(Front().now + 100, [&] {
+            splash = SquarePixels(0, 13);
+            untouched = SquarePixels(4, 13);
+            if (const char* dir = std::getenv("ZINE_SHOT_DIR")) {
+                std::string error;
+                front::HeadlessFront::WriteShot(std::string(dir) + (ega ? "/splash-E.png" : "/splash-C.png"),
+                                                error);
+            }
+        });
+        bool found = false;
+        CheckGroups(found);
+        const char* kind = ega ? "EGA" : "CGA";
+        EXPECT_TRUE(found) << kind;
+        EXPECT_NE(splash, drop) << kind << ": the splash looks unlike the drop";
+        EXPECT_EQ(untouched, otherDrop) << kind << ": a drop of another colour stays";
+        EXPECT_NE(drop, otherDrop) << kind << ": drops of two colours look alike";
+        EXPECT_EQ(SquarePixels(0, 13), std::vector<uint8_t>(121, 0)) << kind << ": the square is black after";
+    }
 }
 
 TEST(CoreScreen, RejectedGodLevelBeeps) {
