@@ -442,3 +442,16 @@ TEST(GraphImages, PutIsClippedAtTheEdges) {
     EXPECT_EQ(GetPixel(5, 5), 3);
     EXPECT_EQ(GetPixel(6, 6), 0);
 }
+
+TEST(GraphText, VerticalTextRunsUpwards) {
+    Start(Driver::EGA);
+    SetColor(15);
+    SetTextStyle(Font::Small, VertDir, 0);
+    const int w = TextWidth("HELLO");
+    OutTextXY(100, 100, "HELLO");
+    Box b = Ink();
+    EXPECT_EQ(b.left, 100) << "the tops of the letters face left";
+    EXPECT_EQ(b.right, 105);
+    EXPECT_EQ(b.bottom, 100) << "the first letter starts at the point";
+    EXPECT_EQ(b.top, 100 - (w - 2));
+}
