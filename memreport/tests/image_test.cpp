@@ -119,6 +119,22 @@ TEST(ImageServices, AnswersComeFromTheRecordingAndTheHost) {
     EXPECT_EQ(r.ax, 0x1C0D);
 }
 
+TEST(ImageServices, TheKeyboardWorksWhateverTheImageVectorsSay) {
+    struct Case {
+        const char* name;
+        pc::FarPtr vec16;
+    } cases[] = {{"no keyboard vector", {0, 0}}, {"keyboard where DOS is", {0x00C9, 0x0600}}};
+    for (const Case& c : cases) {
+        MachineImage img = Machine("default");
+        img.memory[0x58] = uint8_t(c.vec16.off);
+        img.memory[0x59] = uint8_t(c.vec16.off >> 8);
+        img.memory[0x5A] = uint8_t(c.vec16.seg);
+        img.memory[0x5B] = uint8_t(c.vec16.seg >> 8);
+        Outcome run = RunLensOn(img, {{"/NOPAUSE", "/ENDPAUSE"}, true, "key Enter\nwait 5"});
+        EXPECT_EQ(run.code, 0) << c.name;
+    }
+}
+
 // Damaged chains end their walks; the rest of the report is still written.
 TEST(DamagedChains, WalksEndInsteadOfHanging) {
     struct Case {

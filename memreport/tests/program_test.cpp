@@ -42,8 +42,8 @@ Result Lens(const std::string& env, const std::string& args) {
     std::string dir = Scratch();
     std::string out = dir + "/lens.out", err = dir + "/lens.err";
     std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " + env + " " +
-                      std::string(bin ? bin : ".") + "/lens " + args + " >" + out + " 2>" + err +
-                      " </dev/null";
+                      std::string(bin && *bin ? bin : LENS_BIN_DIR) + "/lens " + args + " >" + out +
+                      " 2>" + err + " </dev/null";
     int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -113,8 +113,8 @@ TEST(Program, RecordedImagesLoadFromLensImage) {
 TEST(Program, AFailingStandardOutputEndsWithARunTimeError) {
     const char* bin = std::getenv("ZINE_BIN");
     std::string err = Scratch() + "/err";
-    std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " + std::string(bin ? bin : ".") +
-                      "/lens >/dev/full 2>" + err;
+    std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " +
+                      std::string(bin && *bin ? bin : LENS_BIN_DIR) + "/lens >/dev/full 2>" + err;
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 101);

@@ -259,18 +259,16 @@ void Install(const MachineImage& src) {
     bool mousePresent = !mouseVec.IsNull() && src.memory[Linear(mouseVec) % kMemorySize] != kIret;
     if (mousePresent) mouse::InstallDriver();
 
-    // Host handlers that serve the image's keyboard and mouse vectors.
-    std::vector<std::pair<FarPtr, Handler>> keep;
-    auto grab = [&](uint8_t vec, FarPtr target) {
+    // The host's keyboard and mouse handlers, to serve the image's vectors.
+    auto hostHandler = [&](uint8_t vec) {
         auto it = m.handlers.find(Linear(GetVector(vec)));
-        if (it != m.handlers.end() && !target.IsNull()) keep.push_back({target, it->second});
+        return it != m.handlers.end() ? it->second : Handler{};
     };
-    grab(0x16, keyboard);
-    if (mousePresent) grab(0x33, mouseVec);
+    Handler keyboardHandler = hostHandler(0x16);
+    Handler mouseHandler = mousePresent ? hostHandler(0x33) : Handler{};
 
     std::memcpy(m.memory.data(), src.memory.data(), kMemorySize);
     m.handlers.clear();
-    for (auto& [at, h] : keep) InstallHandler(at, h);
 
     // The BIOS keyboard buffer starts empty and no shift key is held.
     PokeW(0x40, 0x1A, 0x1E);
@@ -316,6 +314,17 @@ void Install(const MachineImage& src) {
         InstallHandler({a->out.es, a->out.bx}, [img](Regs& r) { Answered(*img, kXmsEntry, r); });
     if (const Answer* a = img->Find(0x67, 0x3F00); a && a->out.ah() == 0)
         InstallHandler({a->out.es, a->out.di}, [img](Regs& r) { Answered(*img, kEmm386Entry, r); });
+
+    // The keyboard and mouse go last, so that they work even when a damaged
+    // image points another vector at the same address. Without a keyboard
+    // vector the host's gets one of its own.
+    if (mouseHandler) InstallHandler(mouseVec, mouseHandler);
+    if (keyboardHandler) {
+        if (keyboard.IsNull())
+            InstallVector(0x16, keyboardHandler);
+        else
+            InstallHandler(keyboard, keyboardHandler);
+    }
 }
 
 }  // namespace pc::image
