@@ -65,6 +65,7 @@ uint16_t NamedCode(const std::string& name) {
     };
     for (const Named& n : kNamed)
         if (name == n.name) return n.code;
+    if (name.size() == 5 && name.compare(0, 4, "Alt+") == 0) return AltCode(uint8_t(name[4]));
     if (name.size() == 1) return CharCode(uint8_t(name[0]));
     return 0;
 }

@@ -16,8 +16,8 @@ uint16_t CtrlCode(unsigned char letter);
 uint16_t AltCode(unsigned char c);
 // A named key of the automation script: "Enter", "Esc", "Space", "Tab",
 // "ShiftTab", "Backspace", "Del", "Ins", "Up", "Down", "Left", "Right",
-// "Home", "End", "PgUp", "PgDn", "F1".."F10", or a single printable
-// character. 0 when the name is unknown.
+// "Home", "End", "PgUp", "PgDn", "F1".."F10", "Alt+" and a letter or digit,
+// or a single printable character. 0 when the name is unknown.
 uint16_t NamedCode(const std::string& name);
 
 }  // namespace pc::keys

@@ -1,1 +1,250 @@
+// The configuration dialog, the About box and the password dialogs, driven
+// through the automation script as a user would.
 #include <gtest/gtest.h>
+
+#include "platform/win/password_hash.h"
+#include "saver/tests/saver_fixture.h"
+
+namespace {
+
+using whirltest::SaverRun;
+
+const char kSection[] = "[ScreenSaver.Whirligram]\r\n";
+
+HWND Config() { return win::testing::FindDialog(MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE)); }
+
+// A point of the configuration dialog given in its dialog units; the dialog
+// opens at 34,32 units on the screen, its client area 5 pixels in and 20 down.
+std::string At(int dlux, int dluy) {
+    int x = 51 + 5 + dlux * 6 / 4, y = 52 + 5 + 20 + dluy * 13 / 8;
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+int Sel(HWND dlg, int id) { return int(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0)); }
+
+// Appends a value to a trace when it differs from the last one.
+template <class T>
+void Note(std::vector<T>& trace, const T& v) {
+    if (trace.empty() || trace.back() != v) trace.push_back(v);
+}
+
+TEST_F(SaverRun, DialogShowsTheProfileAndOkWritesAllFourKeys) {
+    struct Case {
+        const char* name;
+        const char* ini;  // the saver's section body; null: no file
+        int module, speed, pause, check;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 4, 4, 3, 0, "PWProtected=0\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\n"},
+        {"module 7 shows Both, writes 5", "ModuleIndex=7\r\n", 4, 4, 3, 0,
+         "ModuleIndex=5\r\nPWProtected=0\r\nSpeed=5\r\nPauseTime=4\r\n"},
+        {"pause 0 shows Medium", "PauseTime=0\r\n", 4, 4, 3, 0,
+         "PauseTime=4\r\nPWProtected=0\r\nModuleIndex=5\r\nSpeed=5\r\n"},
+        {"all set", "PWProtected=1\r\nModuleIndex=2\r\nSpeed=1\r\nPauseTime=6\r\n", 1, 0, 5, 1,
+         "PWProtected=1\r\nModuleIndex=2\r\nSpeed=1\r\nPauseTime=6\r\n"},
+        {"out of range", "ModuleIndex=0\r\nSpeed=9\r\nPauseTime=7\r\nPWProtected=3\r\n", 4, 4, 3, 1,
+         "ModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\nPWProtected=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir_ / "control.ini");
+        if (c.ini) WriteIni(std::string(kSection) + c.ini);
+        bool looked = false;
+        int rc = Run("", "wait 200\nkey Enter\n", [&] {
+            HWND d = Config();
+            if (!d || looked) return;
+            looked = true;
+            EXPECT_EQ(Sel(d, IDC_MODULE), c.module) << c.name;
+            EXPECT_EQ(Sel(d, IDC_SPEED), c.speed) << c.name;
+            EXPECT_EQ(Sel(d, IDC_PAUSE), c.pause) << c.name;
+            EXPECT_EQ(IsDlgButtonChecked(d, IDC_PWPROTECTED), UINT(c.check)) << c.name;
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, IDC_SETPASSWORD)), c.check ? TRUE : FALSE) << c.name;
+        });
+        EXPECT_EQ(rc, 0) << c.name;
+        EXPECT_TRUE(looked) << c.name;
+        EXPECT_EQ(ReadIni(), std::string(kSection) + c.written) << c.name;
+    }
+}
+
+TEST_F(SaverRun, ListsHoldTheirStrings) {
+    std::vector<std::vector<std::string>> lists;
+    Run("", "wait 200\nkey Esc\n", [&] {
+        HWND d = Config();
+        if (!d || !lists.empty()) return;
+        for (int id : {IDC_MODULE, IDC_SPEED, IDC_PAUSE}) {
+            std::vector<std::string> items;
+            int n = int(SendDlgItemMessage(d, id, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i) {
+                char buf[32];
+                SendDlgItemMessage(d, id, CB_GETLBTEXT, WPARAM(i), (LPARAM)buf);
+                items.push_back(buf);
+            }
+            lists.push_back(items);
+        }
+    });
+    using V = std::vector<std::string>;
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0], (V{"Blank", "Inside", "Outside", "Either", "Both"}));
+    EXPECT_EQ(lists[1], (V{"Slowest", "Slow", "Medium", "Fast", "Fastest"}));
+    EXPECT_EQ(lists[2], (V{"No Pause", "Shortest", "Short", "Medium", "Long", "Longest"}));
+}
+
+TEST_F(SaverRun, CheckBoxGreysSetPasswordAtOnceAndCancelWritesNothing) {
+    const std::string before = std::string(kSection) + "PWProtected=1\r\nSpeed = 2\r\n; mine\r\n";
+    WriteIni(before);
+    std::vector<std::string> trace;
+    int rc = Run("", "wait 200\nkey Alt+P\nwait 200\nkey Esc\n", [&] {
+        HWND d = Config();
+        if (!d) return;
+        Note(trace, std::string(IsDlgButtonChecked(d, IDC_PWPROTECTED) ? "checked" : "clear") +
+                        (IsWindowEnabled(GetDlgItem(d, IDC_SETPASSWORD)) ? "+enabled" : "+grey"));
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"checked+enabled", "clear+grey"}));
+    EXPECT_EQ(ReadIni(), before);
+
+    std::filesystem::remove(dir_ / "control.ini");
+    Run("", "wait 200\nkey Alt+P\nkey Tab\nkey Esc\n");
+    EXPECT_FALSE(IniExists());
+}
+
+TEST_F(SaverRun, TabOrderAndHotLetters) {
+    std::vector<int> focus;
+    int rc = Run("",
+                 "wait 200\nkey Tab Tab Tab Tab Tab Tab Tab\nkey ShiftTab ShiftTab\n"
+                 "key Alt+D\nkey Alt+B\nkey Alt+M\nkey Alt+P\nkey Tab\nkey Esc\n",
+                 [&] {
+                     if (Config()) Note(focus, GetDlgCtrlID(GetFocus()));
+                 });
+    EXPECT_EQ(rc, 0);
+    // The hidden Help button and the greyed Set Password button are passed by,
+    // until the check box turns the password on.
+    EXPECT_EQ(focus, (std::vector<int>{104, 105, 106, 100, 1, 2, 103, 104, 103, 2, 105, 106, 104, 100, 101}));
+}
+
+TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
+    // The pause list's field; its list opens below it, 14 pixels a row.
+    std::string field = "click " + At(97 + 30, 64 + 6) + "\nwait 100\n";
+    int rowY = 52 + 5 + 20 + 64 * 13 / 8 + 12 * 13 / 8 + 1 + 14 + 7;  // the second row, "Shortest"
+    std::string script = "wait 200\nkey Up\nkey Alt+D\nkey Up\n" + field + "key Down Down\nkey Enter\nwait 100\n" +
+                         field + "click 231 " + std::to_string(rowY) + "\nwait 100\nkey Enter\n";
+    std::vector<int> pause;
+    bool dropped = false;
+    int rc = Run("", script, [&] {
+        if (HWND d = Config()) {
+            Note(pause, Sel(d, IDC_PAUSE));
+            if (SendDlgItemMessage(d, IDC_PAUSE, CB_GETDROPPEDSTATE, 0, 0)) dropped = true;
+        }
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(pause, (std::vector<int>{3, 5, 1}));  // Medium, two down to Longest, then a click on Shortest
+    // Module Both -> Either, Speed Fastest -> Fast
+    EXPECT_EQ(ReadIni(), std::string(kSection) + "PWProtected=0\r\nModuleIndex=4\r\nSpeed=4\r\nPauseTime=2\r\n");
+}
+
+TEST_F(SaverRun, AboutBoxRevisionTextToggles) {
+    // About opens at 21,20 units inside the dialog; the spot over its icon is
+    // 5,5 to 21,21 units of the box, whose client area starts 5 pixels in.
+    int spotX = 51 + 5 + 21 * 6 / 4 + 5 + 12, spotY = 52 + 5 + 20 + 20 * 13 / 8 + 5 + 12;
+    std::string click = "click " + std::to_string(spotX) + " " + std::to_string(spotY) + "\nwait 50\n";
+    std::string script = "wait 200\nkey Alt+A\nwait 50\nkey Alt+V\nwait 50\n" + click +
+                         "key Alt+V\nwait 50\nkey Enter\nwait 50\nkey Alt+A\nwait 50\n" + click +
+                         "key Alt+V\nwait 50\nkey Esc\nwait 50\nkey Esc\n";
+    std::vector<std::string> trace;
+    bool spotHit = false;
+    int rc = Run("", script, [&] {
+        HWND about = win::testing::FindDialog("AboutBox");
+        if (!about) {
+            Note(trace, std::string("-"));
+            return;
+        }
+        RECT r;
+        GetWindowRect(GetDlgItem(about, IDC_VERSIONSPOT), &r);
+        spotHit |= spotX >= r.left && spotX < r.right && spotY >= r.top && spotY < r.bottom;
+        Note(trace, std::string(IsWindowVisible(GetDlgItem(about, IDC_REVISION)) ? "A1" : "A0"));
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(spotHit);
+    EXPECT_EQ(trace, (std::vector<std::string>{"-", "A0", "A1", "A0", "A1", "-", "A0", "A1", "-"}));
+}
+
+struct PasswordTrace {
+    std::vector<std::string> seen;  // dialogs and message texts, in order
+    void Look() {
+        const struct {
+            LPCSTR name;
+            const char* label;
+        } dialogs[] = {{MAKEINTRESOURCE(DLG_CHANGEPASSWORD), "change"},
+                       {MAKEINTRESOURCE(DLG_ENTERPASSWORD), "prompt"},
+                       {MAKEINTRESOURCE(DLG_BADPASSWORD), "wrong"},
+                       {"#MessageBox", "box"}};
+        std::string now;
+        for (const auto& d : dialogs) {
+            HWND h = win::testing::FindDialog(d.name);
+            if (!h) continue;
+            char caption[64], text[256] = "";
+            GetWindowText(h, caption, sizeof caption);
+            now = std::string(d.label) + ":" + caption;
+            if (std::string(d.label) == "box") {
+                GetDlgItemText(h, -1, text, sizeof text);
+                now += ":" + std::string(text).substr(0, 25);
+            }
+        }
+        Note(seen, now);
+    }
+};
+
+TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
+    PasswordTrace t;
+    bool oldGrey = false;
+    int rc = Run("", "wait 200\nkey Alt+P\nkey Alt+S\nwait 100\ntype secret\nkey Tab\ntype secret\nkey Enter\n"
+                     "wait 100\nkey Enter\n",
+                 [&] {
+                     t.Look();
+                     if (HWND c = win::testing::FindDialog(MAKEINTRESOURCE(DLG_CHANGEPASSWORD)))
+                         oldGrey = !IsWindowEnabled(GetDlgItem(c, IDC_OLDPASSWORD));
+                 });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(oldGrey) << "no password yet: nothing old to type";
+    EXPECT_EQ(t.seen, (std::vector<std::string>{"", "change:Change Password", ""}));
+    char stored[128];
+    GetPrivateProfileString("ScreenSaver", "Password", "", stored, sizeof stored, "control.ini");
+    EXPECT_EQ(std::string(stored).find("secret"), std::string::npos);
+    EXPECT_TRUE(saverpw::CheckPassword("secret", stored)) << stored;
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Whirligram", "PWProtected", 0, "control.ini"), 1u);
+
+    // Running: a key asks; a wrong password shows the notice and the saver
+    // goes on; the right one ends it.
+    PasswordTrace run;
+    bool stillRunning = false;
+    rc = Run("/s", "wait 500\nkey a\nwait 100\ntype wrong\nkey Enter\nwait 100\nkey Enter\nwait 300\n"
+                   "key b\nwait 100\ntype secret\nkey Enter\nwait 200\n",
+             [&] {
+                 run.Look();
+                 if (GetTickCount() > 900 && GetTickCount() < 1000) stillRunning = IsWindow(hMainWindow);
+             });
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(stillRunning);
+    EXPECT_EQ(run.seen, (std::vector<std::string>{"", "prompt:Whirligram", "wrong:Whirligram", "", "prompt:Whirligram", ""}));
+}
+
+TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
+    WriteIni("[ScreenSaver]\r\nPassword=" + saverpw::HashPassword("secret") + "\r\n\r\n" + kSection + "PWProtected=1\r\n");
+    const std::string before = ReadIni();
+    PasswordTrace t;
+    int rc = Run("", "wait 200\nkey Alt+S\nwait 100\n"
+                     "type nope\nkey Tab\ntype x\nkey Tab\ntype x\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
+                     "type secret\nkey Tab\ntype a\nkey Tab\ntype b\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
+                     "key Esc\nwait 100\nkey Esc\n",
+                 [&] { t.Look(); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(t.seen, (std::vector<std::string>{"", "change:Change Password",
+                                                "box:Change Password:The value for Old Passwor",
+                                                "change:Change Password",
+                                                "box:Change Password:The values for New Passwo",
+                                                "change:Change Password", ""}));
+    EXPECT_EQ(ReadIni(), before);
+}
+
+}  // namespace
