@@ -347,3 +347,44 @@ TEST(CoreScenario, AGameByMouseAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreScenario, ANameIsAskedOnlyForAScoreAboveTheTenth) {
+    for (int32_t above : {0, 1}) {
+        WatchedFront front;
+        bool staged = false;
+        // Once in play: two columns of flames up to the chimney, so the
+        // piece lands in it and the next one cannot come in.
+        front.watchers.push_back([&] {
+            if (staged || !InPlay()) return;
+            staged = true;
+            for (int y = 0; y <= 13; ++y) {
+                BoardAt(3, y) = Cell{CellFlame, uint8_t(1 + y % 2)};
+                BoardAt(4, y) = Cell{CellFlame, uint8_t(2 - y % 2)};
+            }
+            game.CurrentPiece = Piece{4, {{}, {0, 3, 3}, {0, 3, 3}}};
+            game.Score = HighScoreTable[HighScoreCount - 1].Score + above;
+        });
+        // The name entry's edit field: light cyan cells from x 106, y 120.
+        bool nameAsked = false;
+        front.watchers.push_back([&] {
+            if (game.GameOver && gfx::GraphicsOn() && gfx::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
+                nameAsked = true;
+        });
+        // With a name to enter, Esc cancels it and a key closes the top
+        // ten; without, "Try again?" takes the n at once.
+        const std::string script = std::string(kIntoTheFirstLevel) + "key Enter\nwait 300\n" +
+                                   "key Space\nwait 1000\n"
+                                   "key Enter\nwait 300\n" +  // YOU'RE TOASTED!!!
+                                   (above ? "key Esc\nwait 300\nkey Esc\nwait 300\n" : "") +
+                                   "key n\nwait 2000\n";
+        EXPECT_EQ(Play(script, {}, front), 1) << "score above the tenth by " << above;
+        EXPECT_TRUE(staged);
+        EXPECT_EQ(nameAsked, above == 1) << "score above the tenth by " << above;
+        EXPECT_EQ(game.GameOver, 1);
+        EXPECT_EQ(HighScoresChanged, 0) << "the name was cancelled";
+    }
+}
+
+}  // namespace
