@@ -140,3 +140,58 @@ TEST(CoreTiming, TheTimersRunOnAcrossMidnight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreCommands, KeysOfALevelInEitherCase) {
+    struct Case {
+        const char* name;
+        uint16_t key;
+        int dx, dy;
+        const char* tiles;  // after the command
+    } cases[] = {
+        {"Left", pc::keys::NamedCode("Left"), -1, 0, "12.."},
+        {"s", pc::keys::CharCode('s'), -1, 0, "12.."},
+        {"S", pc::keys::CharCode('S'), -1, 0, "12.."},
+        {"Right", pc::keys::NamedCode("Right"), 1, 0, "12.."},
+        {"d", pc::keys::CharCode('d'), 1, 0, "12.."},
+        {"Down", pc::keys::NamedCode("Down"), 0, 1, "12.."},
+        {"c", pc::keys::CharCode('c'), 0, 1, "12.."},
+        {"Up", pc::keys::NamedCode("Up"), 0, 0, ".1.2"},
+        {"PgUp", pc::keys::NamedCode("PgUp"), 0, 0, ".1.2"},
+        {"f", pc::keys::CharCode('f'), 0, 0, ".1.2"},
+        {"Home", pc::keys::NamedCode("Home"), 0, 0, "2.1."},
+        {"a", pc::keys::CharCode('a'), 0, 0, "2.1."},
+        {"x does nothing", pc::keys::CharCode('x'), 0, 0, "12.."},
+        {"End does nothing", pc::keys::NamedCode("End"), 0, 0, "12.."},
+    };
+    for (const Case& c : cases) {
+        StartLevel(1);
+        PlacePiece(3, 5, "12..");
+        Front().KeyAt(Front().now + 1, c.key);
+        Front().KeyAt(Front().now + 1, c.key);  // type-ahead: flushed after the command
+        PollPass();
+        PollPass();
+        EXPECT_EQ(game.PieceX, 3 + c.dx) << c.name;
+        EXPECT_EQ(game.PieceY, 5 + c.dy) << c.name;
+        const Piece& p = game.CurrentPiece;
+        auto t = [](uint8_t v) { return v == NoTile ? '.' : char('0' + v); };
+        EXPECT_EQ(std::string({t(p.Tiles[1][1]), t(p.Tiles[2][1]), t(p.Tiles[1][2]), t(p.Tiles[2][2])}),
+                  c.tiles)
+            << c.name;
+        EXPECT_FALSE(pc::bios::KeyWaiting()) << c.name << ": the second key was flushed";
+    }
+}
+
+TEST(CoreCommands, LettersDoNothingInTheIdleMenu) {
+    StartGame(true, false);
+    // p, a and q are ignored; F4 then leaves the menu to play.
+    uint64_t t = 10;
+    for (char ch : {'p', 'a', 'q', 'P'}) Front().KeyAt(t += 10, pc::keys::CharCode(ch));
+    Front().KeyAt(t += 10, pc::keys::NamedCode("F4"));
+    IdleMenu();
+    EXPECT_EQ(game.QuitRequested, 0);
+    EXPECT_EQ(pc::speaker::Log().size(), 0u) << "no pause sweep, no box";
+}
+
+}  // namespace
