@@ -277,6 +277,7 @@ bool TerminalFront::Start() {
     cursesActive = true;
     started_ = true;
     clearok(stdscr, TRUE);
+    lastBytes_.clear();
     Draw(true);
     return true;
 }
@@ -311,6 +312,19 @@ void TerminalFront::Draw(bool force) {
     int rows = s.kind == pc::Screen::Text ? std::min(s.rows, nLines) : 0;
     int width = s.kind == pc::Screen::Text ? std::min(s.cols, nCols) : 0;
     size_t cells = size_t(rows) * size_t(width);
+    // Most calls find nothing changed: compare the raw video bytes first.
+    const auto& mem = pc::machine().memory;
+    uint32_t base = uint32_t(s.segment) << 4;
+    size_t bytes = size_t(rows) * size_t(s.cols) * 2;
+    bool same = !force && base + bytes <= mem.size() && lastBytes_.size() == bytes &&
+                std::memcmp(lastBytes_.data(), mem.data() + base, bytes) == 0 && s.cursorRow == shownCursorRow_ &&
+                s.cursorCol == shownCursorCol_ && s.cursorHidden == shownCursorHiddenRaw_ && s.mono == shownMono_;
+    if (same) return;
+    lastActivity_ = SteadyMs();
+    if (base + bytes <= mem.size()) lastBytes_.assign(mem.begin() + base, mem.begin() + base + long(bytes));
+    shownCursorHiddenRaw_ = s.cursorHidden;
+    if (s.mono != shownMono_) force = true;
+    shownMono_ = s.mono;
     if (shown_.size() != cells) {
         shown_.assign(cells, 0);
         force = true;
@@ -349,6 +363,13 @@ void TerminalFront::Draw(bool force) {
 }
 
 void TerminalFront::ReadKeys() {
+    // Curses is asked only when the tty has input, or now and then for a
+    // resize (which comes as a signal, not as input).
+    struct pollfd p {ttyFd, POLLIN, 0};
+    uint64_t now = SteadyMs();
+    if (::poll(&p, 1, 0) <= 0 && !pendingEsc_ && now - lastCursesRead_ < 100) return;
+    lastCursesRead_ = now;
+    pendingEsc_ = false;
     for (;;) {
         int k = getch();
         if (k == ERR) break;
@@ -364,13 +385,17 @@ void TerminalFront::ReadKeys() {
                 code = pc::keys::AltCode(uint8_t(next));
                 if (!code) code = pc::keys::CharCode(uint8_t(next));
             } else {
-                if (next != ERR) ungetch(next);
+                if (next != ERR) {
+                    ungetch(next);
+                    pendingEsc_ = true;  // the pushed-back key is not on the tty any more
+                }
                 code = BiosCodeOfCursesKey(27);
             }
         } else {
             code = BiosCodeOfCursesKey(k);
         }
         if (code) pc::bios::PushKey(code);
+        lastActivity_ = SteadyMs();
     }
 }
 
@@ -383,8 +408,11 @@ void TerminalFront::Poll() {
 void TerminalFront::Idle() {
     if (!Start()) return;
     Draw(false);
+    // A millisecond while things happen; after a quarter second without
+    // input or a change on the screen, 4 ms (a key still wakes it at once).
+    uint64_t now = SteadyMs();
     struct pollfd p {ttyFd, POLLIN, 0};
-    ::poll(&p, 1, 1);
+    ::poll(&p, 1, now - lastActivity_ < 250 ? 1 : 4);
     ReadKeys();
 }
 

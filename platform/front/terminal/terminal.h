@@ -53,6 +53,12 @@ private:
     uint32_t shownGeneration_ = ~0u;
     bool tooSmall_ = false;
     bool shutDown_ = false;
+    bool pendingEsc_ = false;
+    uint64_t lastCursesRead_ = 0;
+    uint64_t lastActivity_ = 0;
+    bool shownCursorHiddenRaw_ = false;
+    bool shownMono_ = false;
+    std::vector<uint8_t> lastBytes_;  // the video bytes as last compared
 };
 
 // Turns a curses key into a BIOS key code (scan code high, character low);
