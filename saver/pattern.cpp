@@ -176,7 +176,10 @@ void StartEngine(HWND hwnd, const CREATESTRUCT* cs) {
     GetLocalTime(&now);
     std::srand(((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds);
     HDC dc = GetDC(hwnd);
-    Pattern.colourful = GetDeviceCaps(dc, NUMCOLORS) >= 16;
+    // -1 means more colours than a colour table holds (a true-colour display);
+    // the original took it for fewer than 16 and drew everything white.
+    int colours = GetDeviceCaps(dc, NUMCOLORS);
+    Pattern.colourful = colours >= 16 || colours == -1;
     ReleaseDC(hwnd, dc);
     Pattern.centreX = int16_t(cs->cx / 2);
     Pattern.centreY = int16_t(cs->cy / 2);

@@ -197,9 +197,10 @@ HGDIOBJ WINAPI GetStockObject(int index) {
 int WINAPI GetDeviceCaps(HDC, int index) {
     switch (index) {
         case NUMCOLORS: {
-            // A 16-colour display unless ZINE_NUMCOLORS says otherwise.
+            // A true-colour display (-1: more than a colour table holds)
+            // unless ZINE_NUMCOLORS names a palette size.
             if (const char* s = std::getenv("ZINE_NUMCOLORS"); s && *s) return std::atoi(s);
-            return 16;
+            return -1;
         }
         case HORZRES:
             return desktop().width;

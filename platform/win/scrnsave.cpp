@@ -33,6 +33,7 @@ constexpr int kMoveAllowance = 3;  // pixels of pointer travel that do not end t
 bool g_haveFirst = false;
 POINT g_first = {0, 0};
 bool g_asking = false;
+bool g_ending = false;  // DestroyWindow may bring news of lost activation
 
 enum { PromptCancelled = 0, PromptRight = 1, PromptWrong = 2 };
 
@@ -92,7 +93,7 @@ bool PasswordAccepted(HWND hwnd) {
 }
 
 void EndSaver(HWND hwnd) {
-    if (g_asking) return;
+    if (g_asking || g_ending) return;
     if (GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName) != 0) {
         g_asking = true;
         bool ok = PasswordAccepted(hwnd);
@@ -102,6 +103,7 @@ void EndSaver(HWND hwnd) {
             return;
         }
     }
+    g_ending = true;
     DestroyWindow(hwnd);
 }
 
@@ -128,6 +130,7 @@ int RunSaver(HINSTANCE inst) {
     if (!RegisterClass(&wc)) return 1;
     g_haveFirst = false;
     g_asking = false;
+    g_ending = false;
     hMainWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClass, SaverName, WS_POPUP | WS_VISIBLE, 0, 0,
                                  GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                                  inst, nullptr);

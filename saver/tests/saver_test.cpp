@@ -136,7 +136,7 @@ TEST_F(SaverRun, SpeedFollowsTheTimerResolution) {
     }
 }
 
-TEST_F(SaverRun, BlankStaysBlackAndFewColoursDrawWhite) {
+TEST_F(SaverRun, BlankStaysBlackAndColoursFollowTheDisplay) {
     WriteIni("[ScreenSaver.Whirligram]\r\nModuleIndex=1\r\n");
     int lit = -1;
     Run("/s", "wait 3000\n", [&] {
@@ -144,18 +144,29 @@ TEST_F(SaverRun, BlankStaysBlackAndFewColoursDrawWhite) {
     });
     EXPECT_EQ(lit, 0);
 
+    struct Case {
+        const char* numColors;  // null: the true-colour default, -1
+        bool onlyWhite;
+    };
     WriteIni("[ScreenSaver.Whirligram]\r\nModuleIndex=5\r\n");
-    setenv("ZINE_NUMCOLORS", "8", 1);
-    std::set<uint32_t> colours;
-    uint32_t next = 500;
-    Run("/s", "wait 3000\n", [&] {
-        if (GetTickCount() >= next && IsWindow(hMainWindow)) {
-            next += 500;
-            for (uint32_t p : win::desktop().pixels) colours.insert(p);
+    for (Case c : {Case{nullptr, false}, Case{"16", false}, Case{"8", true}, Case{"2", true}}) {
+        if (c.numColors) setenv("ZINE_NUMCOLORS", c.numColors, 1);
+        std::set<uint32_t> colours;
+        uint32_t next = 500;
+        Run("/s", "wait 3000\n", [&] {
+            if (GetTickCount() >= next && IsWindow(hMainWindow)) {
+                next += 500;
+                for (uint32_t p : win::desktop().pixels) colours.insert(p);
+            }
+        });
+        unsetenv("ZINE_NUMCOLORS");
+        const char* name = c.numColors ? c.numColors : "true colour";
+        if (c.onlyWhite) {
+            EXPECT_EQ(colours, (std::set<uint32_t>{0x000000, 0xFFFFFF})) << name;
+        } else {
+            EXPECT_GT(colours.size(), 2u) << name;
         }
-    });
-    unsetenv("ZINE_NUMCOLORS");
-    EXPECT_EQ(colours, (std::set<uint32_t>{0x000000, 0xFFFFFF}));
+    }
 }
 
 }  // namespace
