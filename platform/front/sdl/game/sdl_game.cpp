@@ -198,10 +198,10 @@ public:
         AfterEvents(false);
     }
 
-    // Nothing pending: show what changed, then sleep a millisecond; after a
-    // quarter of a second without host input, a few. Each
-    // wake-up costs the host more than the work done in it, and a poll loop
-    // asks once or twice a pass, so this is what keeps an idle game cool.
+    // Nothing pending: show what changed, then sleep a millisecond, or a few
+    // after a quarter of a second without host input. Each wake-up costs the
+    // host more than the work done in it, and a poll loop comes here once or
+    // twice a pass, so this is what keeps an idle game cool.
     void Idle() override {
         if (PumpDue()) Pump();
         AfterEvents(true);
