@@ -42,7 +42,7 @@ timeout 120 "$cmake_cmd" --build "$build/saver-win32" -j"$(nproc)" \
     >"$out/build.log" 2>&1 || fail "building whirl.scr"
 mkdir -p "$build/bin"
 cp "$build/saver-win32/whirl.scr" "$build/bin/whirl.scr"
-echo "built $build/bin/whirl.scr"
+echo "built $build/bin/whirl.scr (${SECONDS}s)"
 
 # --- a private X server and Wine prefix --------------------------------------
 xvfb_pid=
@@ -64,6 +64,7 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEARCH
 
 timeout 90 wine wineboot -i >"$out/wineboot.log" 2>&1 || fail "making the Wine prefix"
+echo "Wine prefix ready (${SECONDS}s)"
 # Unmanaged X windows: no window manager here, and no 2-second wait when a window closes.
 timeout 30 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
     >"$out/reg.log" 2>&1 || fail "setting the X11 driver"
@@ -135,7 +136,7 @@ wait_window Whirligram || fail "/S: no saver window"
 wait_focus Whirligram || fail "/S: the saver window has no keyboard focus"
 xdotool key a
 ended || fail "/S: did not end on a key"
-echo "saver: runs, keeps running at 3 pixels, ends at 4 and on a key"
+echo "saver: runs, keeps running at 3 pixels, ends at 4 and on a key (${SECONDS}s)"
 
 # --- 2. the settings dialog --------------------------------------------------------
 printf '[Desktop]\r\nScreenSaveActive=1\r\n[ScreenSaver.Whirligram]\r\nModuleIndex=7\r\n' \
@@ -152,7 +153,7 @@ xdotool key Return
 ended || fail "/c: the dialog did not close on OK"
 cmp "$windir/control.ini" "$here/expected_control.ini" ||
     { od -c "$windir/control.ini" | head -20; fail "/c: control.ini differs"; }
-echo "dialog: OK wrote control.ini as expected"
+echo "dialog: OK wrote control.ini as expected (${SECONDS}s)"
 
 # --- 3. the password ------------------------------------------------------------------
 printf '[ScreenSaver.Whirligram]\r\nPWProtected=1\r\n' >"$windir/control.ini"
@@ -213,7 +214,7 @@ sleep 0.3
 xdotool type zine
 xdotool key Return
 ended || fail "password: the right password did not end the saver"
-echo "password: set, stored salted, a wrong one refused, the right one ends the saver"
+echo "password: set, stored salted, a wrong one refused, the right one ends the saver (${SECONDS}s)"
 
 # --- 4. the preview ---------------------------------------------------------------------
 x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp" \
@@ -222,4 +223,4 @@ x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp
 timeout 40 wine "$work/preview_host.exe" "$(winepath -w "$scr" 2>/dev/null)" 2000 \
     >"$out/preview.log" 2>&1 || fail "/p: $(tr -d '\r' <"$out/preview.log" | tail -2)"
 echo "preview: $(tr -d '\r' <"$out/preview.log" | tr '\n' ' ')"
-echo "PASS (screens in $out)"
+echo "PASS in ${SECONDS}s (screens in $out)"
