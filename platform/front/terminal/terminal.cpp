@@ -22,6 +22,7 @@
 #include <ncursesw/term.h>
 
 #include "platform/front/common/cp437.h"
+#include "platform/front/terminal/speaker_audio.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
 
@@ -421,8 +422,13 @@ void TerminalFront::Present() {
 }
 
 void TerminalFront::Tone(uint32_t hz) {
-    // The terminal bell is the speaker here: one ring when a tone starts.
-    if (hz && !toneOn_ && Start()) beep();
+    // The host's sound device plays the speaker when there is one; else the
+    // terminal bell rings once when a tone starts.
+    if (SpeakerAudioAvailable()) {
+        SpeakerAudioTone(hz);
+    } else if (hz && !toneOn_ && Start()) {
+        beep();
+    }
     toneOn_ = hz != 0;
 }
 
@@ -499,6 +505,7 @@ void TerminalFront::LeaveScreen() {
 }
 
 void TerminalFront::Shutdown() {
+    SpeakerAudioClose();
     if (started_) {
         endwin();
         cursesActive = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ncursesw/curses.h>
 
+#include "platform/front/terminal/speaker_audio.h"
 #include "platform/front/terminal/terminal.h"
 
 namespace {
@@ -48,6 +49,30 @@ TEST(TerminalColours, AttributesAsColourAndMonochrome) {
         {"mono: colour bits do not show", 0x1E, true, "\x1b[0;97;40m"},
     };
     for (const Case& c : cases) EXPECT_EQ(front::AttributeSgr(c.attr, c.mono), c.sgr) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TerminalSpeaker, SquareWaveKeepsItsPhaseAcrossBuffers) {
+    // 200 Hz at 48 kHz: 240 samples a period, half of them high.
+    int16_t buf[480];
+    uint32_t phase = 0;
+    front::SquareSamples(buf, 100, 200, 48000, phase);
+    front::SquareSamples(buf + 100, 380, 200, 48000, phase);
+    int high = 0, flips = 0;
+    for (int i = 0; i < 480; ++i) {
+        high += buf[i] > 0;
+        if (i && (buf[i] > 0) != (buf[i - 1] > 0)) ++flips;
+    }
+    EXPECT_EQ(high, 240);
+    EXPECT_EQ(flips, 3);
+    EXPECT_GT(buf[60], 0);
+    EXPECT_LT(buf[180], 0);
+    EXPECT_GT(buf[300], 0);
+    front::SquareSamples(buf, 10, 0, 48000, phase);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(buf[i], 0) << "silence at 0 Hz";
 }
 
 }  // namespace

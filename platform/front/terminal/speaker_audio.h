@@ -1,0 +1,19 @@
+// The PC speaker through the host's sound device (SDL audio), when it has
+// one: a square wave at the speaker's pitch. The terminal front end falls
+// back to the terminal bell when no device opens.
+#pragma once
+
+#include <cstdint>
+
+namespace front {
+
+// Opens the sound device on first use; false when there is none.
+bool SpeakerAudioAvailable();
+// Sets the pitch; 0 is silence.
+void SpeakerAudioTone(uint32_t hz);
+void SpeakerAudioClose();
+
+// One buffer of the square wave, phase carried between buffers. For tests.
+void SquareSamples(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t& phase);
+
+}  // namespace front
