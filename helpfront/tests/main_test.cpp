@@ -231,6 +231,25 @@ TEST_F(Program, BackdropAndFrame) {
     EXPECT_EQ(At(1, 70), 0x0F);
 }
 
+TEST_F(Program, MonochromeAdapterAndSilentSwitch) {
+    helptest::Boot(kWhirlBuild, {text::Adapter::Mda, 25, -1});
+    std::string shot = (dir.path / "mono.txt").string();
+    dir.Write("whirlhlp.tll", "^Inote\r\n");
+    EXPECT_EQ(Run(kWhirlBuild, {"/S"}, "wait 10\nshot " + shot + "\nkey Esc\nwait 10\nkey Esc\nwait 10\n"), 0);
+    EXPECT_EQ(Screen.AdapterKind, AdapterMono);
+    EXPECT_TRUE(Settings.MonoMode) << "a monochrome adapter starts in monochrome colours";
+    std::ifstream in(shot);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("Zinewerks"), std::string::npos) << "drawn in segment B000h";
+    EXPECT_NE(ss.str().find("F2 Sound    F5"), std::string::npos) << "/S: the key bar offers Sound";
+    EXPECT_EQ(pc::PeekB(0xB000, 0), ' ') << "cleared at the end";
+    // The first text row held the highlighted note line in monochrome.
+    helptest::Boot(kWhirlBuild, {text::Adapter::Mda, 25, -1});
+    EXPECT_THROW(Run(kWhirlBuild, {}, "wait 10\n"), helptest::ScriptDone);
+    EXPECT_EQ(At(4, 14), 0x7F);
+}
+
 TEST_F(Program, MissingHelpTextsShowTwoMessageBoxes) {
     std::string shot = (dir.path / "box.txt").string();
     EXPECT_EQ(Run(kWhirlBuild, {}, "wait 10\nshot " + shot + "\nkey Space\nwait 10\nkey Space\nwait 10\n"), 0);
