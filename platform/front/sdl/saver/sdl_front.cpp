@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -86,10 +87,15 @@ bool SdlSaverFront::Open(int& width, int& height, std::string& error) {
         error = std::string("cannot make the screen texture: ") + SDL_GetError();
         return false;
     }
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    pc::mouse::state().x = x;
-    pc::mouse::state().y = y;
+    // Where the pointer is now, in desktop pixels: the saver measures every
+    // move from there.
+    SDL_PumpEvents();
+    int gx = 0, gy = 0, wx = 0, wy = 0, ww = 1, wh = 1;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pc::mouse::state().x = (gx - wx) * width_ / std::max(ww, 1);
+    pc::mouse::state().y = (gy - wy) * height_ / std::max(wh, 1);
     width = width_;
     height = height_;
     return true;
