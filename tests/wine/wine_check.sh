@@ -187,30 +187,41 @@ grep -q '^Password=\$z1\$[0-9a-f]\{16\}\$[0-9a-f]\{64\}'$'\r''$' "$windir/contro
     { cat -A "$windir/control.ini"; fail "password: no salted record stored"; }
 ! grep -q zine "$windir/control.ini" || fail "password: stored in clear text"
 
-prompts() { xdotool search --name '^Whirligram$' 2>/dev/null | wc -l; }
-# Waits up to 5 s for the prompt: a second window titled like the saver.
-wait_prompt() {
-    for _ in $(seq 50); do [ "$(prompts)" -ge 2 ] && return 0; sleep 0.1; done
+# The saver, its password prompt and the wrong-password notice all carry the
+# product's name as their title.
+titled() { xdotool search --name '^Whirligram$' 2>/dev/null | wc -l; }
+# Waits up to 10 s until N such windows are open and the focus is on one of
+# them other than the saver window itself.
+wait_titled() {
+    for _ in $(seq 100); do
+        focus=$(xdotool getwindowfocus 2>/dev/null)
+        if [ "$(titled)" -eq "$1" ] && [ "$focus" != "$saver_window" ] &&
+            xdotool search --name '^Whirligram$' 2>/dev/null | grep -qx "$focus"; then
+            return 0
+        fi
+        sleep 0.1
+    done
     return 1
 }
 xdotool mousemove 50 50
 start_saver /s
 wait_window Whirligram || fail "password: no saver window"
 wait_focus Whirligram || fail "password: the saver window has no keyboard focus"
+saver_window=$(xdotool getwindowfocus)
 xdotool key a
-wait_prompt || fail "password: no prompt on a key"
-sleep 0.3
+wait_titled 2 || fail "password: no prompt on a key"
 import -window root "$out/password-prompt.png"
 xdotool type nope
 xdotool key Return
-sleep 0.5
+wait_titled 3 || fail "password: no notice for a wrong password"
 import -window root "$out/wrong-password.png"
 xdotool key Return
+for _ in $(seq 50); do [ "$(titled)" -eq 1 ] && break; sleep 0.1; done
+[ "$(titled)" -eq 1 ] || fail "password: the prompt did not close after the notice"
 sleep 0.5
 running || fail "password: a wrong password ended the saver"
 xdotool key b
-wait_prompt || fail "password: no second prompt"
-sleep 0.3
+wait_titled 2 || fail "password: no second prompt"
 xdotool type zine
 xdotool key Return
 ended || fail "password: the right password did not end the saver"
