@@ -96,6 +96,13 @@ wait_for "Press any key to continue..."
 keys x
 wait_for "EXIT=255"
 
+# The PC's characters come out in a locale that has no UTF-8.
+start "C locale" LC_ALL=C LANG=C ./whirlhlp
+wait_for "▐                      A NOTE BEFORE YOU START                      ▌"
+keys Escape
+keys Escape
+wait_for "EXIT=0"
+
 # A terminal smaller than 80x25 gets told so.
 start "small terminal" ./whirlhlp
 wait_for "A NOTE BEFORE YOU START"
