@@ -109,6 +109,15 @@ TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
         EXPECT_FALSE(gfx::GraphicsOn()) << "back in text mode";
     }
     {
+        // Ctrl-Break checking is off while the game runs, on again at the end.
+        WatchedFront front;
+        bool checkedDuring = true;
+        front.watchers.push_back([&] { checkedDuring = checkedDuring && pc::dos::BreakCheck(); });
+        EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front), 1);
+        EXPECT_FALSE(checkedDuring);
+        EXPECT_TRUE(pc::dos::BreakCheck());
+    }
+    {
         WatchedFront front;
         EXPECT_EQ(Play(std::string(kIntoTheFirstLevel) + "key Enter\nwait 1000\n" + kQuitFromALevel, {},
                        front),

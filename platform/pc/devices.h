@@ -152,6 +152,8 @@ enum : uint16_t {
 // unless a machine image says otherwise). ResetMachine installs it; a
 // machine image's own INT 21h handler passes what it does not record here.
 void BasicInt21(Regs& r);
+// The Ctrl-Break checking flag as INT 21h function 33h last set it.
+bool BreakCheck();
 // Whole-file helpers over host files; return a DOS error number.
 uint16_t ReadFile(const std::string& path, std::string& out);
 uint16_t WriteFile(const std::string& path, const std::string& data);

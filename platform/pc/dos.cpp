@@ -10,6 +10,8 @@ namespace pc::dos {
 
 namespace {
 std::string programPath;
+// DOS's Ctrl-Break checking flag (INT 21h function 33h); on at power-on.
+bool breakCheck = true;
 uint16_t faultError = 0;  // an injected failure of the next writes
 int faultCount = 0;
 int faultAfter = 0;
@@ -67,12 +69,21 @@ void BasicInt21(Regs& r) {
             r.bx = 0;
             r.cx = 0;
             break;
+        case 0x33:  // Ctrl-Break checking: AL 0 get into DL, AL 1 set from DL
+            if (r.al() == 0) r.set_dl(breakCheck ? 1 : 0);
+            if (r.al() == 1) breakCheck = r.dl() != 0;
+            break;
         default:
             break;
     }
 }
 
-void InstallBasicServices() { InstallVector(0x21, BasicInt21); }
+bool BreakCheck() { return breakCheck; }
+
+void InstallBasicServices() {
+    breakCheck = true;
+    InstallVector(0x21, BasicInt21);
+}
 
 uint16_t ReadFile(const std::string& path, std::string& out) {
     bool opened = false;
