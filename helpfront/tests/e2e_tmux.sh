@@ -11,6 +11,10 @@ failures=0
 cleanup() { tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
+# A session that lives through the whole run, so closing a case's session
+# never takes the server down while the next one starts.
+tmux -L "$sock" -f /dev/null new-session -d -s keep -x 80 -y 25 "sleep 600" || exit 1
+
 cp "$bin"/whirlhlp "$bin"/lenshelp "$bin"/*.tll "$bin"/whirlhlp.txt "$bin"/lenshelp.txt "$work"/
 have_lens=0
 if [ -x "$bin/lens" ]; then cp "$bin/lens" "$work/"; have_lens=1; fi
@@ -18,14 +22,24 @@ if [ -x "$bin/lens" ]; then cp "$bin/lens" "$work/"; have_lens=1; fi
 session=0
 screen() { tmux -L "$sock" capture-pane -t "e2e$session" -p 2>/dev/null; }
 keys() { tmux -L "$sock" send-keys -t "e2e$session" "$@"; sleep 0.3; }
-# Waits up to 5 s for a text on the screen.
+# Waits up to 10 s for a text on the screen.
 wait_for() {
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         screen | grep -qF -- "$1" && return 0
         sleep 0.1
     done
     echo "FAIL [$case]: never saw: $1"
     screen | sed 's/^/  | /'
+    failures=$((failures + 1))
+    return 1
+}
+# Waits up to 10 s for a text to leave the screen.
+wait_gone() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.1
+    done
+    echo "FAIL [$case]: still there: $1"
     failures=$((failures + 1))
     return 1
 }
@@ -35,7 +49,7 @@ start() {
     shift
     [ $session -gt 0 ] && tmux -L "$sock" kill-session -t "e2e$session" 2>/dev/null
     session=$((session + 1))
-    tmux -L "$sock" -f /dev/null new-session -d -s "e2e$session" -x 80 -y 25 \
+    tmux -L "$sock" new-session -d -s "e2e$session" -x 80 -y 25 \
         "cd '$work' && env ZINE_LPT1='$work/lpt1.prn' $* ; echo \"EXIT=\$?\"; sleep 60"
 }
 
@@ -46,12 +60,15 @@ wait_for "Space Continue"
 keys F1
 wait_for "Available Commands in Help Viewer:"
 keys Enter
+wait_gone "Available Commands in Help Viewer:"
 keys Escape
 wait_for "Whirligram Help"
 wait_for "Space Done"
 keys F5
 wait_for "Get printer ready.  [ESC aborts.]"
 keys Enter
+wait_gone "Get printer ready."
+wait_gone "Printing...  ESC aborts."
 keys End
 wait_for " - END OF TEXT - "
 keys Escape
