@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,20 @@ TEST(CoreProcess, ABadScoreFileEndsWithItsRunTimeError) {
     EXPECT_EQ(r.code, 106);
     EXPECT_EQ(r.out, "Runtime error 106: Invalid numeric format.\n");
     EXPECT_FALSE(fs::exists(f.dir / "title.png")) << "it ends before graphics start";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreProcess, AGraphicsFailureEndsInTextModeWithStatusOne) {
+    Folder f;
+    // A monochrome card cannot show the 16-colour mode "/E" asks for.
+    Result r = RunIn(f, "ZINE_ADAPTER=mda " + Headless("quit_from_idle.txt"), "./pyrocat /E");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.rfind("Graphics error encountered: ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line";
+    EXPECT_FALSE(fs::exists(f.dir / "title.png"));
 }
 
 }  // namespace
