@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,30 @@ void OnSignal(int sig) {
     std::raise(sig);
 }
 
+// Raw mode as we set it, to take up again after a stop (Ctrl+Z, then fg).
+struct termios rawMode;
+bool wantMouse = false;
+
+void Apply() {
+    if (ttyFd < 0) return;
+    if (tcsetattr(ttyFd, TCSANOW, &rawMode) == 0) rawOn = true;
+    if (wantMouse) mouseOn = write(ttyFd, kMouseOn, sizeof kMouseOn - 1) > 0;
+}
+
+void OnStop(int) {
+    int saved_errno = errno;
+    Restore();
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    std::raise(SIGTSTP);  // stopped here until continued
+    std::signal(SIGTSTP, OnStop);
+    Apply();
+    errno = saved_errno;
+}
+
 bool noTerminal = false;
 
 void Push(uint16_t code) {
@@ -79,6 +104,7 @@ bool ConsoleFront::EnsureRaw() {
     }
     std::atexit(Restore);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnSignal);
+    std::signal(SIGTSTP, OnStop);
     struct termios raw = saved;
     // Keys one at a time without echo; Ctrl+C still interrupts, and output
     // processing stays as it was.
@@ -86,11 +112,9 @@ bool ConsoleFront::EnsureRaw() {
     raw.c_iflag &= tcflag_t(~(IXON | ICRNL));
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
-    if (tcsetattr(ttyFd, TCSANOW, &raw) == 0) rawOn = true;
-    if (pc::mouse::state().installed) {
-        ssize_t n = write(ttyFd, kMouseOn, sizeof kMouseOn - 1);
-        mouseOn = n > 0;
-    }
+    rawMode = raw;
+    wantMouse = pc::mouse::state().installed;
+    Apply();
     return true;
 }
 
