@@ -75,12 +75,18 @@ std::string Headless(const char* script) {
     return "ZINE_FRONTEND=headless ZINE_SCRIPT='" + Scenario(script) + "'";
 }
 
-// The distinct colours of a screen dump (8-bit RGB PNG in stored blocks,
-// as the headless front end writes it).
-std::set<uint32_t> Colours(const fs::path& png) {
-    const std::string d = ReadAll(png);
-    std::string idat;
+// A screen dump read back: 8-bit RGB PNG in stored blocks, as the headless
+// front end writes it (ZINE_SHOT_ZOOM unset: one pixel a pixel).
+struct Shot {
     uint32_t width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t At(int x, int y) const { return rgb[size_t(y) * width + size_t(x)]; }
+};
+
+Shot ReadShot(const fs::path& png) {
+    const std::string d = ReadAll(png);
+    Shot shot;
+    std::string idat;
     auto be32 = [&](size_t i) {
         return uint32_t(uint8_t(d[i])) << 24 | uint32_t(uint8_t(d[i + 1])) << 16 |
                uint32_t(uint8_t(d[i + 2])) << 8 | uint32_t(uint8_t(d[i + 3]));
@@ -89,8 +95,8 @@ std::set<uint32_t> Colours(const fs::path& png) {
         uint32_t n = be32(i);
         std::string type = d.substr(i + 4, 4);
         if (type == "IHDR") {
-            width = be32(i + 8);
-            height = be32(i + 12);
+            shot.width = be32(i + 8);
+            shot.height = be32(i + 12);
         }
         if (type == "IDAT") idat += d.substr(i + 8, n);
         i += 12 + n;
@@ -103,15 +109,40 @@ std::set<uint32_t> Colours(const fs::path& png) {
         i += 5 + len;
         if (last) break;
     }
-    std::set<uint32_t> colours;
-    const size_t stride = 1 + 3 * size_t(width);
-    for (size_t y = 0; y < height && (y + 1) * stride <= raw.size(); ++y)
-        for (size_t x = 0; x < width; ++x) {
+    const size_t stride = 1 + 3 * size_t(shot.width);
+    for (size_t y = 0; y < shot.height && (y + 1) * stride <= raw.size(); ++y)
+        for (size_t x = 0; x < shot.width; ++x) {
             const size_t p = y * stride + 1 + 3 * x;
-            colours.insert(uint32_t(uint8_t(raw[p])) << 16 | uint32_t(uint8_t(raw[p + 1])) << 8 |
-                           uint8_t(raw[p + 2]));
+            shot.rgb.push_back(uint32_t(uint8_t(raw[p])) << 16 | uint32_t(uint8_t(raw[p + 1])) << 8 |
+                               uint8_t(raw[p + 2]));
         }
-    return colours;
+    return shot;
+}
+
+std::set<uint32_t> Colours(const fs::path& png) {
+    const Shot shot = ReadShot(png);
+    return std::set<uint32_t>(shot.rgb.begin(), shot.rgb.end());
+}
+
+// Squares of the shaft (columns 0..8, rows 0..13) that are not all black.
+int TakenSquares(const Shot& shot) {
+    int n = 0;
+    for (int row = 0; row <= 13; ++row)
+        for (int col = 0; col <= 8; ++col) {
+            bool lit = false;
+            for (int y = 0; y < 11; ++y)
+                for (int x = 0; x < 11; ++x) lit |= shot.At(111 + 11 * col + x, 31 + 11 * row + y) != 0;
+            n += lit;
+        }
+    return n;
+}
+
+// The shaft and chimney of a dump, for comparing two of them.
+std::vector<uint32_t> ShaftPixels(const Shot& shot) {
+    std::vector<uint32_t> p;
+    for (int y = 9; y <= 184; ++y)
+        for (int x = 111; x <= 209; ++x) p.push_back(shot.At(x, y));
+    return p;
 }
 
 TEST(CoreProcess, InformationalSwitches) {
@@ -224,6 +255,33 @@ TEST(CoreProcess, AGraphicsFailureEndsInTextModeWithStatusOne) {
     EXPECT_EQ(r.out.rfind("Graphics error encountered: ", 0), 0u) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line";
     EXPECT_FALSE(fs::exists(f.dir / "title.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreProcess, GodLevelSevenStartsWithTwentyTwoFlames) {
+    Folder f;
+    Result r = RunIn(f, Headless("god_level_seven.txt"), "./pyrocat");
+    EXPECT_EQ(r.code, 1) << r.err;
+    // Right after the start box the piece is still in the chimney: every
+    // taken square of the shaft is a flame.
+    EXPECT_EQ(TakenSquares(ReadShot(f.dir / "level-1.png")), 4);
+    EXPECT_EQ(TakenSquares(ReadShot(f.dir / "level-7.png")), 22);
+}
+
+TEST(CoreProcess, PauseHoldsTheShaftStill) {
+    Folder f;
+    Result r = RunIn(f, Headless("pause_and_resume.txt"), "./pyrocat /NOMOUSE");
+    EXPECT_EQ(r.code, 1) << r.err;
+    const auto before = ShaftPixels(ReadShot(f.dir / "before-pause.png"));
+    const auto paused = ShaftPixels(ReadShot(f.dir / "paused.png"));
+    const auto stillPaused = ShaftPixels(ReadShot(f.dir / "still-paused.png"));
+    const auto resumed = ShaftPixels(ReadShot(f.dir / "resumed.png"));
+    EXPECT_EQ(before, paused) << "the piece stayed where it was";
+    EXPECT_EQ(paused, stillPaused) << "nothing moved during the pause";
+    EXPECT_NE(stillPaused, resumed) << "after R the piece falls on";
 }
 
 }  // namespace
