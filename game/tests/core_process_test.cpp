@@ -285,3 +285,24 @@ TEST(CoreProcess, PauseHoldsTheShaftStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreProcess, WithoutAMouseTheTitleShowsAKeyPrompt) {
+    for (bool mouse : {true, false}) {
+        Folder f;
+        Result r = RunIn(f, Headless("quit_from_idle.txt"), mouse ? "./pyrocat /E" : "./pyrocat /E /nomouse");
+        EXPECT_EQ(r.code, 1) << r.err;
+        const Shot shot = ReadShot(f.dir / "title.png");
+        // The Continue button's grey face at (135,137), 50x13.
+        int grey = 0;
+        for (int y = 139; y < 148; ++y)
+            for (int x = 137; x < 183; ++x) grey += shot.At(x, y) == 0xAAAAAA;
+        if (mouse)
+            EXPECT_GT(grey, 200) << "the Continue button";
+        else
+            EXPECT_EQ(grey, 0) << "no button, the prompt instead";
+    }
+}
+
+}  // namespace
