@@ -1,6 +1,5 @@
 // PlayGame: the idle menu, games, levels and the poll loop of a level with
 // its fall timer and new-flame timer.
-#include <cctype>
 
 #include "game/clocks.h"
 #include "game/core.h"

@@ -35,9 +35,9 @@ void PutPiece(int16_t x, int16_t y, const Piece& piece, bool xorPut) {
     ShowMouse();
 }
 
-// True when every drop of the current piece, moved so that the drop of
-// piece square (i, j) lands on the board square that piece square
-// (to[i][j]) would cover at (column, row), finds a free square.
+// True when every drop of the current piece, with the piece's top-left
+// square at (column + dx, row + dy), stands on a free square. The piece's
+// empty squares may lie over anything, walls included.
 bool DropsFit(int column, int row, int dx, int dy) {
     const Piece& p = game.CurrentPiece;
     for (int i = 1; i <= 2; ++i)
