@@ -48,6 +48,7 @@ void Painter::Pixel(int x, int y, uint32_t rgb) const {
     if (x < 0 || y < 0 || x >= d.width || y >= d.height) return;
     if (w && !Uncovered(*w, x, y)) return;
     d.pixels[size_t(y) * size_t(d.width) + size_t(x)] = rgb;
+    d.Touch(x, y, x + 1, y + 1);
 }
 
 void Painter::Fill(int l, int t, int r, int b, uint32_t rgb) const {

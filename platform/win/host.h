@@ -18,6 +18,20 @@ struct Desktop {
     int width = 640, height = 480;
     std::vector<uint32_t> pixels;
     bool cursorShown = true;
+    // What changed since a front end last took it (empty: left >= right).
+    RECT dirty = {0, 0, 0, 0};
+    // How long the layer has nothing to do: until its next timer, in ms.
+    uint32_t idleMs = 1;
+    void Touch(int l, int t, int r, int b) {
+        if (dirty.left >= dirty.right) {
+            dirty = RECT{l, t, r, b};
+            return;
+        }
+        if (l < dirty.left) dirty.left = l;
+        if (t < dirty.top) dirty.top = t;
+        if (r > dirty.right) dirty.right = r;
+        if (b > dirty.bottom) dirty.bottom = b;
+    }
 };
 Desktop& desktop();
 // Sets the screen size (ZINE_SCREEN=WxH, else the front end's choice) and

@@ -130,6 +130,7 @@ uint32_t ColorToRgb(COLORREF c) {
 void PaintDesktop() {
     Desktop& d = desktop();
     std::fill(d.pixels.begin(), d.pixels.end(), kDesktop);
+    d.Touch(0, 0, d.width, d.height);
     ScreenTouched();
 }
 
@@ -145,6 +146,7 @@ void StartDesktop(int width, int height) {
     d.width = width;
     d.height = height;
     d.pixels.assign(size_t(width) * size_t(height), kDesktop);
+    d.dirty = RECT{0, 0, width, height};
     d.cursorShown = S().cursorCount >= 0;
     pc::Screen& s = pc::screen();
     s.kind = pc::Screen::Pixels;
@@ -547,10 +549,12 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
                     if (x >= 0 && y >= 0 && x < d.width && y < d.height)
                         d.pixels[size_t(y) * size_t(d.width) + size_t(x)] = w->saved[i];
             w->saved.clear();
+            d.Touch(s.left, s.top, s.right, s.bottom);
         } else {
             for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, d.height); ++y)
                 for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, d.width); ++x)
                     if (Uncovered(*w, x, y)) d.pixels[size_t(y) * size_t(d.width) + size_t(x)] = kDesktop;
+            d.Touch(r.left, r.top, r.right, r.bottom);
             // what lay beneath paints itself again
             bool below = false;
             for (HWND h : S().z) {
@@ -750,6 +754,9 @@ BOOL WINAPI GetMessage(LPMSG msg, HWND, UINT, UINT) {
                 return TRUE;
             }
         }
+        uint64_t wake = now + 10;
+        for (const Timer& t : s.timers) wake = std::min(wake, t.due);
+        desktop().idleMs = uint32_t(wake > now ? wake - now : 0);
         pc::front().Present();
         pc::front().Idle();
     }

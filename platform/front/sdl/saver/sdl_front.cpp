@@ -53,6 +53,9 @@ int VirtualKey(SDL_Keycode sym) {
 }  // namespace
 
 bool SdlSaverFront::Open(int& width, int& height, std::string& error) {
+    // Plain window-system pixels: a GPU path buys nothing for a few hundred
+    // points a tick, and a software GL would spin all cores.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
@@ -70,23 +73,14 @@ bool SdlSaverFront::Open(int& width, int& height, std::string& error) {
             height_ = h;
         }
     }
-    Uint32 flags = inWindow ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The window shows the desktop pixel for pixel; only what changed is sent.
+    Uint32 flags = inWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Whirligram", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
-    SDL_RenderSetLogicalSize(renderer_, width_, height_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-    if (!texture_) {
-        error = std::string("cannot make the screen texture: ") + SDL_GetError();
-        return false;
-    }
+    if (!inWindow) SDL_GetWindowSize(window_, &width_, &height_);
     // Where the pointer is now, in desktop pixels: the saver measures every
     // move from there.
     SDL_PumpEvents();
@@ -102,11 +96,7 @@ bool SdlSaverFront::Open(int& width, int& height, std::string& error) {
 }
 
 void SdlSaverFront::Close() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
 }
@@ -146,8 +136,9 @@ void SdlSaverFront::Poll() {
                     hadFocus_ = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hadFocus_) {
                     win::host::Activate(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    shownGeneration_ = ~0u;
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    redrawAll_ = true;
                 }
                 break;
             default:
@@ -156,26 +147,39 @@ void SdlSaverFront::Poll() {
     }
 }
 
-void SdlSaverFront::Idle() { SDL_Delay(1); }
+// Sleeps until input comes or the layer's next timer is due.
+void SdlSaverFront::Idle() { SDL_WaitEventTimeout(nullptr, int(std::clamp<uint32_t>(win::desktop().idleMs, 1, 10))); }
 
 void SdlSaverFront::Present() {
-    const pc::Screen& s = pc::screen();
-    const win::Desktop& d = win::desktop();
+    win::Desktop& d = win::desktop();
     int wantCursor = d.cursorShown ? 1 : 0;
     if (wantCursor != cursorShown_) {
         SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
         cursorShown_ = wantCursor;
     }
-    if (s.generation == shownGeneration_ || !texture_) return;
+    if (redrawAll_) {
+        d.Touch(0, 0, d.width, d.height);
+        redrawAll_ = false;
+    }
+    if (d.dirty.left >= d.dirty.right || !window_) return;
     uint64_t now = SDL_GetTicks64();
     if (now - lastPresent_ < 15) return;  // about 60 pictures a second at most
     lastPresent_ = now;
-    shownGeneration_ = s.generation;
-    if (d.width != width_ || d.height != height_) return;
-    SDL_UpdateTexture(texture_, nullptr, d.pixels.data(), d.width * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    SDL_Rect r = {int(d.dirty.left), int(d.dirty.top), int(d.dirty.right - d.dirty.left),
+                  int(d.dirty.bottom - d.dirty.top)};
+    d.dirty = RECT{0, 0, 0, 0};
+    r.w = std::min(r.w, std::min(surface->w, d.width) - r.x);
+    r.h = std::min(r.h, std::min(surface->h, d.height) - r.y);
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        &d.pixels[size_t(r.y) * size_t(d.width) + size_t(r.x)], r.w, r.h, 32, d.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!from) return;
+    SDL_Rect to = r;
+    SDL_BlitSurface(from, nullptr, surface, &to);
+    SDL_FreeSurface(from);
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
 uint64_t SdlSaverFront::Millis() { return SDL_GetTicks64(); }

@@ -9,8 +9,6 @@
 #include "platform/win/windows.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace front {
 
@@ -29,10 +27,8 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
-    uint32_t shownGeneration_ = ~0u;
+    bool redrawAll_ = true;
     uint64_t lastPresent_ = 0;
     bool hadFocus_ = false;
     int cursorShown_ = -1;
