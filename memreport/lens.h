@@ -35,7 +35,7 @@ struct LensState {
     uint16_t PauseMode = 0;  // bit 0: pause every 23 lines; bit 1: pause at the end
     uint16_t LinesSincePause = 0;
     bool MousePresent = false;
-    uint32_t ProgramBlockBytes = 0;  // the program's own memory block, from its PSP
+    uint32_t ProgramImageSize = 0;  // bytes from the program's PSP to its heap
     uint8_t DosMajor = 0, DosMinor = 0;
 
     std::vector<std::string> RowTable;  // RowCount is its size
@@ -80,6 +80,11 @@ std::string PadRight(const std::string& text, char fill, int width);
 std::string UpperText(const std::string& text);
 std::string DateText(bool dayName, bool century);
 std::string TimeText(bool seconds);
+// The free bytes and the largest free block of the program's heap: the
+// program allocates nothing, and its heap starts where its block ends.
+uint32_t HeapFreeBytes();
+uint32_t HeapLargestFree();
+
 // A 32-bit signed decimal right-aligned in width (wider values take more).
 std::string RightInt(int32_t v, int width);
 // num/den with `decimals` decimals, rounded halves upwards on the exact

@@ -278,16 +278,24 @@ void PrintMemoryMap() {
     ReportLine("");
 }
 
+uint32_t HeapFreeBytes() {
+    return 0;
+}
+uint32_t HeapLargestFree() {
+    return 0;
+}
+
 void ConventionalTotals() {
     pc::Regs r;
     pc::Intr(0x12, r);  // memory size in K
     uint16_t k = r.ax;
     Write(FigureLine(k, "K)---TOTAL CONVENTIONAL MEMORY"));
     ReportLine("");
-    uint32_t bytes = state.ProgramBlockBytes;
+    uint32_t bytes = HeapFreeBytes() + state.ProgramImageSize;
     Write(RightInt(int32_t(bytes), 10) + " bytes (" + FixedText(bytes, 1024, 0, 5) +
           "K)---FREE CONVENTIONAL MEMORY");
     ReportLine("");
+    bytes = HeapLargestFree() + state.ProgramImageSize;
     Write(RightInt(int32_t(bytes), 10) + " bytes (" + FixedText(bytes, 1024, 0, 5) +
           "K)---CONTIGUOUS CONVENTIONAL MEMORY");
     ReportLine("");

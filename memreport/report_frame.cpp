@@ -69,13 +69,14 @@ void HeaderLine() {
     ReportLine("");
 }
 
-// The free, contiguous figures rest on the block DOS gave the program; the
-// program allocates nothing from it, so that is all it takes at start.
-void TakeProgramBlock() {
+// The program's image: from its PSP to the start of its heap. Here the
+// program is its whole memory block (from its MCB, before the PSP), so the
+// heap has nothing left to give and the image is the block.
+void TakeProgramImageSize() {
     pc::Regs r;
     r.ax = 0x6200;  // get PSP
     pc::Intr(0x21, r);
-    state.ProgramBlockBytes = uint32_t(pc::PeekW(uint16_t(r.bx - 1), 3)) * 16;
+    state.ProgramImageSize = uint32_t(pc::PeekW(uint16_t(r.bx - 1), 3)) * 16;
 }
 
 bool MouseProbe() {
@@ -191,7 +192,7 @@ int RunLens(const std::vector<std::string>& args) {
     state.args = args;
     try {
         state.MousePresent = MouseProbe();
-        TakeProgramBlock();
+        TakeProgramImageSize();
         state.PauseMode = SwitchGiven("/NOPAUSE") ? 0 : 1;
         if (SwitchGiven("/ENDPAUSE")) state.PauseMode += 2;
         pc::Regs r;
