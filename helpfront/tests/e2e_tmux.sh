@@ -94,6 +94,17 @@ else
     wait_for "EXIT=0"
 fi
 
+# Started by the substitute menu shell: its record says monochrome and no sound.
+if [ -x "$bin/zineshell" ]; then
+    cp "$bin/zineshell" "$work/"
+    start "zineshell lenshelp" ./zineshell --display 1 --no-sound ./lenshelp
+    wait_for "F2 Sound    F5 Print  Space Continue"
+    keys Escape
+    wait_for "Space Done"
+    keys Escape
+    [ $have_lens = 1 ] && wait_for "RAM LENS"
+fi
+
 # /VER on standard output, /? as a panel that stays.
 start "whirlhlp /VER" ./whirlhlp /VER
 wait_for "Whirligram Help version 1.00  (Rev 1)"
