@@ -141,9 +141,12 @@ constexpr int kAudioRate = 48000;
 constexpr int16_t kAmplitude = 6000;
 constexpr uint32_t kPresentGapMs = 5;      // at most one redraw this often while busy
 constexpr uint32_t kSilenceBeforePause = 2000;
+// Host events are fetched every 4 ms, or every 10 ms once nothing has come
+// for a quarter of a second; an idle poll sleeps 1 ms, or 5 ms when quiet.
 constexpr int kPumpGapUs = 4000;
+constexpr int kQuietPumpGapUs = 10000;
 constexpr uint64_t kQuietAfterMs = 250;
-constexpr uint32_t kQuietSleepMs = 4;
+constexpr uint32_t kQuietSleepMs = 5;
 
 class GameWindow : public pc::FrontEnd {
 public:
@@ -190,22 +193,22 @@ public:
         return true;
     }
 
-    // Host events are fetched at most every kPumpGapUs: each fetch costs
-    // several round trips to the display, and a program's poll loop asks
-    // thousands of times a second. Keys and clicks wait at most that long.
+    // Host events are fetched at most every few milliseconds: each fetch
+    // costs several round trips to the display, and a program's poll loop
+    // asks thousands of times a second. Keys and clicks wait at most that long.
     void Poll() override {
         if (PumpDue()) Pump();
         AfterEvents(false);
     }
 
-    // Nothing pending: show what changed, then sleep a millisecond, or a few
+    // Nothing pending: show what changed, then sleep a millisecond, or five
     // after a quarter of a second without host input. Each wake-up costs the
     // host more than the work done in it, and a poll loop comes here once or
     // twice a pass, so this is what keeps an idle game cool.
     void Idle() override {
         if (PumpDue()) Pump();
         AfterEvents(true);
-        SDL_Delay(Millis() - lastActivity_ > kQuietAfterMs ? kQuietSleepMs : 1);
+        SDL_Delay(Quiet() ? kQuietSleepMs : 1);
     }
 
     void Present() override {
@@ -266,9 +269,11 @@ public:
     bool StdoutIsConsole() override { return isatty(STDOUT_FILENO) == 1; }
 
 private:
+    bool Quiet() { return Millis() - lastActivity_ > kQuietAfterMs; }
+
     bool PumpDue() {
         auto now = std::chrono::steady_clock::now();
-        return now - lastPump_ >= std::chrono::microseconds(kPumpGapUs);
+        return now - lastPump_ >= std::chrono::microseconds(Quiet() ? kQuietPumpGapUs : kPumpGapUs);
     }
 
     void Pump() {
