@@ -14,6 +14,7 @@ namespace {
 struct QueuedMsg {
     MSG msg;
     bool alt = false, shift = false;
+    bool toFocus = false;  // keys go to whatever has the focus when they are taken
 };
 
 struct Timer {
@@ -288,14 +289,12 @@ namespace host {
 
 void Key(int vk, char ch, bool alt, bool shift) {
     State& s = S();
-    HWND target = s.focus;
-    if (!Find(target)) target = s.active;
-    if (!Find(target) && !s.z.empty()) target = s.z.front();
-    if (!Find(target)) return;
     // The character rides in the scan-code byte; bit 29 says Alt was held.
     LPARAM lp = 1 | (LPARAM(uint8_t(ch)) << 16) | (alt ? (LPARAM(1) << 29) : 0);
-    PostInput(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), lp, alt, shift);
-    PostInput(target, alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(vk), lp | (LPARAM(3) << 30), alt, shift);
+    PostInput(nullptr, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), lp, alt, shift);
+    s.queue.back().toFocus = true;
+    PostInput(nullptr, alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(vk), lp | (LPARAM(3) << 30), alt, shift);
+    s.queue.back().toFocus = true;
 }
 
 void MouseMove(int x, int y) {
@@ -497,7 +496,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     if (s.capture == hwnd) s.capture = nullptr;
     if (s.active == hwnd) s.active = nullptr;
     s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(), [&](const QueuedMsg& q) {
-                      return q.msg.hwnd == hwnd || !Find(q.msg.hwnd);
+                      return !q.toFocus && (q.msg.hwnd == hwnd || !Find(q.msg.hwnd));
                   }),
                   s.queue.end());
     s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
@@ -723,10 +722,16 @@ void WINAPI PostQuitMessage(int code) {
 BOOL WINAPI GetMessage(LPMSG msg, HWND, UINT, UINT) {
     State& s = S();
     for (;;) {
-        host::PollPcDevices();
         if (!s.queue.empty()) {
             QueuedMsg q = s.queue.front();
             s.queue.pop_front();
+            if (q.toFocus) {
+                HWND target = s.focus;
+                if (!Find(target)) target = s.active;
+                if (!Find(target) && !s.z.empty()) target = s.z.front();
+                if (!Find(target)) continue;
+                q.msg.hwnd = target;
+            }
             s.shift = q.shift;
             s.alt = q.alt;
             *msg = q.msg;
@@ -754,6 +759,10 @@ BOOL WINAPI GetMessage(LPMSG msg, HWND, UINT, UINT) {
                 return TRUE;
             }
         }
+        // Input is taken only when everything before it has been handled,
+        // so a script's next step sees what its last key did.
+        host::PollPcDevices();
+        if (!s.queue.empty()) continue;
         uint64_t wake = now + 10;
         for (const Timer& t : s.timers) wake = std::min(wake, t.due);
         desktop().idleMs = uint32_t(wake > now ? wake - now : 0);

@@ -224,6 +224,7 @@ TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
                  run.Look();
                  if (GetTickCount() > 900 && GetTickCount() < 1000) stillRunning = IsWindow(hMainWindow);
              });
+    run.Look();  // after the end
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(stillRunning);
     EXPECT_EQ(run.seen, (std::vector<std::string>{"", "prompt:Whirligram", "wrong:Whirligram", "", "prompt:Whirligram", ""}));
