@@ -120,9 +120,13 @@ import -window root "$out/saver.png"
 nonblack=$(convert "$out/saver.png" -colorspace gray -threshold 0 -format '%[fx:mean]' info:)
 colours=$(convert "$out/saver.png" -format '%k' info:)
 corner=$(convert "$out/saver.png" -crop 4x4+0+0 -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
-echo "saver screen: non-black fraction $nonblack, $colours colours"
+# The drawn pixels spread over a curve's extent, not one spot.
+extent=$(convert "$out/saver.png" -colorspace gray -threshold 0 -trim -format '%w %h' info:)
+echo "saver screen: non-black fraction $nonblack, $colours colours, drawing ${extent/ /x}"
 awk -v f="$nonblack" 'BEGIN { exit !(f > 0.001 && f < 0.5) }' || fail "/s: no curves on black"
 [ "$colours" -ge 2 ] || fail "/s: nothing drawn"
+read -r width height <<<"$extent"
+[ "$width" -ge 100 ] && [ "$height" -ge 100 ] || fail "/s: the drawing is no curve ($extent)"
 awk -v c="$corner" 'BEGIN { exit !(c == 0) }' || fail "/s: the background is not black"
 
 xdotool mousemove 101 102   # 1 + 2 = 3 pixels: keeps running
@@ -136,7 +140,13 @@ wait_window Whirligram || fail "/S: no saver window"
 wait_focus Whirligram || fail "/S: the saver window has no keyboard focus"
 xdotool key a
 ended || fail "/S: did not end on a key"
-echo "saver: runs, keeps running at 3 pixels, ends at 4 and on a key (${SECONDS}s)"
+
+start_saver s
+wait_window Whirligram || fail "s: no saver window"
+wait_focus Whirligram || fail "s: the saver window has no keyboard focus"
+xdotool click 1
+ended || fail "s: did not end on a mouse button"
+echo "saver: runs, keeps running at 3 pixels, ends at 4, on a key and on a button (${SECONDS}s)"
 
 # --- 2. the settings dialog --------------------------------------------------------
 printf '[Desktop]\r\nScreenSaveActive=1\r\n[ScreenSaver.Whirligram]\r\nModuleIndex=7\r\n' \
@@ -183,6 +193,7 @@ xdotool key Escape
 wait_focus "Whirligram Screen Saver" || fail "about: the box did not close"
 xdotool key Escape
 ended || fail "password: the settings dialog did not close on Cancel"
+! grep -q ModuleIndex "$windir/control.ini" || fail "password: Cancel wrote the settings"
 grep -q '^Password=\$z1\$[0-9a-f]\{16\}\$[0-9a-f]\{64\}'$'\r''$' "$windir/control.ini" ||
     { cat -A "$windir/control.ini"; fail "password: no salted record stored"; }
 ! grep -q zine "$windir/control.ini" || fail "password: stored in clear text"
@@ -220,6 +231,7 @@ for _ in $(seq 50); do [ "$(titled)" -eq 1 ] && break; sleep 0.1; done
 [ "$(titled)" -eq 1 ] || fail "password: the prompt did not close after the notice"
 sleep 0.5
 running || fail "password: a wrong password ended the saver"
+wait_focus Whirligram || fail "password: no focus back on the saver"
 xdotool key b
 wait_titled 2 || fail "password: no second prompt"
 xdotool type zine
