@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/front/sdl/game/sdl_game.h"
@@ -199,4 +201,41 @@ TEST_F(GameWindowLive, IdleWaitsAboutAMillisecondAndTimeRuns) {
     EXPECT_GE(window->Millis() - t0 - spent, 30u);
     window->Tone(150);  // the dummy audio device takes it quietly
     window->Tone(0);
+}
+
+// The speaker end to end: SDL's disk audio driver writes what the window
+// plays into a file, and the file must hold the tone that was asked for.
+TEST(GameWindowSound, SpeakerPlaysTheAskedPitch) {
+    const std::string raw = ::testing::TempDir() + "/speaker.raw";
+    std::remove(raw.c_str());
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    pc::ResetMachine();
+    std::string error;
+    auto window = front::MakeGameWindow(error);
+    if (!window) GTEST_SKIP() << "no off-screen video driver: " << error;
+    window->Tone(150);
+    window->Sleep(600);
+    window->Tone(0);
+    window.reset();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    FILE* f = std::fopen(raw.c_str(), "rb");
+    if (!f) GTEST_SKIP() << "the disk audio driver wrote nothing";
+    std::vector<int16_t> samples;
+    int16_t s;
+    while (std::fread(&s, sizeof s, 1, f) == 1) samples.push_back(s);
+    std::fclose(f);
+    // The tone: from the first sound to the last, 150 rising edges a second.
+    size_t first = 0, last = samples.size();
+    while (first < samples.size() && samples[first] == 0) ++first;
+    while (last > first && samples[last - 1] == 0) --last;
+    ASSERT_GT(last - first, 48000u / 4) << "a quarter of a second of tone at least";
+    int rises = 0;
+    for (size_t i = first + 1; i < last; ++i) rises += samples[i - 1] < 0 && samples[i] > 0;
+    double seconds = double(last - first) / 48000.0;
+    EXPECT_NEAR(rises / seconds, 150.0, 3.0);
 }
