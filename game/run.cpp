@@ -47,6 +47,13 @@ int Run(int argc, char** argv, const FrontEndMaker& makeFront) {
     FromShell = 0;
     HighScoresChanged = 0;
     game.InGame = 0;
+    // The score dialogs beep only with sound on, and a reset of the table
+    // shows its new top score at once.
+    CoreLink.SoundOn = [] { return SoundOn != 0; };
+    CoreLink.SetTopScore = [](int32_t score) {
+        game.TopScore = score;
+        ShowTopScore();
+    };
     // 4. The top ten.
     LoadHighScores();
     // 5. The switches; "/?" and "/VER" end the run here.
