@@ -1,7 +1,7 @@
 // Printing the help text that the viewer shows on LPT1: a title block, the
 // lines as the viewer's reader gives them (69 wide), 60 lines a page with a
 // page header from page 2 on, and a final form feed. Esc aborts; a printer
-// that fails gets a "Try again?" question.
+// that fails is asked about with a yes/no question.
 #pragma once
 
 #include <cstdint>

@@ -45,7 +45,7 @@ void ViewHelpText(uint8_t top, uint8_t left, uint8_t height, uint8_t width, cons
                   const std::string& title, const std::string& barWord, const std::string& helpWord,
                   int16_t startSection);
 
-// "Sound  " when silent, "Silence" when not: what F2 switches to.
+// The key bar's word for F2: what it switches to.
 const char* SoundLabel();
 void DrawKeyBar(const std::string& barWord);
 
