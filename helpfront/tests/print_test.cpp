@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "helpfront/help_viewer.h"
+#include "helpfront/runtime.h"
+#include "platform/pc/dosfile.h"
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
 #include "platform/pc/devices.h"
@@ -162,6 +164,21 @@ TEST_F(Printing, WordProcessorFilterAfterPrinting) {
     std::string out = Printed();
     EXPECT_NE(out.find("      Doc 1-x\r\n"), std::string::npos);
     EXPECT_EQ(out.find('\xC3'), std::string::npos);
+}
+
+
+// With no file handle left for printing, the open fails unnoticed and the
+// size query after it ends the program as a run-time error.
+TEST_F(Printing, NoHandleLeftIsARunError) {
+    std::string f = dir.Write("t.txt", "a\r\n");
+    pc::dos::InjectHandleFault(pc::dos::FileOp::Open, 4, 2);  // LPT1 and the viewer's open succeed
+    try {
+        Print(f, "T");
+        FAIL() << "no run-time error";
+    } catch (const helpfront::RunError& e) {
+        EXPECT_EQ(e.Number, 6) << "the size of a handle that was never opened";
+    }
+    EXPECT_EQ(Printed(), "");
 }
 
 }  // namespace
