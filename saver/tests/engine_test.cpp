@@ -7,6 +7,7 @@
 #include <numeric>
 #include <set>
 
+#include "platform/win/internal.h"
 #include "saver/tests/saver_fixture.h"
 #include "saver/whirl.h"
 
@@ -256,7 +257,22 @@ TEST(Engine, BlankDoesNothing) {
     EXPECT_EQ(SolidColors.index, 7);
 }
 
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
+
 TEST(Engine, OverlaysKeepTheCirclesAndTakeTheNextColour) {
+    pc::ResetMachine();
+    win::ResetWindows();
+    whirltest::ProbeFront clock;
+    std::string error;
+    ASSERT_TRUE(clock.LoadText("", error));
+    pc::SetFrontEnd(&clock);
+    win::StartDesktop(640, 480);
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszClassName = "EngineTest";
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindowEx(0, "EngineTest", "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
     FreshEngine(ModuleInside, 320, 240);
     Pattern.rainbow = false;
     Pattern.R = 150;
@@ -268,7 +284,8 @@ TEST(Engine, OverlaysKeepTheCirclesAndTakeTheNextColour) {
     ColorStep();  // the group's first colour, white
     COLORREF before = CurrentColor;
     std::srand(7);
-    TimerTick(nullptr);  // straight into the overlay, no pause
+    TimerTick(hwnd);  // straight into the overlay, no pause
+    EXPECT_FALSE(win::Find(hwnd)->needErase) << "an overlay draws over what is there";
     EXPECT_EQ(Pattern.repeatsLeft, 1);
     EXPECT_EQ(Pattern.t, 0);
     EXPECT_EQ(Pattern.R, 150);
@@ -279,6 +296,16 @@ TEST(Engine, OverlaysKeepTheCirclesAndTakeTheNextColour) {
     EXPECT_FALSE(Pattern.pausing);
     EXPECT_NE(CurrentColor, before);
     EXPECT_EQ(ColourNumber(CurrentColor), 2);  // green follows white
+    // the last overlay done, a pause, then a new group clears the screen
+    Pattern.repeatsLeft = 0;
+    Pattern.t = Pattern.period;
+    TimerTick(hwnd);
+    EXPECT_TRUE(Pattern.pausing);
+    clock.Sleep(1000);
+    TimerTick(hwnd);
+    EXPECT_TRUE(win::Find(hwnd)->needErase);
+    DestroyWindow(hwnd);
+    pc::SetFrontEnd(nullptr);
 }
 
 }  // namespace
