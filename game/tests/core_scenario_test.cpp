@@ -397,3 +397,29 @@ TEST(CoreScenario, ANameIsAskedOnlyForAScoreAboveTheTenth) {
 }
 
 }  // namespace
+
+TEST(CoreScenario, AResetOfTheTopTenClearsTheTopScoreField) {
+    WatchedFront front;
+    bool staged = false;
+    int32_t topBeforeReset = -1;
+    // In the idle menu, give the table and the status panel a top score.
+    front.watchers.push_back([&] {
+        if (staged || !gfx::GraphicsOn() || game.InGame) return;
+        staged = true;
+        HighScoreTable[0].Score = 777;
+        game.TopScore = 777;
+    });
+    bool markedChanged = false;
+    front.watchers.push_back([&] {
+        if (staged && topBeforeReset < 0) topBeforeReset = game.TopScore;
+        markedChanged = markedChanged || HighScoresChanged;
+    });
+    EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey F6\nwait 300\nkey R\nwait 300\nkey Y\n"
+                   "wait 300\nkey Esc\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n",
+                   {}, front),
+              1);
+    EXPECT_EQ(topBeforeReset, 777);
+    EXPECT_EQ(game.TopScore, 0);
+    EXPECT_EQ(HighScoreTable[0].Score, 0);
+    EXPECT_TRUE(markedChanged) << "the reset makes the exit write the table";
+}
