@@ -792,6 +792,10 @@ BOOL WINAPI IsDialogMessage(HWND dlg, LPMSG msg) {
             }
         }
         case WM_SYSKEYDOWN:
+            if (int(msg->wParam) == VK_F4) {  // Alt+F4 closes the box as Cancel does
+                SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                return TRUE;
+            }
             if (int(msg->wParam) == VK_DOWN && focus && focus->kind == Kind::Combo) {
                 ComboDrop(*focus, !focus->dropped);
                 return TRUE;
