@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -148,6 +150,31 @@ constexpr int kQuietPumpGapUs = 10000;
 constexpr uint64_t kQuietAfterMs = 250;
 constexpr uint32_t kQuietSleepMs = 5;
 
+// Keeps standard error shut while it lives. The display and sound libraries
+// under SDL report every device they probe and miss there; the program says
+// in one line of its own what it could not open, and a missing speaker is
+// not worth a word.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
 class GameWindow : public pc::FrontEnd {
 public:
     ~GameWindow() override {
@@ -162,8 +189,22 @@ public:
     bool Open(std::string& error) {
         // Ctrl+C in the terminal should stop the program, not press Esc.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        int failed;
+        {
+            QuietStderr quiet;
+            failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+        if (failed != 0) {
             error = SDL_GetError();
+            return false;
+        }
+        // When no display answers, SDL falls back to drivers that show
+        // nothing; a window nobody can see is no window, unless asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+            !(asked && *asked)) {
+            error = "no display to open a window on";
             return false;
         }
         window_ = SDL_CreateWindow("PYROCATACLYSM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
@@ -283,20 +324,7 @@ private:
     }
 
     void OpenAudio() {
-        // The sound libraries probe their devices loudly on standard error
-        // when there is no sound card; a missing speaker is not worth a word.
-        int saved = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-        OpenAudioDevice();
-        if (saved >= 0) {
-            dup2(saved, STDERR_FILENO);
-            close(saved);
-        }
-    }
-
-    void OpenAudioDevice() {
+        QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, nothing else changes
         SDL_AudioSpec want{}, have{};
         want.freq = kAudioRate;
