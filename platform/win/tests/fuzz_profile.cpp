@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win/password_hash.h"
 #include "platform/win/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     win::ProfileText p = win::ParseProfile(bytes);
     std::string value;
     win::ProfileLookup(p, "ScreenSaver.Whirligram", "ModuleIndex", value);
+    if (win::ProfileLookup(p, "ScreenSaver", "Password", value)) saverpw::CheckPassword("secret", value);
     win::ProfileSet(p, "ScreenSaver.Whirligram", "Speed", "5");
     win::ProfileSet(p, "ScreenSaver", "Password", nullptr);
     win::ProfileSet(p, "x", nullptr, nullptr);
