@@ -122,6 +122,22 @@ TEST_F(SaverRun, TabOrderAndHotLetters) {
     EXPECT_EQ(focus, (std::vector<int>{104, 105, 106, 100, 1, 2, 103, 104, 103, 2, 105, 106, 104, 100, 101}));
 }
 
+TEST_F(SaverRun, EscClosesAnOpenListAndEnterPressesTheFocusedButton) {
+    std::vector<std::string> trace;
+    int rc = Run("", "wait 200\nkey F4\nwait 50\nkey Down\nkey Esc\nwait 50\nkey Tab Tab Tab Tab Tab\nkey Enter\n", [&] {
+        HWND d = Config();
+        if (!d) return;
+        bool open = SendDlgItemMessage(d, IDC_MODULE, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        Note(trace, std::string(open ? "open" : "shut") + ":" + std::to_string(Sel(d, IDC_MODULE)) + ":" +
+                        std::to_string(GetDlgCtrlID(GetFocus())));
+    });
+    EXPECT_EQ(rc, 0);
+    // Esc in the open list leaves the selection and the dialog; Enter on Cancel cancels.
+    EXPECT_EQ(trace, (std::vector<std::string>{"shut:4:104", "open:4:104", "shut:4:104", "shut:4:105", "shut:4:106",
+                                               "shut:4:100", "shut:4:1", "shut:4:2"}));
+    EXPECT_FALSE(IniExists());
+}
+
 TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     // The pause list's field; its list opens below it, 14 pixels a row.
     std::string field = "click " + At(97 + 30, 64 + 6) + "\nwait 100\n";
