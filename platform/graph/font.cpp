@@ -112,8 +112,11 @@ void OutTextXY(int16_t x, int16_t y, const std::string& text) {
     int along = 0;
     if (t.horiz == CenterText) along = -(w / 2);
     if (t.horiz == RightText) along = -w;
-    // Across: where grid row 0 lies relative to the given point.
+    // Across: where grid row 0 lies relative to the given point. The top of
+    // a line is one blank row above the capitals, so text placed by its top
+    // sits inside a box of that top instead of touching it.
     int across = 0;
+    if (t.vert == TopText) across = Scaled(1, s.y4);
     // Centred: the middle of the capitals (grid row 2.5) on y, the half
     // pixel rounded down, which sits captions in the middle of a button.
     if (t.vert == VCenterText) across = -(((kCapRows - 1) * s.y4) >> 3);

@@ -147,7 +147,9 @@ enum VertJustify : int16_t { BottomText = 0, VCenterText = 1, TopText = 2 };
 // 8 pixels apart in 7-pixel cells at size 0, 10 pixels apart at size 4,
 // and larger from there.
 void SetTextStyle(Font font, Direction dir, int16_t size);
-// Default after InitGraph: LeftText, TopText.
+// Default after InitGraph: LeftText, TopText. Vertically, TopText puts the
+// top of the line at y (one blank row, then the capitals), VCenterText the
+// middle of the capitals, BottomText the base line.
 void SetTextJustify(HorizJustify h, VertJustify v);
 // Writes text at x,y, placed by the justification, in the drawing colour.
 void OutTextXY(int16_t x, int16_t y, const std::string& text);

@@ -271,8 +271,8 @@ TEST(GraphText, FitsTheCellsAndLinesTheLayoutsAssume) {
             ASSERT_LE(b.left, b.right) << "size " << c.size << " '" << ch << "' has ink";
             EXPECT_GE(b.left, 100) << "size " << c.size << " '" << ch << "'";
             EXPECT_LT(b.right, 100 + TextWidth(one) - 1) << "size " << c.size << " '" << ch << "' keeps a gap";
-            EXPECT_GE(b.top, 100) << "size " << c.size << " '" << ch << "'";
-            EXPECT_LT(b.bottom, 100 + c.lineHeight - 1) << "size " << c.size << " '" << ch << "' keeps a blank row";
+            EXPECT_GT(b.top, 100) << "size " << c.size << " '" << ch << "' keeps the top row blank";
+            EXPECT_LE(b.bottom, 100 + c.lineHeight - 1) << "size " << c.size << " '" << ch << "'";
         }
     }
 }
@@ -320,9 +320,9 @@ TEST(GraphText, JustificationPlacesTheText) {
         VertJustify v;
         int left, top;  // of the ink, for text at (160,100)
     } cases[] = {
-        {"left top", LeftText, TopText, 160, 100},
-        {"centre top", CenterText, TopText, 160 - w / 2, 100},
-        {"right top", RightText, TopText, 160 - w, 100},
+        {"left top", LeftText, TopText, 160, 101},
+        {"centre top", CenterText, TopText, 160 - w / 2, 101},
+        {"right top", RightText, TopText, 160 - w, 101},
         {"left centre", LeftText, VCenterText, 160, 98},
         {"centre centre", CenterText, VCenterText, 160 - w / 2, 98},
         {"left bottom", LeftText, BottomText, 160, 95},
@@ -450,8 +450,8 @@ TEST(GraphText, VerticalTextRunsUpwards) {
     const int w = TextWidth("HELLO");
     OutTextXY(100, 100, "HELLO");
     Box b = Ink();
-    EXPECT_EQ(b.left, 100) << "the tops of the letters face left";
-    EXPECT_EQ(b.right, 105);
+    EXPECT_EQ(b.left, 101) << "the tops of the letters face left";
+    EXPECT_EQ(b.right, 106);
     EXPECT_EQ(b.bottom, 100) << "the first letter starts at the point";
     EXPECT_EQ(b.top, 100 - (w - 2));
 }
