@@ -57,6 +57,10 @@ std::string Lower(std::string s) {
 
 bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
+// A window hears the mouse only when it and its dialog are enabled (an
+// owner is disabled while its modal dialog is up).
+bool TakesInput(HWND h) { return IsWindowEnabled(h) && IsWindowEnabled(TopLevelOf(h)); }
+
 void RemoveFromZ(HWND h) {
     auto& z = S().z;
     z.erase(std::remove(z.begin(), z.end(), h), z.end());
@@ -307,7 +311,7 @@ void MouseMove(int x, int y) {
     s.mouseY = y;
     HWND target = s.capture ? s.capture : WindowAt(x, y);
     Window* w = Find(target);
-    if (!w || !IsWindowEnabled(target)) return;
+    if (!w || !TakesInput(target)) return;
     RECT c = ClientOnScreen(*w);
     PostInput(target, WM_MOUSEMOVE, 0, MAKELPARAM(x - c.left, y - c.top), false, false);
 }
@@ -319,7 +323,7 @@ void Button(int which, bool down) {
     if (which < 0 || which > 2) return;
     HWND target = (!down && s.capture) ? s.capture : WindowAt(s.mouseX, s.mouseY);
     Window* w = Find(target);
-    if (!w || !IsWindowEnabled(target)) return;
+    if (!w || !TakesInput(target)) return;
     RECT c = ClientOnScreen(*w);
     PostInput(target, down ? downMsg[which] : upMsg[which], 0, MAKELPARAM(s.mouseX - c.left, s.mouseY - c.top),
               false, false);

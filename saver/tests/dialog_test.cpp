@@ -138,6 +138,20 @@ TEST_F(SaverRun, EscClosesAnOpenListAndEnterPressesTheFocusedButton) {
     EXPECT_FALSE(IniExists());
 }
 
+TEST_F(SaverRun, AnOpenAboutBoxKeepsTheMouseFromTheDialog) {
+    // OK of the dialog lies outside the About box: clicking it does nothing.
+    std::vector<std::string> trace;
+    int rc = Run("", "wait 200\nkey Alt+A\nwait 50\nclick " + At(175 + 24, 11 + 8) +
+                         "\nwait 100\nkey Esc\nwait 50\nkey Esc\n",
+                 [&] {
+                     Note(trace, std::string(Config() ? "dialog" : "-") +
+                                     (win::testing::FindDialog("AboutBox") ? "+about" : ""));
+                 });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"dialog", "dialog+about", "dialog"}));
+    EXPECT_FALSE(IniExists());
+}
+
 TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     // The pause list's field; its list opens below it, 14 pixels a row.
     std::string field = "click " + At(97 + 30, 64 + 6) + "\nwait 100\n";
