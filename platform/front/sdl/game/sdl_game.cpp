@@ -363,10 +363,18 @@ private:
                 if (!e.key.repeat) ToggleFullScreen();
                 break;
             }
-            if (uint16_t code = KeyToBios(k.sym, k.mod)) pc::bios::PushKey(code);
+            uint16_t code = KeyToBios(k.sym, k.mod);
+            if (code) pc::bios::PushKey(code);
+            // Alt or Ctrl with a letter is a key of its own; the host may
+            // still send the letter as text right after, which is dropped.
+            textTaken_ = code && k.sym >= 0x20 && k.sym < 0x7F;
             break;
         }
         case SDL_TEXTINPUT:
+            if (textTaken_) {
+                textTaken_ = false;
+                break;
+            }
             // Only what a US PC keyboard can type; other characters are dropped.
             for (const char* p = e.text.text; *p; ++p) {
                 unsigned char c = static_cast<unsigned char>(*p);
@@ -504,6 +512,7 @@ private:
     uint64_t lastActivity_ = 0;  // last host input
     int closeRequests_ = 0;
     bool hostCursorHidden_ = false;
+    bool textTaken_ = false;  // the last key down was Alt/Ctrl plus a character
     int windowedW_ = 0, windowedH_ = 0;  // the window's size before full screen
 
     SDL_AudioDeviceID audio_ = 0;

@@ -239,3 +239,32 @@ TEST(GameWindowSound, SpeakerPlaysTheAskedPitch) {
     double seconds = double(last - first) / 48000.0;
     EXPECT_NEAR(rises / seconds, 150.0, 3.0);
 }
+
+TEST_F(GameWindowLive, AltLetterIsOneKeyNotTwo) {
+    auto key = [](int32_t sym, uint16_t mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    auto text = [](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, t, sizeof e.text.text);
+        return e;
+    };
+    Push(key(SDLK_x, KMOD_LALT));
+    Push(text("x"));  // what X11 sends after Alt+X
+    Push(key(SDLK_a, 0));
+    Push(text("a"));
+    Push(key(SDLK_c, KMOD_LCTRL));  // no text follows Ctrl+C ...
+    Push(key(SDLK_b, 0));           // ... so the next letter's text still counts
+    Push(text("b"));
+    window->Poll();
+    EXPECT_EQ(pc::bios::TakeKey(), 0x2D00);
+    EXPECT_EQ(pc::bios::TakeKey(), pc::keys::CharCode('a'));
+    EXPECT_EQ(pc::bios::TakeKey(), 0x2E03);
+    EXPECT_EQ(pc::bios::TakeKey(), pc::keys::CharCode('b'));
+    EXPECT_FALSE(pc::bios::KeyWaiting());
+}
