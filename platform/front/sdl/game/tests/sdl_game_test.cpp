@@ -172,9 +172,10 @@ TEST_F(GameWindowLive, KeysTextAndMouseReachThePc) {
     e.button.button = SDL_BUTTON_RIGHT;
     Push(e);
     window->Poll();
-    EXPECT_EQ(pc::bios::TakeKey(), 0x3F00);
-    EXPECT_EQ(pc::bios::TakeKey(), pc::keys::CharCode('Y'));
-    EXPECT_FALSE(pc::bios::KeyWaiting());
+    auto next = [] { return pc::bios::KeyWaiting() ? pc::bios::TakeKey() : uint16_t(0); };
+    EXPECT_EQ(next(), 0x3F00);
+    EXPECT_EQ(next(), pc::keys::CharCode('Y'));
+    EXPECT_EQ(next(), 0);
     EXPECT_EQ(pc::mouse::state().x, 320);
     EXPECT_EQ(pc::mouse::state().y, 100);
     EXPECT_EQ(pc::mouse::state().buttons, 2);
@@ -262,9 +263,10 @@ TEST_F(GameWindowLive, AltLetterIsOneKeyNotTwo) {
     Push(key(SDLK_b, 0));           // ... so the next letter's text still counts
     Push(text("b"));
     window->Poll();
-    EXPECT_EQ(pc::bios::TakeKey(), 0x2D00);
-    EXPECT_EQ(pc::bios::TakeKey(), pc::keys::CharCode('a'));
-    EXPECT_EQ(pc::bios::TakeKey(), 0x2E03);
-    EXPECT_EQ(pc::bios::TakeKey(), pc::keys::CharCode('b'));
-    EXPECT_FALSE(pc::bios::KeyWaiting());
+    auto next = [] { return pc::bios::KeyWaiting() ? pc::bios::TakeKey() : uint16_t(0); };
+    EXPECT_EQ(next(), 0x2D00);
+    EXPECT_EQ(next(), pc::keys::CharCode('a'));
+    EXPECT_EQ(next(), 0x2E03);
+    EXPECT_EQ(next(), pc::keys::CharCode('b'));
+    EXPECT_EQ(next(), 0);
 }
