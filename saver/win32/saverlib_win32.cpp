@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/win/password_hash.h"
+#include "command_line.h"
 #include "platform/win/scrnsave.h"
 #include "resource.h"
 
@@ -32,14 +33,6 @@ namespace {
 
 const char kSaverClass[] = "WindowsScreenSaverClass";
 
-// How the program was started.
-enum class StartMode { Run, Configure, Preview };
-
-struct CommandLine {
-    StartMode mode = StartMode::Configure;
-    HWND window = nullptr;  // the owner for Configure, the parent for Preview
-};
-
 // What DefaultSaverProc knows about the running saver.
 struct SaverInput {
     bool preview = false;    // drawing into the settings dialog's preview window
@@ -54,37 +47,11 @@ SaverInput input = {};
 // Longest password the prompts take.
 constexpr int kPasswordMax = 63;
 
-// A window handle written in decimal after the switch ("/p 1234", "/c:1234").
-HWND ReadWindowNumber(const char* p) {
-    while (*p == ':' || *p == ' ' || *p == '\t') ++p;
-    if (*p < '0' || *p > '9') return nullptr;
-    unsigned long long n = std::strtoull(p, nullptr, 10);
-    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(n));
+// The window a number on the command line names, if it is one.
+HWND WindowFromNumber(const saverlib::SaverSwitch& sw) {
+    if (!sw.hasWindow) return nullptr;
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(sw.window));
     return IsWindow(window) ? window : nullptr;
-}
-
-// "/s", "-s" or "s" runs the saver, in either case; "/c" configures it, owned
-// by the window given after it or else the active one; "/p <window>" draws a
-// preview into that window. Anything else configures without an owner.
-CommandLine ParseCommandLine(const char* text) {
-    CommandLine cmd;
-    const char* p = text ? text : "";
-    while (*p == ' ' || *p == '\t') ++p;
-    if (*p == '/' || *p == '-') ++p;
-    char letter = static_cast<char>(*p | 0x20);
-    char after = *p ? p[1] : 0;
-    bool wholeWord = after == 0 || after == ' ' || after == '\t' || after == ':';
-    if (!*p || !wholeWord) return cmd;
-    if (letter == 's' && after != ':') {
-        cmd.mode = StartMode::Run;
-    } else if (letter == 'c') {
-        cmd.window = ReadWindowNumber(p + 1);
-        if (!cmd.window) cmd.window = GetForegroundWindow();
-    } else if (letter == 'p') {
-        cmd.window = ReadWindowNumber(p + 1);
-        if (cmd.window) cmd.mode = StartMode::Preview;
-    }
-    return cmd;
 }
 
 std::string StoredRecord() {
@@ -342,14 +309,18 @@ INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPA
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     hMainInstance = instance;
     LoadStringA(instance, idsAppName, SaverSection, sizeof SaverSection);
-    CommandLine cmd = ParseCommandLine(commandLine);
-    switch (cmd.mode) {
-    case StartMode::Run:
+    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(commandLine);
+    HWND window = WindowFromNumber(sw);
+    switch (sw.mode) {
+    case saverlib::StartMode::Run:
         return RunSaver();
-    case StartMode::Preview:
-        return RunPreview(cmd.window);
-    case StartMode::Configure:
+    case saverlib::StartMode::Preview:
+        // Nothing to draw into when the window is gone already.
+        return window ? RunPreview(window) : 0;
+    case saverlib::StartMode::Configure:
         break;
     }
-    return RunConfigure(cmd.window);
+    if (sw.owned && !window) window = GetForegroundWindow();
+    if (!sw.owned) window = nullptr;
+    return RunConfigure(window);
 }

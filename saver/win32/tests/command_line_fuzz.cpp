@@ -1,0 +1,15 @@
+// Feeds arbitrary command lines to the screen saver's switch reader.
+#include "command_line.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(text.c_str());
+    // A preview always names its window; only "/c" asks for an owner.
+    if (sw.mode == saverlib::StartMode::Preview && !sw.hasWindow) __builtin_trap();
+    if (sw.owned && sw.mode != saverlib::StartMode::Configure) __builtin_trap();
+    return 0;
+}
