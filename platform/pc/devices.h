@@ -29,9 +29,10 @@ struct FrontEnd {
     virtual void Tone(uint32_t /*hz*/) {}
     // Milliseconds since start, and the wall-clock time of day in ms since
     // midnight and the date. The headless front end answers virtual time.
+    // The defaults of the last two read the host's wall clock.
     virtual uint64_t Millis() = 0;
-    virtual uint32_t TimeOfDayMs() = 0;
-    virtual void Today(int& year, int& month, int& day, int& weekday) = 0;
+    virtual uint32_t TimeOfDayMs();
+    virtual void Today(int& year, int& month, int& day, int& weekday);
     // Lets virtual time pass in a blocking delay (the real front ends sleep).
     virtual void Sleep(uint32_t ms) = 0;
     // Whether a terminal or window sits on standard output (the DOS console).

@@ -20,8 +20,6 @@ class ConsoleFront : public pc::FrontEnd {
     void Poll() override;
     void Idle() override;
     uint64_t Millis() override;
-    uint32_t TimeOfDayMs() override;
-    void Today(int& year, int& month, int& day, int& weekday) override;
     void Sleep(uint32_t ms) override;
     // A terminal on standard output is the console.
     bool StdoutIsConsole() override;

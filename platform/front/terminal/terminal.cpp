@@ -434,25 +434,6 @@ void TerminalFront::Tone(uint32_t hz) {
 
 uint64_t TerminalFront::Millis() { return SteadyMs(); }
 
-uint32_t TerminalFront::TimeOfDayMs() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return uint32_t(((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms);
-}
-
-void TerminalFront::Today(int& year, int& month, int& day, int& weekday) {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    year = tm.tm_year + 1900;
-    month = tm.tm_mon + 1;
-    day = tm.tm_mday;
-    weekday = tm.tm_wday;
-}
-
 void TerminalFront::Sleep(uint32_t ms) {
     if (Start()) Draw(false);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -27,8 +27,6 @@ public:
     void Present() override;
     void Tone(uint32_t hz) override;
     uint64_t Millis() override;
-    uint32_t TimeOfDayMs() override;
-    void Today(int& year, int& month, int& day, int& weekday) override;
     void Sleep(uint32_t ms) override;
     bool StdoutIsConsole() override;
     void Suspend() override;

@@ -184,25 +184,6 @@ void SdlSaverFront::Present() {
 
 uint64_t SdlSaverFront::Millis() { return SDL_GetTicks64(); }
 
-uint32_t SdlSaverFront::TimeOfDayMs() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local;
-    localtime_r(&t, &local);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return uint32_t(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + ms);
-}
-
-void SdlSaverFront::Today(int& year, int& month, int& day, int& weekday) {
-    std::time_t t = std::time(nullptr);
-    std::tm local;
-    localtime_r(&t, &local);
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
-    weekday = local.tm_wday;
-}
-
 void SdlSaverFront::Sleep(uint32_t ms) { SDL_Delay(ms); }
 
 int RunWindowsProgram(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {

@@ -21,8 +21,6 @@ public:
     void Idle() override;
     void Present() override;
     uint64_t Millis() override;
-    uint32_t TimeOfDayMs() override;
-    void Today(int& year, int& month, int& day, int& weekday) override;
     void Sleep(uint32_t ms) override;
 
 private:
