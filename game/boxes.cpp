@@ -59,12 +59,8 @@ void DrawPauseWord(const char* word) {
 }  // namespace
 
 void StartLevelBox() {
-    HideMouse();
     ScreenSave save;
-    BlankCommandColumn(save);
-    SaveArea(save, 68, 77, 249, 121);
-    DrawTiledPanel(159, 99, 150, 43);
-    BoxTexts();
+    OpenBox(save, 68, 77, 249, 121, 159, 99, 150, 43);
     DrawHighlightedText(159, 91, "Put the flames out!");
     const ModalButton continueButton[] = {{134, 100, 50, 13, texts::ContinueCaption, KeyEnter}};
     if (MousePresent)
@@ -82,15 +78,8 @@ void StartLevelBox() {
 
 void RoundEndBox() {
     ClockFreeze freeze = FreezeClocks();
-    HideMouse();
     ScreenSave save;
-    BlankCommandColumn(save);
-    SaveArea(save, 88, 77, 229, 131);
-    if (MousePresent)
-        DrawTiledPanel(159, 104, 130, 53);
-    else
-        DrawTiledPanel(159, 99, 130, 33);
-    BoxTexts();
+    OpenBox(save, 88, 77, 229, 131, 159, MousePresent ? 104 : 99, 130, MousePresent ? 53 : 33);
     if (game.GameOver) {
         DrawHighlightedText(159, 94, texts::Toasted);
         DrawHighlightedText(159, 104, "Game Over!");
@@ -104,23 +93,14 @@ void RoundEndBox() {
     ShowMouse();
     WaitForAnything(continueButton, MousePresent ? 1 : 0);
     KeyCode = KeyNone;
-    HideMouse();
-    RestoreAreas(save);
-    ShowMouse();
+    CloseBox(save);
     ThawClocks(freeze);
 }
 
 void RestartBox(bool askRestart) {
     ClockFreeze freeze = FreezeClocks();
-    HideMouse();
     ScreenSave save;
-    BlankCommandColumn(save);
-    SaveArea(save, 78, 77, 239, 143);
-    if (MousePresent)
-        DrawTiledPanel(159, 107, 130, 53);
-    else
-        DrawTiledPanel(159, 99, 130, 43);
-    BoxTexts();
+    OpenBox(save, 78, 77, 239, 143, 159, MousePresent ? 107 : 99, 130, MousePresent ? 53 : 43);
     DrawHighlightedText(159, 94, askRestart ? "Can't take the heat?" : texts::Toasted);
     const char* question = askRestart ? (MousePresent ? "Restart?" : "Restart (Y/N)?")
                                       : (MousePresent ? "Try again?" : "Try again (Y/N)?");
@@ -130,9 +110,7 @@ void RestartBox(bool askRestart) {
     // Esc, the QuitItem and the right button count as No.
     int16_t answer = AskYesNo(113);
     if (answer == KeyEsc || answer == KeyNone) answer = 'N';
-    HideMouse();
-    RestoreAreas(save);
-    ShowMouse();
+    CloseBox(save);
     if (IsNo(answer) && game.GameOver == 1) game.QuitRequested = 1;
     if (IsYes(answer) && game.GameOver == 0) {
         game.RoundOver = 1;
@@ -177,9 +155,7 @@ void GodLevelBox() {
     const bool cancelled = KeyCode == KeyEsc;
     SetBoxTextStyle();
     ResetJustification();
-    HideMouse();
-    RestoreAreas(save);
-    ShowMouse();
+    CloseBox(save);
     if (!cancelled) {
         const int level = entry.empty() ? 0 : std::stoi(entry);
         if (level >= 1 && level <= 20) {
@@ -200,15 +176,8 @@ void GodLevelBox() {
 void QuitBox() {
     KeyCode = KeyNone;
     ClockFreeze freeze = FreezeClocks();
-    HideMouse();
     ScreenSave save;
-    BlankCommandColumn(save);
-    SaveArea(save, 88, 77, 229, 121);
-    if (MousePresent)
-        DrawTiledPanel(159, 99, 130, 43);
-    else
-        DrawTiledPanel(159, 99, 130, 33);
-    BoxTexts();
+    OpenBox(save, 88, 77, 229, 121, 159, 99, 130, MousePresent ? 43 : 33);
     if (MousePresent)
         DrawHighlightedText(159, 89, "Quit?");
     else
@@ -216,9 +185,7 @@ void QuitBox() {
     ResetJustification();
     ShowMouse();
     const int16_t answer = AskYesNo(99);
-    HideMouse();
-    RestoreAreas(save);
-    ShowMouse();
+    CloseBox(save);
     if (IsYes(answer)) {
         game.RoundOver = 1;
         game.GameOver = 1;

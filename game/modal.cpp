@@ -66,6 +66,22 @@ void DrawHighlightedText(int16_t x, int16_t y, const std::string& text) {
 
 void ResetJustification() { gfx::SetTextJustify(gfx::LeftText, gfx::TopText); }
 
+void OpenBox(ScreenSave& save, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t cx,
+             int16_t cy, int16_t width, int16_t height) {
+    HideMouse();
+    BlankCommandColumn(save);
+    SaveArea(save, left, top, right, bottom);
+    DrawTiledPanel(cx, cy, width, height);
+    SetBoxTextStyle();
+    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
+}
+
+void CloseBox(ScreenSave& save) {
+    HideMouse();
+    RestoreAreas(save);
+    ShowMouse();
+}
+
 void DrawButtonsOrPrompt(const ModalButton* buttons, size_t count, int16_t face, const std::string& prompt,
                          int16_t promptX, int16_t promptY) {
     if (MousePresent == 1) {

@@ -51,6 +51,14 @@ void DrawHighlightedText(int16_t x, int16_t y, const std::string& text);
 // Justification back to left and top (the default between dialogs).
 void ResetJustification();
 
+// Steps 2 to 4 as most boxes take them: the cursor hidden, the command
+// column blanked, (left, top)-(right, bottom) saved, the framed panel drawn
+// centred on (cx, cy), box texts centred on both axes.
+void OpenBox(ScreenSave& save, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t cx,
+             int16_t cy, int16_t width, int16_t height);
+// Puts back all that `save` holds with the cursor hidden, then shows it.
+void CloseBox(ScreenSave& save);
+
 // 5. Buttons or prompt. A button of a modal screen and the code it stands for.
 struct ModalButton {
     int16_t left, top, width, height;

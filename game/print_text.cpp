@@ -186,9 +186,7 @@ void PrintTextLines(const LineStore& store, bool beep) {
             again = PrinterErrorDialog(beep);
         }
     }
-    HideMouse();
-    RestoreAreas(save);
-    ShowMouse();
+    CloseBox(save);
 }
 
 bool PrinterErrorDialog(bool beep) {

@@ -95,13 +95,8 @@ void ShowTopTen() {
 
 void ConfirmReset() {
     ClockFreeze freeze = FreezeClocks();
-    HideMouse();
     ScreenSave save;
-    BlankCommandColumn(save);
-    SaveArea(save, 78, 77, 239, 121);
-    DrawTiledPanel(159, 99, 160, 43);
-    SmallFont(4);
-    Justify(gfx::CenterText, gfx::VCenterText);
+    OpenBox(save, 78, 77, 239, 121, 159, 99, 160, 43);
     if (MousePresent == 1) {
         DrawHighlightedText(159, 91, "Are you sure?");
         DrawButtons(ResetButtons, std::size(ResetButtons));
