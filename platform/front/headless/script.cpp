@@ -10,8 +10,8 @@ namespace front {
 namespace {
 bool ParseNumber(const std::string& s, long lo, long hi, long& v) {
     if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if ((c < '0' || c > '9') && !(c == '-' && &c == &s[0])) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((s[i] < '0' || s[i] > '9') && !(s[i] == '-' && i == 0 && s.size() > 1)) return false;
     v = std::strtol(s.c_str(), nullptr, 10);
     return v >= lo && v <= hi;
 }

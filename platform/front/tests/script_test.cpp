@@ -22,10 +22,13 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_TRUE(cmds[8].right);
     EXPECT_EQ(cmds[9].op, ScriptCommand::Up);
     EXPECT_EQ(cmds[12].file, "out.png");
+    // A pointer may be put just off the screen's edge; the driver clamps it.
+    ASSERT_TRUE(ParseScript("move -5 3\n", cmds, err)) << err;
+    EXPECT_EQ(cmds.back().x, -5);
 }
 
 TEST(Script, BadLinesAreNamed) {
-    const char* bad[] = {"wait", "wait -3", "key", "key Banana", "move 1", "down middle", "jump",
+    const char* bad[] = {"wait", "wait -3", "move - 4", "move 1-2 3", "key", "key Banana", "move 1", "down middle", "jump",
                          "shot", "click 1 2 left"};
     for (const char* b : bad) {
         std::vector<ScriptCommand> cmds;
