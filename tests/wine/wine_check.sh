@@ -1,11 +1,13 @@
 #!/bin/bash
 # Cross-builds whirl.scr and runs it under Wine on a private X server:
 #   1. "/s": curves appear on black; 3 pixels of pointer movement keep it
-#      running, the 4th pixel ends it; a key ends it.
+#      running, the 4th pixel ends it; a key ends it, and a mouse button.
 #   2. "/c": the settings dialog comes up; a new Module choice and OK write
 #      control.ini in the Windows directory, checked byte for byte.
 #   3. the password: set through Change Password, stored as a salted record;
-#      then "/s" asks for it, refuses a wrong one and ends on the right one.
+#      the About box shows its revision on Alt+V; Cancel writes no settings;
+#      then "/s" asks for the password, refuses a wrong one and ends on the
+#      right one.
 #   4. "/p <window>": the saver's window fills that window and ends with it.
 # Usage: wine_check.sh SOURCE_DIR BUILD_DIR [CMAKE]
 # WHIRL_SAVER_DIR, when set, names another folder of saver sources to build.
@@ -34,8 +36,7 @@ fail() {
     exit 1
 }
 
-for tool in wine wineserver Xvfb xdotool import convert x86_64-w64-mingw32-g++ \
-            x86_64-w64-mingw32-windres; do
+for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-windres; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
 
@@ -52,6 +53,10 @@ timeout 120 "$cmake_cmd" --build "$build/saver-win32" -j"$(nproc)" \
 mkdir -p "$build/bin"
 cp "$build/saver-win32/whirl.scr" "$build/bin/whirl.scr"
 echo "built $build/bin/whirl.scr (${SECONDS}s)"
+
+for tool in wine wineserver Xvfb xdotool import convert compare; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed, whirl.scr not run"
+done
 
 # --- a private X server and Wine prefix --------------------------------------
 xvfb_pid=
