@@ -105,24 +105,29 @@ bool PollModalInput(const ModalButton* buttons, size_t count, int16_t face, bool
         if (upcase && KeyCode < 300) KeyCode = UpperKeyCode(KeyCode);
         return false;
     }
-    ReadMouse();
-    if (MouseButtons & 1) {
-        for (size_t i = 0; i < count; ++i) {
-            const ModalButton& b = buttons[i];
-            if (!MouseInRect(b.left, b.top, b.width, b.height)) continue;
-            // The click counts even when the button is released elsewhere.
-            DrawButton(b.left, b.top, b.width, b.height, face, b.caption, true);
-            DrawButton(b.left, b.top, b.width, b.height, face, b.caption, false);
-            KeyCode = b.code;
-            return false;
-        }
-        if (MouseInRect(QuitItem.left, QuitItem.top, QuitItem.width, QuitItem.height)) {
-            FlashWhileHeld(QuitItem.left, QuitItem.top, QuitItem.width, QuitItem.height);
-            KeyCode = KeyEsc;
-            return false;
-        }
+    if (ClickedButton(buttons, count, face)) return false;
+    if ((MouseButtons & 1) &&
+        MouseInRect(QuitItem.left, QuitItem.top, QuitItem.width, QuitItem.height)) {
+        FlashWhileHeld(QuitItem.left, QuitItem.top, QuitItem.width, QuitItem.height);
+        KeyCode = KeyEsc;
+        return false;
     }
     return (MouseButtons & 2) != 0;
+}
+
+bool ClickedButton(const ModalButton* buttons, size_t count, int16_t face) {
+    ReadMouse();
+    if (!(MouseButtons & 1)) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const ModalButton& b = buttons[i];
+        if (!MouseInRect(b.left, b.top, b.width, b.height)) continue;
+        // The click counts even when the button is released elsewhere.
+        DrawButton(b.left, b.top, b.width, b.height, face, b.caption, true);
+        DrawButton(b.left, b.top, b.width, b.height, face, b.caption, false);
+        KeyCode = b.code;
+        return true;
+    }
+    return false;
 }
 
 int16_t WaitForChoice(const ModalButton* buttons, size_t count, int16_t face, bool upcase,

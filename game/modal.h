@@ -76,6 +76,10 @@ void DrawButtonsOrPrompt(const ModalButton* buttons, size_t count, int16_t face,
 // QuitItem flashes it and stores 27. Returns true when the right button is
 // down (the screen's cancel answer).
 bool PollModalInput(const ModalButton* buttons, size_t count, int16_t face, bool upcase);
+// The mouse half of a pass, for a screen whose hit areas are only its
+// buttons: reads the mouse and, when the left button is down over one of
+// them, shows the click and stores its code in KeyCode. True when it did.
+bool ClickedButton(const ModalButton* buttons, size_t count, int16_t face);
 // Loops PollModalInput until KeyCode is one of `accepted` or the right button
 // is down (then KeyCode := cancelCode); then ReleaseMouseButtons. Returns KeyCode.
 int16_t WaitForChoice(const ModalButton* buttons, size_t count, int16_t face, bool upcase,

@@ -33,18 +33,4 @@ void Tone(uint32_t hz, uint32_t ms) {
     pc::speaker::NoSound();
 }
 
-bool ClickedButton(const ModalButton* buttons, size_t count, int16_t face) {
-    ReadMouse();
-    if (!(MouseButtons & 1)) return false;
-    for (size_t i = 0; i < count; ++i) {
-        const ModalButton& b = buttons[i];
-        if (!MouseInRect(b.left, b.top, b.width, b.height)) continue;
-        DrawButton(b.left, b.top, b.width, b.height, face, b.caption, true);
-        DrawButton(b.left, b.top, b.width, b.height, face, b.caption, false);
-        KeyCode = b.code;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace pyrocat::scores_ui

@@ -35,9 +35,4 @@ bool GameSoundOn();
 // A tone of hz for ms milliseconds on the speaker.
 void Tone(uint32_t hz, uint32_t ms);
 
-// One look at the mouse for a screen whose hit areas are only its buttons:
-// reads the mouse and, when the left button is down over one of them,
-// shows the click and stores its code in KeyCode. True when it did.
-bool ClickedButton(const ModalButton* buttons, size_t count, int16_t face);
-
 }  // namespace pyrocat::scores_ui
