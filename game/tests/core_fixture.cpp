@@ -30,23 +30,6 @@ void FakeFront::ButtonsAt(uint64_t ms, uint16_t buttons, int x, int y) {
     });
 }
 
-void FakeFront::Poll() {
-    while (!actions.empty() && actions.begin()->first <= now) {
-        auto f = actions.begin()->second;
-        actions.erase(actions.begin());
-        f();
-    }
-}
-
-void FakeFront::Advance(uint64_t ms) {
-    now += ms;
-    if (now > limitMs) throw std::runtime_error("the program waited past the test's time limit");
-    Poll();
-}
-
-void FakeFront::Idle() { Advance(1); }
-void FakeFront::Sleep(uint32_t ms) { Advance(ms); }
-
 void StartGame(bool ega, bool mouse, uint32_t seed) {
     pc::ResetMachine();
     theFront = FakeFront{};

@@ -4,45 +4,20 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/pc/devices.h"
+#include "game/tests/scheduled_front.h"
 
 namespace coretest {
 
-// Time moves by 1 ms whenever the program polls and finds nothing, and by
-// its own delays. Scheduled actions run once their time has come. A run
-// that goes past `limitMs` throws, so a wait that never ends fails a test.
-struct FakeFront : pc::FrontEnd {
-    uint64_t now = 0;
-    uint32_t startOfDayMs = 12u * 3600u * 1000u;
-    uint64_t limitMs = 600000;
-    std::multimap<uint64_t, std::function<void()>> actions;
-
-    void At(uint64_t ms, std::function<void()> f) { actions.emplace(ms, std::move(f)); }
+// The scheduled front end with a ten-minute limit.
+struct FakeFront : gametest::ScheduledFront {
+    FakeFront() : ScheduledFront(600000) {}
     // A key (BIOS code) pushed at ms.
     void KeyAt(uint64_t ms, uint16_t code);
     // Mouse button bits at ms; position in screen pixels.
     void ButtonsAt(uint64_t ms, uint16_t buttons, int x, int y);
-
-    void Poll() override;
-    void Idle() override;
-    void Sleep(uint32_t ms) override;
-    uint64_t Millis() override { return now; }
-    uint32_t TimeOfDayMs() override { return uint32_t((startOfDayMs + now) % 86400000u); }
-    void Today(int& y, int& m, int& d, int& wd) override {
-        y = 1993;
-        m = 12;
-        d = 20;
-        wd = 1;
-    }
-
-private:
-    void Advance(uint64_t ms);
 };
 
 FakeFront& Front();

@@ -47,20 +47,6 @@ void FakeFront::ClickAt(uint64_t ms, int x, int y, uint16_t buttons) {
     At(ms + 20, [] { pc::mouse::state().buttons = 0; });
 }
 
-void FakeFront::Poll() {
-    while (!actions.empty() && actions.begin()->first <= now) {
-        auto f = actions.begin()->second;
-        actions.erase(actions.begin());
-        f();
-    }
-}
-
-void FakeFront::Advance(uint64_t ms) {
-    now += ms;
-    if (now > limitMs) throw std::runtime_error("the program waited past the test's time limit");
-    Poll();
-}
-
 std::string ScratchDir() {
     return scratch;
 }
