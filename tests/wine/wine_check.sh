@@ -52,6 +52,10 @@ timeout 120 "$cmake_cmd" --build "$build/saver-win32" -j"$(nproc)" \
     >"$out/build.log" 2>&1 || fail "building whirl.scr"
 mkdir -p "$build/bin"
 cp "$build/saver-win32/whirl.scr" "$build/bin/whirl.scr"
+# A stand-in for the system's settings page, for the preview.
+x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp" \
+    -o "$work/preview_host.exe" -lgdi32 >"$out/preview-build.log" 2>&1 ||
+    fail "building the preview host"
 echo "built $build/bin/whirl.scr (${SECONDS}s)"
 
 for tool in wine wineserver Xvfb xdotool import convert compare; do
@@ -78,6 +82,10 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 x_ready=1
 unset WINEARCH
 
+# One Wine server for the whole check: started afresh between runs, the desktop
+# process waits 10 s for a service before the next window can open.
+mkdir -p "$WINEPREFIX"
+timeout 10 wineserver -p >"$out/wineserver.log" 2>&1 || fail "starting the Wine server"
 timeout 90 wine wineboot -i >"$out/wineboot.log" 2>&1 || fail "making the Wine prefix"
 echo "Wine prefix ready (${SECONDS}s)"
 # Unmanaged X windows: no window manager here, and no 2-second wait when a window closes.
@@ -254,9 +262,6 @@ ended || fail "password: the right password did not end the saver"
 echo "password: set, stored salted, a wrong one refused, the right one ends the saver (${SECONDS}s)"
 
 # --- 4. the preview ---------------------------------------------------------------------
-x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp" \
-    -o "$work/preview_host.exe" -lgdi32 >"$out/preview-build.log" 2>&1 ||
-    fail "building the preview host"
 timeout 40 wine "$work/preview_host.exe" "$(winepath -w "$scr" 2>/dev/null)" 2000 \
     >"$out/preview.log" 2>&1 || fail "/p: $(tr -d '\r' <"$out/preview.log" | tail -2)"
 echo "preview: $(tr -d '\r' <"$out/preview.log" | tr '\n' ' ')"
