@@ -44,7 +44,7 @@ int16_t AskYesNo(int16_t top) {
                                    {164, top, 30, 13, texts::NoCaption, 'N'}};
     const size_t count = MousePresent ? 2 : 0;
     HideMouse();
-    if (count) DrawButtonsOrPrompt(buttons, count, Face(), "", 0, 0);
+    if (count) DrawModalButtons(buttons, count, Face());
     ShowMouse();
     return WaitForChoice(buttons, count, Face(), false, {'N', 'n', 'Y', 'y', KeyEsc}, KeyNone);
 }
@@ -64,7 +64,7 @@ void StartLevelBox() {
     DrawHighlightedText(159, 91, "Put the flames out!");
     const ModalButton continueButton[] = {{134, 100, 50, 13, texts::ContinueCaption, KeyEnter}};
     if (MousePresent)
-        DrawButtonsOrPrompt(continueButton, 1, Face(), "", 0, 0);
+        DrawModalButtons(continueButton, 1, Face());
     else
         DrawHighlightedText(159, 104, "Press any key to begin.");
     ResetJustification();
@@ -88,7 +88,7 @@ void RoundEndBox() {
         DrawHighlightedText(159, 104, "All Flames Are Out!");
     }
     const ModalButton continueButton[] = {{134, 111, 50, 13, texts::ContinueCaption, KeyEnter}};
-    if (MousePresent) DrawButtonsOrPrompt(continueButton, 1, Face(), "", 0, 0);
+    if (MousePresent) DrawModalButtons(continueButton, 1, Face());
     ResetJustification();
     ShowMouse();
     WaitForAnything(continueButton, MousePresent ? 1 : 0);
@@ -202,7 +202,7 @@ void PauseBox() {
     BlankCommandColumn(save);
     const ModalButton resume[] = {{21, 169, 40, 13, "~Resume", KeyEsc}};
     if (MousePresent)
-        DrawButtonsOrPrompt(resume, 1, Face(), "", 0, 0);
+        DrawModalButtons(resume, 1, Face());
     else
         DrawPauseWord("Resume");
     ShowMouse();

@@ -82,13 +82,17 @@ void CloseBox(ScreenSave& save) {
     ShowMouse();
 }
 
+void DrawModalButtons(const ModalButton* buttons, size_t count, int16_t face) {
+    for (size_t i = 0; i < count; ++i) {
+        const ModalButton& b = buttons[i];
+        DrawButton(b.left, b.top, b.width, b.height, face, b.caption, false);
+    }
+}
+
 void DrawButtonsOrPrompt(const ModalButton* buttons, size_t count, int16_t face, const std::string& prompt,
                          int16_t promptX, int16_t promptY) {
     if (MousePresent == 1) {
-        for (size_t i = 0; i < count; ++i) {
-            const ModalButton& b = buttons[i];
-            DrawButton(b.left, b.top, b.width, b.height, face, b.caption, false);
-        }
+        DrawModalButtons(buttons, count, face);
         return;
     }
     gfx::TextSettings saved = gfx::GetTextSettings();

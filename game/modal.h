@@ -65,6 +65,8 @@ struct ModalButton {
     const char* caption;  // may start with "~"
     int16_t code;
 };
+// Draws every button raised in `face`, in order.
+void DrawModalButtons(const ModalButton* buttons, size_t count, int16_t face);
 // With MousePresent 1 draws every button raised in `face`; otherwise writes
 // `prompt` centred on (promptX, promptY) in role 8 with the current font.
 void DrawButtonsOrPrompt(const ModalButton* buttons, size_t count, int16_t face,

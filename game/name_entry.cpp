@@ -58,11 +58,8 @@ void EnterName(std::string& name) {
     TextRole(159, 107, RoleDarkGrey, title);
     TextRole(100, 120, RoleDarkGrey, open);
     TextRole(219, 120, RoleDarkGrey, close);
-    if (MousePresent == 1) {
-        for (const ModalButton& b : NameButtons)
-            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption,
-                       false);
-    }
+    if (MousePresent == 1)
+        DrawModalButtons(NameButtons, std::size(NameButtons), ColorScheme[RoleLightGrey]);
     if (Ega()) {
         Justify(gfx::CenterText, gfx::TopText);
         TextRole(158, 106, RoleYellow, title);

@@ -67,9 +67,7 @@ void DrawPrintBox() {
     gfx::SetColor(ColorScheme[RoleWhite]);
     gfx::Rectangle(98, 82, 220, 94);
     if (MousePresent == 1) {
-        for (const ModalButton& b : PrintButtons)
-            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption,
-                       false);
+        DrawModalButtons(PrintButtons, std::size(PrintButtons), ColorScheme[RoleLightGrey]);
     } else {
         const std::string prompt = "Pause  Resume  Cancel";
         TextRole(159, 110, RoleDarkGrey, prompt);
@@ -204,9 +202,7 @@ bool PrinterErrorDialog(bool beep) {
     TextRole(159, 100, RoleYellow, "properly, is on-line");
     TextRole(159, 110, RoleYellow, "and has paper.");
     if (MousePresent == 1) {
-        for (const ModalButton& b : ErrorButtons)
-            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightRed], b.caption,
-                       false);
+        DrawModalButtons(ErrorButtons, std::size(ErrorButtons), ColorScheme[RoleLightRed]);
     } else {
         const std::string prompt = "(R)esume or (A)bort?";
         TextRole(159, 130, RoleWhite, prompt);

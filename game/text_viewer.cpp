@@ -167,9 +167,7 @@ void ShowTextFile(const std::string& file, const std::string& subject, int16_t t
 
     Justify(gfx::CenterText, gfx::VCenterText);
     if (MousePresent == 1) {
-        for (const ModalButton& b : ViewerButtons)
-            DrawButton(b.left, b.top, b.width, b.height, ColorScheme[RoleLightGrey], b.caption,
-                       false);
+        DrawModalButtons(ViewerButtons, std::size(ViewerButtons), ColorScheme[RoleLightGrey]);
     } else {
         DrawPrompt(PromptDown, subject, textColour);
     }

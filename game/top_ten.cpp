@@ -23,12 +23,6 @@ const ModalButton SaveButtons[] = {
     {165, 117, 40, 13, "~Abort", 'A'},
 };
 
-void DrawButtons(const ModalButton* buttons, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        DrawButton(buttons[i].left, buttons[i].top, buttons[i].width, buttons[i].height,
-                   ColorScheme[RoleLightGrey], buttons[i].caption, false);
-}
-
 void DrawTopTen() {
     KeyCode = KeyNone;
     DrawTiledPanel(159, 99, 175, 150);
@@ -53,7 +47,7 @@ void DrawTopTen() {
     Justify(gfx::CenterText, gfx::TopText);
     gfx::SetColor(ColorScheme[RoleBlack]);
     if (MousePresent == 1)
-        DrawButtons(TopTenButtons, std::size(TopTenButtons));
+        DrawModalButtons(TopTenButtons, std::size(TopTenButtons), ColorScheme[RoleLightGrey]);
     else
         TextRole(160, 156, RoleBlack, "<R>eset or <C>ontinue");
     ResetJustification();
@@ -99,7 +93,7 @@ void ConfirmReset() {
     OpenBox(save, 78, 77, 239, 121, 159, 99, 160, 43);
     if (MousePresent == 1) {
         DrawHighlightedText(159, 91, "Are you sure?");
-        DrawButtons(ResetButtons, std::size(ResetButtons));
+        DrawModalButtons(ResetButtons, std::size(ResetButtons), ColorScheme[RoleLightGrey]);
     } else {
         DrawHighlightedText(159, 99, "Are you sure (Y/N)?");
     }
@@ -135,7 +129,7 @@ bool SaveFailedDialog(const std::string& errorText) {
     TextRole(159, 107, RoleDarkGrey, errorText + ".");
     const char* const prompt = "(R)etry / (A)bort";
     if (MousePresent == 1)
-        DrawButtons(SaveButtons, std::size(SaveButtons));
+        DrawModalButtons(SaveButtons, std::size(SaveButtons), ColorScheme[RoleLightGrey]);
     else
         TextRole(159, 120, RoleDarkGrey, prompt);
     if (Ega()) {
