@@ -17,6 +17,8 @@ enum : uint8_t {
 // The display kind: 2 at start, 0 after "/C", 1 after "/E"; 0 or 1 once
 // StartGraphics has returned.
 extern uint8_t DisplayKind;
+// True when the 16-colour kind is in use.
+inline bool Ega() { return DisplayKind == DisplayEga; }
 
 // Set by "/TOVU": the menu shell started the program. Kept here because
 // StartGraphics reads it; the command line sets it.

@@ -13,10 +13,6 @@
 
 namespace pyrocat::scores_ui {
 
-inline bool Ega() {
-    return DisplayKind == DisplayEga;
-}
-
 // Solid fill of (x1,y1)-(x2,y2), corners included, with a colour number.
 void FillColour(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 inline void FillRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role) {

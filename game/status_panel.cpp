@@ -13,8 +13,6 @@
 namespace pyrocat {
 
 namespace {
-bool Ega() { return DisplayKind == DisplayEga; }
-
 // A numeric field: the box refilled, the value centred on (x, y) in black
 // with a bright copy one pixel up and right.
 void ShowField(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x, int16_t y, int32_t value) {

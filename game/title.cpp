@@ -13,10 +13,6 @@ namespace pyrocat {
 
 uint8_t SoundOn = 1;
 
-namespace {
-bool Ega() { return DisplayKind == DisplayEga; }
-}
-
 void TitleScreen() {
     ClockFreeze freeze = FreezeClocks();
     HideMouse();
