@@ -43,7 +43,7 @@ struct ScheduledFront : pc::FrontEnd {
         wd = 1;
     }
 
-private:
+  private:
     void Advance(uint64_t ms) {
         now += ms;
         if (now > limitMs)
