@@ -3,7 +3,6 @@
 
 #include "game/core.h"
 #include "game/clocks.h"
-#include "game/core_draw.h"
 #include "game/high_scores.h"
 #include "game/widgets.h"
 

@@ -5,7 +5,6 @@
 
 #include "game/clocks.h"
 #include "game/core.h"
-#include "game/core_draw.h"
 #include "game/core_texts.h"
 #include "game/graphics_start.h"
 #include "game/modal.h"

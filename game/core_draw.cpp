@@ -13,9 +13,4 @@ void PutFlameTile(int16_t x, int16_t y, int colour, int look) {
     gfx::PutImage(x, y, FlameImages[colour][look], gfx::CopyPut);
 }
 
-void FillWithRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role) {
-    gfx::SetFillStyle(gfx::SolidFill, ColorScheme[role]);
-    gfx::Bar(x1, y1, x2, y2);
-}
-
 }  // namespace pyrocat

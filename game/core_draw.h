@@ -1,6 +1,6 @@
 // The few drawing calls the rules make, in the game's own terms: a sprite
-// put at a screen place, an area filled with a colour role. They keep the
-// field logic free of the graphics library's details.
+// put at a screen place (areas are filled with the kit's FillWithRole).
+// They keep the field logic free of the graphics library's details.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,5 @@ namespace pyrocat {
 void PutTile(int16_t x, int16_t y, int image, bool xorPut);
 // Puts FlameImages[colour][look] at (x, y) with copy.
 void PutFlameTile(int16_t x, int16_t y, int colour, int look);
-// Fills (x1,y1)-(x2,y2), corners included, with a ColorScheme role.
-void FillWithRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role);
 
 }  // namespace pyrocat

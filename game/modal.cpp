@@ -47,8 +47,7 @@ void BlankCommandColumn(ScreenSave& save, bool greyInBoth) {
     SaveArea(save, CommandColumn.left, CommandColumn.top, int16_t(CommandColumn.left + CommandColumn.width - 1),
              int16_t(CommandColumn.top + CommandColumn.height - 1));
     int role = (greyInBoth || DisplayKind == DisplayEga) ? RoleLightGrey : RoleYellow;
-    gfx::SetFillStyle(gfx::SolidFill, ColorScheme[role]);
-    gfx::Bar(11, 73, 68, 127);
+    FillWithRole(11, 73, 68, 127, role);
     gfx::SetColor(ColorScheme[RoleDarkGrey]);
     gfx::Line(69, 73, 69, 127);
 }

@@ -23,14 +23,14 @@ void DrawCellChar(const std::string& name, int c) {
 }
 
 void DrawField(const std::string& name) {
-    FillRole(106, 120, 211, 130, RoleLightCyan);
+    FillWithRole(106, 120, 211, 130, RoleLightCyan);
     Justify(gfx::LeftText, gfx::TopText);
     for (int c = 1; c <= HighScoreNameLength; ++c) DrawCellChar(name, c);
 }
 
 void DrawCursorCell(const std::string& name, int c, bool shown) {
     int role = shown ? (Ega() ? RoleYellow : RoleRed) : RoleLightCyan;
-    FillRole(int16_t(CellX(c) - 1), 120, int16_t(CellX(c) + 6), 130, role);
+    FillWithRole(int16_t(CellX(c) - 1), 120, int16_t(CellX(c) + 6), 130, role);
     DrawCellChar(name, c);
 }
 

@@ -63,7 +63,7 @@ struct LineWriter {
 };
 
 void DrawPrintBox() {
-    FillRole(98, 82, 220, 94, RoleBlack);
+    FillWithRole(98, 82, 220, 94, RoleBlack);
     gfx::SetColor(ColorScheme[RoleWhite]);
     gfx::Rectangle(98, 82, 220, 94);
     if (MousePresent == 1) {
@@ -170,7 +170,8 @@ void PrintTextLines(const LineStore& store, bool beep) {
         while (!failed && n <= store.Count && KeyCode != KeyEsc) {
             LineWriter out;
             for (const std::string& bytes : LayOutLine(store.Lines[n - 1], layout)) out.Put(bytes);
-            FillRole(99, 83, int16_t(99 + std::lround(120.0 * n / store.Count)), 93, RoleLightRed);
+            FillWithRole(99, 83, int16_t(99 + std::lround(120.0 * n / store.Count)), 93,
+                         RoleLightRed);
             n++;
             failed = out.failed;
             CheckPrintKeys(paused);
@@ -193,7 +194,7 @@ bool PrinterErrorDialog(bool beep) {
     bool again = false;
     Justify(gfx::CenterText, gfx::VCenterText);
     SmallFont(4);
-    FillRole(90, 60, 227, 140, RoleRed);
+    FillWithRole(90, 60, 227, 140, RoleRed);
     gfx::SetColor(ColorScheme[RoleYellow]);
     gfx::Rectangle(92, 62, 225, 138);
     TextRole(159, 70, RoleYellow, "Unable to print!");

@@ -15,9 +15,6 @@ namespace pyrocat::scores_ui {
 
 // Solid fill of (x1,y1)-(x2,y2), corners included, with a colour number.
 void FillColour(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
-inline void FillRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role) {
-    FillColour(x1, y1, x2, y2, ColorScheme[role]);
-}
 // Text at (x, y) in a colour number, with the current style and justification.
 void TextColour(int16_t x, int16_t y, int16_t colour, const std::string& text);
 inline void TextRole(int16_t x, int16_t y, int role, const std::string& text) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/core.h"
-#include "game/core_draw.h"
 #include "game/core_texts.h"
 #include "game/graphics_start.h"
 #include "game/modal.h"

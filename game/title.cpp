@@ -1,7 +1,6 @@
 // The title panel, the notice for the menu shell, and the sound switch.
 #include "game/clocks.h"
 #include "game/core.h"
-#include "game/core_draw.h"
 #include "game/core_texts.h"
 #include "game/graphics_start.h"
 #include "game/modal.h"

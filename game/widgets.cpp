@@ -18,17 +18,17 @@ void PutTile(int tile, int x, int y) {
     if (TileImages[tile]) gfx::PutImage(int16_t(x), int16_t(y), TileImages[tile], gfx::CopyPut);
 }
 
-void FillRole(int role, int x1, int y1, int x2, int y2) {
-    gfx::SetFillStyle(gfx::SolidFill, ColorScheme[role]);
-    gfx::Bar(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
-}
-
 void LineRole(int role, int x1, int y1, int x2, int y2) {
     gfx::SetColor(ColorScheme[role]);
     gfx::Line(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
 }
 
 }  // namespace
+
+void FillWithRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role) {
+    gfx::SetFillStyle(gfx::SolidFill, ColorScheme[role]);
+    gfx::Bar(x1, y1, x2, y2);
+}
 
 bool MouseInRect(int16_t left, int16_t top, int16_t width, int16_t height) {
     return MouseX >= left && MouseX <= left + width - 1 && MouseY >= top && MouseY <= top + height - 1;
@@ -38,8 +38,9 @@ void DrawTiledPanel(int16_t cx, int16_t cy, int16_t width, int16_t height) {
     if (width < 22 || height < 22) return;
     int left = cx - width / 2, top = cy - height / 2;
     int right = left + width, bottom = top + height;
-    FillRole(RoleBlack, left - 1, top - 1, right, bottom);
-    FillRole(RoleLightMagenta, left + 7, top + 8, right - 7, bottom - 7);
+    FillWithRole(int16_t(left - 1), int16_t(top - 1), int16_t(right), int16_t(bottom), RoleBlack);
+    FillWithRole(int16_t(left + 7), int16_t(top + 8), int16_t(right - 7), int16_t(bottom - 7),
+                 RoleLightMagenta);
     for (int y = top + 11; y <= bottom - 11; y += 11) {
         PutTile(Left, left, y);
         PutTile(Right, right - 11, y);

@@ -69,6 +69,9 @@ void HideMouse();
 void WaitMouseRelease();
 
 // ---------------------------------------------------------------- widgets
+// Solid fill of (x1,y1)-(x2,y2), corners included, with a ColorScheme role.
+void FillWithRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role);
+
 // True when MouseX lies in left..left+width-1 and MouseY in top..top+height-1.
 // Tests the shared variables as last read; it does not read the mouse.
 bool MouseInRect(int16_t left, int16_t top, int16_t width, int16_t height);
