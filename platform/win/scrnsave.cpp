@@ -3,11 +3,11 @@
 // Written against the Windows API alone.
 #include "platform/win/scrnsave.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
 #include "platform/win/password_hash.h"
+#include "platform/win/saver_switch.h"
 
 HINSTANCE hMainInstance = nullptr;
 HWND hMainWindow = nullptr;
@@ -105,17 +105,6 @@ void EndSaver(HWND hwnd) {
     }
     g_ending = true;
     DestroyWindow(hwnd);
-}
-
-// The first word of the command line without its '/' or '-', in lower case.
-std::string Switch(LPCSTR cmdLine) {
-    std::string s = cmdLine ? cmdLine : "";
-    size_t i = s.find_first_not_of(" \t");
-    if (i == std::string::npos) return "";
-    if (s[i] == '/' || s[i] == '-') ++i;
-    std::string word;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != ':') word += char(std::tolower(uint8_t(s[i++])));
-    return word;
 }
 
 int RunSaver(HINSTANCE inst) {
@@ -232,9 +221,13 @@ INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int) {
     hMainInstance = inst;
     LoadString(inst, idsAppName, SaverSection, sizeof SaverSection);
-    std::string sw = Switch(cmdLine);
-    if (sw == "s") return RunSaver(inst);
-    HWND owner = sw == "c" ? GetActiveWindow() : nullptr;
+    // The same switch rules as the Windows build. There is no settings page
+    // to preview in here, so "/p" opens the dialog like any other switch; and
+    // window numbers from the command line mean nothing on this layer, so
+    // "/c" takes the active window as its owner.
+    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(cmdLine);
+    if (sw.mode == saverlib::StartMode::Run) return RunSaver(inst);
+    HWND owner = sw.owned ? GetActiveWindow() : nullptr;
     if (!REGISTERDIALOGCLASSES(inst)) return 0;
     DialogBox(inst, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), owner, SCREENSAVERCONFIGUREDIALOG);
     return 0;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/win/password_hash.h"
-#include "command_line.h"
+#include "platform/win/saver_switch.h"
 #include "platform/win/scrnsave.h"
 #include "resource.h"
 

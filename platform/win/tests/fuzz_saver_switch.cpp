@@ -1,5 +1,5 @@
 // Feeds arbitrary command lines to the screen saver's switch reader.
-#include "command_line.h"
+#include "platform/win/saver_switch.h"
 
 #include <cstddef>
 #include <cstdint>

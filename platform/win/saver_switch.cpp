@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "platform/win/saver_switch.h"
 
 namespace saverlib {
 namespace {
