@@ -1,9 +1,14 @@
-// The screen-saver library: start-up and command line, the full-screen saver
-// window, the default saver procedure that ends it, and the password dialogs.
-// Written against the Windows API alone.
+// The screen-saver library: program start and command line, the full-screen
+// saver window, the message loop, DefaultSaverProc with its end-of-saver
+// detection, and the password prompt and Change Password dialog. The saver
+// supplies SCREENSAVERPROC, SCREENSAVERCONFIGUREDIALOG, the dialog-class
+// hook, the product name and the resources.
+// Written against the Windows API alone: the same source builds the saver for
+// real Windows and for the layer in platform/win.
 #include "platform/win/scrnsave.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/win/password_hash.h"
@@ -11,6 +16,7 @@
 
 HINSTANCE hMainInstance = nullptr;
 HWND hMainWindow = nullptr;
+
 char IsPasswordKey[22] = "";
 char IniFileName[13] = "";
 char PasswordSection[22] = "";
@@ -24,211 +30,315 @@ char SaverSection[40] = "";
 
 namespace {
 
+// Where the two systems differ. On Windows the settings page hands "/p" a
+// window of its own to draw a preview into. Our own layer has no settings
+// page and no windows of other programs, so there "/p" opens the dialog like
+// any other switch.
+#ifdef _WIN32
+constexpr bool kPreviewHost = true;
+#else
+constexpr bool kPreviewHost = false;
+#endif
+
 const char kSaverClass[] = "WindowsScreenSaverClass";
-constexpr int kPasswordLength = 64;
-constexpr int kMoveAllowance = 3;  // pixels of pointer travel that do not end the saver
 
-// Where the pointer was first seen, and whether the saver is asking for
-// the password (input meanwhile goes to the prompt).
-bool g_haveFirst = false;
-POINT g_first = {0, 0};
-bool g_asking = false;
-bool g_ending = false;  // DestroyWindow may bring news of lost activation
+// What DefaultSaverProc knows about the running saver.
+struct SaverInput {
+    bool preview = false;    // drawing into the settings dialog's preview window
+    bool asking = false;     // the password prompt is open
+    bool ending = false;     // the window is being destroyed
+    bool seenFirst = false;  // a first pointer position has been taken
+    POINT first = {0, 0};
+};
 
-enum { PromptCancelled = 0, PromptRight = 1, PromptWrong = 2 };
+SaverInput input = {};
 
-std::string StoredPassword() {
-    char buf[256];
-    GetPrivateProfileString(PasswordSection, PasswordKey, "", buf, sizeof buf, IniFileName);
-    return buf;
+// Longest password the prompts take.
+constexpr int kPasswordMax = 63;
+// Pixels of pointer travel (horizontal plus vertical) that do not end the saver.
+constexpr int kMoveAllowance = 3;
+
+// The window a number on the command line names, if it is one.
+HWND WindowFromNumber(const saverlib::SaverSwitch& sw) {
+    if (!sw.hasWindow) return nullptr;
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(sw.window));
+    return IsWindow(window) ? window : nullptr;
 }
 
-std::string ItemText(HWND dlg, int id) {
-    char buf[kPasswordLength + 2];
-    GetDlgItemText(dlg, id, buf, sizeof buf);
-    return buf;
+std::string StoredRecord() {
+    char record[256] = "";
+    GetPrivateProfileString(PasswordSection, PasswordKey, "", record, sizeof record, IniFileName);
+    return record;
 }
 
-INT_PTR CALLBACK EnterPasswordProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
-    switch (msg) {
-        case WM_INITDIALOG:
-            SetWindowText(dlg, SaverName);
-            SendDlgItemMessage(dlg, IDC_PASSWORD, EM_LIMITTEXT, kPasswordLength, 0);
-            return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wp) == IDOK) {
-                bool right = saverpw::CheckPassword(ItemText(dlg, IDC_PASSWORD), StoredPassword());
-                EndDialog(dlg, right ? PromptRight : PromptWrong);
-                return TRUE;
-            }
-            if (LOWORD(wp) == IDCANCEL) {
-                EndDialog(dlg, PromptCancelled);
-                return TRUE;
-            }
-            return FALSE;
-        default:
-            return FALSE;
-    }
-}
+// True when the typed password opens the saver; with none stored the
+// password is empty.
+bool PasswordAccepted(const char* typed) { return saverpw::CheckPassword(typed, StoredRecord()); }
 
-INT_PTR CALLBACK BadPasswordProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
-    if (msg == WM_INITDIALOG) {
-        SetWindowText(dlg, SaverName);
+bool PasswordSet() { return !StoredRecord().empty(); }
+
+void ClearText(char* text, size_t size) { SecureZeroMemory(text, size); }
+
+INT_PTR CALLBACK WrongPasswordProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        SetWindowText(dialog, SaverName);
         return TRUE;
     }
-    if (msg == WM_COMMAND && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {
-        EndDialog(dlg, TRUE);
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(dialog, LOWORD(wParam));
         return TRUE;
     }
     return FALSE;
 }
 
-// Asks for the password; true when the saver may end.
-bool PasswordAccepted(HWND hwnd) {
-    ShowCursor(TRUE);
-    INT_PTR r = DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_ENTERPASSWORD), hwnd, EnterPasswordProc);
-    if (r == PromptWrong) DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_BADPASSWORD), hwnd, BadPasswordProc);
-    ShowCursor(FALSE);
-    return r == PromptRight;
+// Dialog 2001: asks for the password before the saver ends. A wrong password
+// shows dialog 2002 and goes back to the saver.
+INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowText(dialog, SaverName);
+            SendDlgItemMessage(dialog, IDC_PASSWORD, EM_LIMITTEXT, kPasswordMax, 0);
+            SetForegroundWindow(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                char typed[kPasswordMax + 1] = "";
+                GetDlgItemText(dialog, IDC_PASSWORD, typed, sizeof typed);
+                bool right = PasswordAccepted(typed);
+                ClearText(typed, sizeof typed);
+                if (!right)
+                    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_BADPASSWORD), dialog, WrongPasswordProc);
+                EndDialog(dialog, right ? IDOK : IDCANCEL);
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+    }
+    return FALSE;
 }
 
-void EndSaver(HWND hwnd) {
-    if (g_asking || g_ending) return;
-    if (GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName) != 0) {
-        g_asking = true;
-        bool ok = PasswordAccepted(hwnd);
-        g_asking = false;
-        if (!ok) {
-            g_haveFirst = false;  // the pointer starts afresh from where it is now
+bool PasswordProtected() { return GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName) != 0; }
+
+// The user asked the saver to end: ask for the password when protection is
+// on, then close the window. The preview never ends on input.
+void EndSaver(HWND window) {
+    if (input.preview || input.asking || input.ending) return;
+    if (PasswordProtected()) {
+        input.asking = true;
+        ShowCursor(TRUE);
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        INT_PTR result =
+            DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_ENTERPASSWORD), window, PasswordPromptProc);
+        ShowCursor(FALSE);
+        input.asking = false;
+        input.seenFirst = false;  // measure the next movement afresh
+        if (result != IDOK) {
+            SetCursor(nullptr);
             return;
         }
     }
-    g_ending = true;
-    DestroyWindow(hwnd);
+    // Destroying the window takes its activation away; that must not end it twice.
+    input.ending = true;
+    DestroyWindow(window);
 }
 
-int RunSaver(HINSTANCE inst) {
+void ClearEdit(HWND dialog, int id) { SetDlgItemText(dialog, id, ""); }
+
+// OK in the Change Password dialog: check the old password, compare the two
+// new ones, and store the new record. False keeps the dialog open.
+bool ConfirmNewPassword(HWND dialog) {
+    char oldText[kPasswordMax + 1] = "", newText[kPasswordMax + 1] = "", retyped[kPasswordMax + 1] = "";
+    GetDlgItemText(dialog, IDC_OLDPASSWORD, oldText, sizeof oldText);
+    GetDlgItemText(dialog, IDC_NEWPASSWORD, newText, sizeof newText);
+    GetDlgItemText(dialog, IDC_RETYPEPASSWORD, retyped, sizeof retyped);
+    bool done = false;
+    if (!PasswordAccepted(oldText)) {
+        MessageBox(dialog, BadOldPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
+        ClearEdit(dialog, IDC_OLDPASSWORD);
+        SetFocus(GetDlgItem(dialog, IDC_OLDPASSWORD));
+    } else if (std::strcmp(newText, retyped) != 0) {
+        MessageBox(dialog, DifferentPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
+        ClearEdit(dialog, IDC_NEWPASSWORD);
+        ClearEdit(dialog, IDC_RETYPEPASSWORD);
+        SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
+    } else {
+        // An empty new password takes the protection's password away.
+        std::string record = newText[0] ? saverpw::HashPassword(newText) : "";
+        WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
+        SecureZeroMemory(record.data(), record.size());
+        done = true;
+    }
+    ClearText(oldText, sizeof oldText);
+    ClearText(newText, sizeof newText);
+    ClearText(retyped, sizeof retyped);
+    return done;
+}
+
+BOOL RegisterSaverClass() {
     WNDCLASS wc = {};
-    wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = SCREENSAVERPROC;
-    wc.hInstance = inst;
-    wc.hIcon = LoadIcon(inst, MAKEINTRESOURCE(ID_APP));
+    wc.hInstance = hMainInstance;
+    wc.hIcon = LoadIcon(hMainInstance, MAKEINTRESOURCE(ID_APP));
     wc.hCursor = nullptr;
-    wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = kSaverClass;
-    if (!RegisterClass(&wc)) return 1;
-    g_haveFirst = false;
-    g_asking = false;
-    g_ending = false;
-    hMainWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClass, SaverName, WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                                 inst, nullptr);
-    if (!hMainWindow) return 1;
+    return RegisterClass(&wc) != 0;
+}
+
+int RunMessageLoop() {
     MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) {
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    hMainWindow = nullptr;
-    return int(msg.wParam);
+    return static_cast<int>(msg.wParam);
+}
+
+int RunSaver() {
+    input = {};
+    if (!RegisterSaverClass()) return 1;
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    hMainWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClass, SaverName, WS_POPUP | WS_VISIBLE, 0, 0, width,
+                                 height, nullptr, nullptr, hMainInstance, nullptr);
+    if (!hMainWindow) return 1;
+    SetForegroundWindow(hMainWindow);
+    return RunMessageLoop();
+}
+
+// Draws into the given window's client area until that window goes away.
+int RunPreview(HWND parent) {
+    input = {};
+    input.preview = true;
+    if (!RegisterSaverClass()) return 1;
+    RECT area;
+    GetClientRect(parent, &area);
+    hMainWindow = CreateWindowEx(0, kSaverClass, SaverName, WS_CHILD | WS_VISIBLE, 0, 0, area.right,
+                                 area.bottom, parent, nullptr, hMainInstance, nullptr);
+    if (!hMainWindow) return 1;
+    return RunMessageLoop();
+}
+
+int RunConfigure(HWND owner) {
+    if (!REGISTERDIALOGCLASSES(hMainInstance)) return 0;
+    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), owner, SCREENSAVERCONFIGUREDIALOG);
+    return 0;
 }
 
 }  // namespace
 
-LRESULT WINAPI DefaultSaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
+LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
         case WM_CREATE:
-            ShowCursor(FALSE);
+            // The pointer stays hidden over the saver; the preview leaves it alone.
+            if (!input.preview) ShowCursor(FALSE);
+            // The pointer's place when the saver starts is the first position seen:
+            // not every system sends a mouse move when a window appears under it.
+            if (GetCursorPos(&input.first) && ScreenToClient(window, &input.first)) input.seenFirst = true;
             break;
         case WM_SETCURSOR:
+            if (input.preview || input.asking) break;
             SetCursor(nullptr);
             return TRUE;
         case WM_MOUSEMOVE: {
-            POINT p = {short(LOWORD(lp)), short(HIWORD(lp))};
-            if (!g_haveFirst) {
-                g_first = p;
-                g_haveFirst = true;
-            } else if (std::abs(int(p.x - g_first.x)) + std::abs(int(p.y - g_first.y)) > kMoveAllowance) {
-                EndSaver(hwnd);
+            // Ends after more than 3 pixels (horizontal plus vertical) from the first position.
+            POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+            if (!input.seenFirst) {
+                input.first = at;
+                input.seenFirst = true;
+            } else if (std::abs(at.x - input.first.x) + std::abs(at.y - input.first.y) > kMoveAllowance) {
+                EndSaver(window);
             }
             return 0;
         }
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-            EndSaver(hwnd);
+        case WM_RBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+            EndSaver(window);
             return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) EndSaver(window);
+            break;
         case WM_ACTIVATEAPP:
-            if (!wp) EndSaver(hwnd);
+            if (!wParam) EndSaver(window);
+            break;
+        case WM_SYSCOMMAND:
+            // The system must not start another saver over this one.
+            if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
+            if ((wParam & 0xFFF0) == SC_CLOSE) {
+                EndSaver(window);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            EndSaver(window);
             return 0;
         case WM_DESTROY:
-            ShowCursor(TRUE);
-            PostQuitMessage(0);
+            if (!input.preview) ShowCursor(TRUE);
+            if (window == hMainWindow) {
+                hMainWindow = nullptr;
+                PostQuitMessage(0);
+            }
             return 0;
         default:
             break;
     }
-    return DefWindowProc(hwnd, msg, wp, lp);
+    return DefWindowProc(window, message, wParam, lParam);
 }
 
-INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
-    switch (msg) {
-        case WM_INITDIALOG: {
-            SetWindowText(dlg, ChangePasswordCaption);
+INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowText(dialog, ChangePasswordCaption);
             for (int id : {IDC_OLDPASSWORD, IDC_NEWPASSWORD, IDC_RETYPEPASSWORD})
-                SendDlgItemMessage(dlg, id, EM_LIMITTEXT, kPasswordLength, 0);
-            if (StoredPassword().empty()) {
-                // nothing to confirm: start at the new password
-                EnableWindow(GetDlgItem(dlg, IDC_OLDPASSWORD), FALSE);
-                SetFocus(GetDlgItem(dlg, IDC_NEWPASSWORD));
+                SendDlgItemMessage(dialog, id, EM_LIMITTEXT, kPasswordMax, 0);
+            if (!PasswordSet()) {
+                // Nothing to confirm: start at the new password.
+                EnableWindow(GetDlgItem(dialog, IDC_OLDPASSWORD), FALSE);
+                SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
                 return FALSE;
             }
             return TRUE;
-        }
         case WM_COMMAND:
-            if (LOWORD(wp) == IDCANCEL) {
-                EndDialog(dlg, FALSE);
+            if (LOWORD(wParam) == IDOK) {
+                if (ConfirmNewPassword(dialog)) EndDialog(dialog, IDOK);
                 return TRUE;
             }
-            if (LOWORD(wp) != IDOK) return FALSE;
-            if (!saverpw::CheckPassword(ItemText(dlg, IDC_OLDPASSWORD), StoredPassword())) {
-                MessageBox(dlg, BadOldPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
-                SetDlgItemText(dlg, IDC_OLDPASSWORD, "");
-                SetFocus(GetDlgItem(dlg, IDC_OLDPASSWORD));
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
                 return TRUE;
             }
-            if (ItemText(dlg, IDC_NEWPASSWORD) != ItemText(dlg, IDC_RETYPEPASSWORD)) {
-                MessageBox(dlg, DifferentPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
-                SetDlgItemText(dlg, IDC_NEWPASSWORD, "");
-                SetDlgItemText(dlg, IDC_RETYPEPASSWORD, "");
-                SetFocus(GetDlgItem(dlg, IDC_NEWPASSWORD));
-                return TRUE;
-            }
-            {
-                std::string fresh = ItemText(dlg, IDC_NEWPASSWORD);
-                std::string stored = fresh.empty() ? "" : saverpw::HashPassword(fresh);
-                WritePrivateProfileString(PasswordSection, PasswordKey, stored.c_str(), IniFileName);
-            }
-            EndDialog(dlg, TRUE);
-            return TRUE;
+            break;
         default:
-            return FALSE;
+            break;
     }
+    return FALSE;
 }
 
-int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int) {
-    hMainInstance = inst;
-    LoadString(inst, idsAppName, SaverSection, sizeof SaverSection);
-    // The same switch rules as the Windows build. There is no settings page
-    // to preview in here, so "/p" opens the dialog like any other switch; and
-    // window numbers from the command line mean nothing on this layer, so
-    // "/c" takes the active window as its owner.
-    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(cmdLine);
-    if (sw.mode == saverlib::StartMode::Run) return RunSaver(inst);
-    HWND owner = sw.owned ? GetActiveWindow() : nullptr;
-    if (!REGISTERDIALOGCLASSES(inst)) return 0;
-    DialogBox(inst, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), owner, SCREENSAVERCONFIGUREDIALOG);
-    return 0;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    hMainInstance = instance;
+    LoadString(instance, idsAppName, SaverSection, sizeof SaverSection);
+    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(commandLine);
+    HWND window = WindowFromNumber(sw);
+    switch (sw.mode) {
+        case saverlib::StartMode::Run:
+            return RunSaver();
+        case saverlib::StartMode::Preview:
+            // Nothing to draw into when the window is gone already.
+            if (kPreviewHost) return window ? RunPreview(window) : 0;
+            break;
+        case saverlib::StartMode::Configure:
+            break;
+    }
+    // "/c" without a window that still exists: owned by the active one.
+    if (sw.owned && !window) window = GetForegroundWindow();
+    if (!sw.owned) window = nullptr;
+    return RunConfigure(window);
 }

@@ -630,6 +630,14 @@ HWND WINAPI SetFocus(HWND hwnd) {
 
 HWND WINAPI GetFocus() { return Find(S().focus) ? S().focus : nullptr; }
 HWND WINAPI GetActiveWindow() { return Find(S().active) ? S().active : nullptr; }
+HWND WINAPI GetForegroundWindow() { return GetActiveWindow(); }
+
+BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+    HWND top = TopLevelOf(hwnd);
+    if (!top) return FALSE;
+    S().active = top;
+    return TRUE;
+}
 
 HWND WINAPI GetParent(HWND hwnd) {
     Window* w = Find(hwnd);
@@ -650,6 +658,15 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     if (!w || !rect) return FALSE;
     if (w->style & WS_CHILD) *rect = ClientOnScreen(*w);
     else *rect = w->rect;
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND hwnd, POINT* point) {
+    Window* w = Find(hwnd);
+    if (!w || !point) return FALSE;
+    RECT c = ClientOnScreen(*w);
+    point->x -= c.left;
+    point->y -= c.top;
     return TRUE;
 }
 
@@ -873,6 +890,13 @@ int WINAPI ShowCursor(BOOL show) {
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor) { return cursor; }
+
+// Where the pointer is, in screen pixels.
+BOOL WINAPI GetCursorPos(POINT* point) {
+    if (!point) return FALSE;
+    *point = POINT{S().mouseX, S().mouseY};
+    return TRUE;
+}
 HCURSOR WINAPI LoadCursor(HINSTANCE, LPCSTR name) { return reinterpret_cast<HCURSOR>(const_cast<char*>(name)); }
 
 HICON WINAPI LoadIcon(HINSTANCE, LPCSTR name) {

@@ -28,6 +28,8 @@ typedef char TCHAR;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef void* LPVOID;
+typedef void* PVOID;
+typedef size_t SIZE_T;
 typedef void* HANDLE;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
@@ -173,9 +175,16 @@ struct SYSTEMTIME {
 #define WM_RBUTTONUP 0x0205
 #define WM_MBUTTONDOWN 0x0207
 #define WM_MBUTTONUP 0x0208
+#define WM_XBUTTONDOWN 0x020B
 #define WM_USER 0x0400
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
+
+// WM_ACTIVATE states and WM_SYSCOMMAND commands
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define SC_CLOSE 0xF060
+#define SC_SCREENSAVE 0xF140
 
 // Button, combo-box and edit messages and notifications
 #define BM_GETCHECK 0x00F0
@@ -286,6 +295,13 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR f
 DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR out, DWORD size,
                                      LPCSTR file);
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+// Fills memory with zeros in a way the compiler may not leave out, for
+// buffers that held a secret.
+inline PVOID SecureZeroMemory(PVOID ptr, SIZE_T count) {
+    volatile char* p = static_cast<volatile char*>(ptr);
+    while (count--) *p++ = 0;
+    return ptr;
+}
 
 // USER: windows and messages
 BOOL WINAPI RegisterClass(const WNDCLASS* wc);
@@ -301,9 +317,13 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd);
 HWND WINAPI SetFocus(HWND hwnd);
 HWND WINAPI GetFocus();
 HWND WINAPI GetActiveWindow();
+// One program runs on this layer, so its active window is the foreground window.
+HWND WINAPI GetForegroundWindow();
+BOOL WINAPI SetForegroundWindow(HWND hwnd);
 HWND WINAPI GetParent(HWND hwnd);
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect);
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect);
+BOOL WINAPI ScreenToClient(HWND hwnd, POINT* point);
 BOOL WINAPI SetWindowText(HWND hwnd, LPCSTR text);
 int WINAPI GetWindowText(HWND hwnd, LPSTR out, int size);
 LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -321,6 +341,7 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC proc);
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
 int WINAPI ShowCursor(BOOL show);
 HCURSOR WINAPI SetCursor(HCURSOR cursor);
+BOOL WINAPI GetCursorPos(POINT* point);
 HCURSOR WINAPI LoadCursor(HINSTANCE inst, LPCSTR name);
 HICON WINAPI LoadIcon(HINSTANCE inst, LPCSTR name);
 int WINAPI GetSystemMetrics(int index);

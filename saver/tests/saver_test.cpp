@@ -21,7 +21,9 @@ TEST_F(SaverRun, CommandLineChoosesRunOrConfigure) {
         bool runs;
     };
     const Case cases[] = {{"/s", true}, {"/S", true}, {"-s", true}, {"s", true}, {"  /s", true},
-                          {"", false},  {"/c", false}, {"-C", false}, {"/x", false}, {"/sx", false}};
+                          {"", false},  {"/c", false}, {"-C", false}, {"/x", false}, {"/sx", false},
+                          // no settings page here to preview in, and no window 1234 to own the dialog
+                          {"/p 1234", false}, {"/c:1234", false}};
     for (const Case& c : cases) {
         Seen seen;
         int rc = Run(c.cmd, "wait 500\nkey Esc\nwait 100\n", [&] {
