@@ -1,7 +1,7 @@
 // The expanded memory (EMS) section.
 #include "memreport/lens.h"
 
-namespace lens {
+namespace memreport {
 
 void EmsSection() {
     ReportLine(kRuler);
@@ -43,4 +43,4 @@ void EmsSection() {
     ReportLine("");
 }
 
-}  // namespace lens
+}  // namespace memreport

@@ -10,7 +10,7 @@
 
 #include "platform/pc/machine.h"
 
-namespace lens {
+namespace memreport {
 
 constexpr int kPauseLines = 23;  // lines to a screen page, before the prompt
 constexpr int kMaxRows = 512;    // RowTable and OwnedBlocks hold this many
@@ -115,4 +115,4 @@ pc::Regs XmsCall(uint8_t function, uint16_t dx = 0, uint8_t bl = 0);
 // The list of lists (INT 21h AH=52h).
 pc::FarPtr ListOfLists();
 
-}  // namespace lens
+}  // namespace memreport

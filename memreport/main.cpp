@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        img = imagegen::BuildMachine(imagegen::DefaultSpec());
+        img = memreport::imagegen::BuildMachine(memreport::imagegen::DefaultRecipe());
     }
     pc::image::Install(img);
 
     std::vector<std::string> args(argv + 1, argv + argc);
-    int code = lens::RunLens(args);
+    int code = memreport::RunLens(args);
     pc::SetFrontEnd(nullptr);
     return code;
 }

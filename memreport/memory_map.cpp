@@ -6,7 +6,7 @@
 
 #include "memreport/lens.h"
 
-namespace lens {
+namespace memreport {
 
 namespace {
 
@@ -302,4 +302,4 @@ void ConventionalTotals() {
     ReportLine("");
 }
 
-}  // namespace lens
+}  // namespace memreport

@@ -2,7 +2,7 @@
 // driver, probed once before anything is written.
 #include "memreport/lens.h"
 
-namespace lens {
+namespace memreport {
 
 pc::Regs XmsCall(uint8_t function, uint16_t dx, uint8_t bl) {
     pc::Regs r;
@@ -69,4 +69,4 @@ void MemoryStatusSection() {
     ReportLine("");
 }
 
-}  // namespace lens
+}  // namespace memreport

@@ -5,7 +5,7 @@
 #include "memreport/lens.h"
 #include "platform/pc/devices.h"
 
-namespace lens {
+namespace memreport {
 
 LensState state = {};
 
@@ -216,4 +216,4 @@ int RunLens(const std::vector<std::string>& args) {
     return 0;
 }
 
-}  // namespace lens
+}  // namespace memreport

@@ -4,7 +4,7 @@
 #include "memreport/lens.h"
 #include "platform/pc/machine.h"
 
-namespace lens {
+namespace memreport {
 
 namespace {
 const char* const HexDigits = "0123456789ABCDEF";
@@ -93,4 +93,4 @@ std::string FigureLine(int32_t kilobytes, const std::string& label) {
            label;
 }
 
-}  // namespace lens
+}  // namespace memreport

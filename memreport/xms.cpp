@@ -1,7 +1,7 @@
 // The extended memory and XMS section.
 #include "memreport/lens.h"
 
-namespace lens {
+namespace memreport {
 
 namespace {
 const char* const kXmsNotInstalled = " XMS DRIVER NOT INSTALLED";
@@ -59,4 +59,4 @@ void XmsSection() {
     ReportLine("");
 }
 
-}  // namespace lens
+}  // namespace memreport

@@ -10,17 +10,17 @@
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
-        for (const auto& m : imagegen::Machines()) std::printf("%-16s %s\n", m.name, m.what);
+        for (const auto& m : memreport::imagegen::Machines()) std::printf("%-16s %s\n", m.name, m.what);
         return 0;
     }
     if (argc != 3) {
         std::fprintf(stderr, "usage: lens-imagegen NAME FILE | --list\n");
         return 2;
     }
-    for (const auto& m : imagegen::Machines()) {
+    for (const auto& m : memreport::imagegen::Machines()) {
         if (m.name != std::string(argv[1])) continue;
         try {
-            std::string bytes = pc::image::Serialize(imagegen::BuildMachine(m.spec()));
+            std::string bytes = pc::image::Serialize(memreport::imagegen::BuildMachine(m.recipe()));
             if (pc::dos::WriteFile(argv[2], bytes) != pc::dos::ErrOk) {
                 std::fprintf(stderr, "lens-imagegen: cannot write %s\n", argv[2]);
                 return 1;

@@ -3,7 +3,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace imagegen {
+namespace memreport::imagegen {
 
 namespace {
 
@@ -102,275 +102,363 @@ uint16_t BlockParas(const std::vector<Block>& blocks, const std::vector<uint16_t
     return uint16_t(end - at[i] - 1);
 }
 
-}  // namespace
+// What the steps of one build share: the recipe, the image being written,
+// and what the earlier steps placed for the later ones.
+struct Build {
+    explicit Build(const MachineRecipe& r)
+        : recipe(r),
+          mem{img.memory},
+          names(r.dosMajor >= 4),
+          dos5(r.dosMajor >= 5),
+          hasUpper(dos5 && !r.upper.empty()),
+          dseg(r.dosDataSeg) {}
+    Build(const Build&) = delete;
+    Build& operator=(const Build&) = delete;
 
-MachineImage BuildMachine(const MachineSpec& spec) {
+    const MachineRecipe& recipe;
     MachineImage img;
-    Memory mem{img.memory};
-    const bool names = spec.dosMajor >= 4;
-    const bool dos5 = spec.dosMajor >= 5;
-    const bool hasUpper = dos5 && !spec.upper.empty();
+    Memory mem;
+    const bool names;     // MCB names are written (DOS 4 and later)
+    const bool dos5;      // DOS 5 and later
+    const bool hasUpper;  // an upper-memory chain after the bridge block
+    const uint16_t dseg;  // DOS's data segment
 
-    // ROM: a dummy IRET for unused vectors, the BIOS entries, the date.
+    std::vector<PlacedDriver> drivers;  // in load order
+    uint32_t convEnd = 0;               // the segment after the conventional chain
+    std::vector<uint16_t> conv, up;     // MCB segments of the two chains
+    std::map<std::string, uint16_t> psp;  // programs by name
+    uint16_t commandPsp = 0, selfPsp = 0;
+    FarPtr xmsEntry{}, emmEntry{}, emsVector{};
+};
+
+// The BIOS's own entries: vector, entry point, the first byte there.
+struct RomEntry {
+    uint8_t vector;
+    FarPtr at;
+    uint8_t firstByte;
+};
+constexpr RomEntry kRomEntries[] = {
+    {0x12, {0xF000, 0xF841}, 0xFB},
+    {0x15, {0xF000, 0xF859}, 0xFB},
+    {0x16, {0xF000, 0xE82E}, 0xFB},
+};
+// Vectors that stay null until a driver takes them: EMS, mouse, the shell.
+constexpr uint8_t kNullVectors[] = {0x67, 0x33, 0x60};
+
+// The drivers built into the BIOS file, in chain order.
+const char* const kBuiltInDevices[] = {"CON",  "AUX",  "PRN",  "CLOCK$", "\003", "COM1",
+                                       "LPT1", "LPT2", "LPT3", "COM2",   "COM3", "COM4"};
+
+// ROM: a dummy IRET for unused vectors, the BIOS entries, the date.
+void WriteRom(Memory& mem) {
     mem.B(kDummyIret.seg, kDummyIret.off, pc::kIret);
     for (int v = 0; v < 256; ++v) mem.Vector(uint8_t(v), kDummyIret);
-    mem.Vector(0x67, {});
-    mem.Vector(0x33, {});
-    mem.Vector(0x60, {});
-    mem.CodeVector(0x12, {0xF000, 0xF841}, 0xFB);
-    mem.CodeVector(0x15, {0xF000, 0xF859}, 0xFB);
-    mem.CodeVector(0x16, {0xF000, 0xE82E}, 0xFB);
+    for (uint8_t v : kNullVectors) mem.Vector(v, {});
+    for (const RomEntry& e : kRomEntries) mem.CodeVector(e.vector, e.at, e.firstByte);
     mem.Bytes(0xF000, 0xFFF5, "12/20/93");
     mem.B(0xF000, 0xFFFE, 0xFC);  // AT class
+}
 
-    // BIOS data area and a blank text screen.
-    mem.W(0x40, 0x10, 0x0063);
-    mem.W(0x40, 0x13, spec.conventionalK);
-    mem.B(0x40, 0x49, 3);
-    mem.W(0x40, 0x4A, 80);
-    for (uint16_t c = 0; c < 2000; ++c) mem.W(0xB800, uint16_t(c * 2), 0x0720);
+// BIOS data area and a blank text screen.
+void WriteBiosData(Build& b) {
+    b.mem.W(0x40, 0x10, 0x0063);
+    b.mem.W(0x40, 0x13, b.recipe.conventionalK);
+    b.mem.B(0x40, 0x49, 3);
+    b.mem.W(0x40, 0x4A, 80);
+    for (uint16_t c = 0; c < 2000; ++c) b.mem.W(0xB800, uint16_t(c * 2), 0x0720);
+}
 
-    // DOS: the list of lists and its entry points.
-    const uint16_t dseg = spec.dosDataSeg;
-    mem.W(dseg, uint16_t(kLolOffset - 2), spec.firstMcb);
-    if (names) mem.W(dseg, uint16_t(kLolOffset + 0x45), spec.dosExtendedK);
-    mem.CodeVector(0x21, {dseg, kDosStubs});
-    mem.CodeVector(0x2F, {dseg, uint16_t(kDosStubs + 0x10)});
-    mem.CodeVector(0x2E, {dseg, uint16_t(kDosStubs + 0x20)});
+// DOS: the list of lists and its entry points.
+void WriteDosEntries(Build& b) {
+    b.mem.W(b.dseg, uint16_t(kLolOffset - 2), b.recipe.firstMcb);
+    if (b.names) b.mem.W(b.dseg, uint16_t(kLolOffset + 0x45), b.recipe.dosExtendedK);
+    b.mem.CodeVector(0x21, {b.dseg, kDosStubs});
+    b.mem.CodeVector(0x2F, {b.dseg, uint16_t(kDosStubs + 0x10)});
+    b.mem.CodeVector(0x2E, {b.dseg, uint16_t(kDosStubs + 0x20)});
+}
 
-    // Drivers, in the order they were loaded.
-    std::vector<PlacedDriver> drivers;
-    uint32_t lowSeg = uint32_t(dseg) + 0x0140;
-    for (size_t i = 0; i < spec.lowDrivers.size(); ++i) {
-        const LowDriver& ld = spec.lowDrivers[i];
+// The drivers loaded into DOS's own memory, one after the other.
+void PlaceLowDrivers(Build& b) {
+    uint32_t lowSeg = uint32_t(b.dseg) + 0x0140;
+    for (size_t i = 0; i < b.recipe.lowDrivers.size(); ++i) {
+        const LowDriver& ld = b.recipe.lowDrivers[i];
         // The bytes before a driver are the tail of what was loaded before it.
         std::string tail = {char(0xC3), char(0x90), 'R', 'E', 'V', char('1' + i), 0x0D, 0x00};
-        mem.Bytes(uint16_t(lowSeg - 1), 8, tail);
-        drivers.push_back({{uint16_t(lowSeg), 0}, ld.driver});
+        b.mem.Bytes(uint16_t(lowSeg - 1), 8, tail);
+        b.drivers.push_back({{uint16_t(lowSeg), 0}, ld.driver});
         lowSeg += ld.paras;
     }
-    if (lowSeg > spec.firstMcb)
+    if (lowSeg > b.recipe.firstMcb)
         throw std::invalid_argument("the low drivers run into the first MCB");
+}
 
-    // The conventional chain.
-    uint32_t convEnd = hasUpper ? kBridgeMcb : uint32_t(spec.conventionalK) * 64;
-    std::vector<uint16_t> conv = PlaceChain(spec.conventional, spec.firstMcb, convEnd);
-    std::vector<uint16_t> up;
-    if (hasUpper) up = PlaceChain(spec.upper, spec.upperBase, spec.upperEnd);
-
-    // Programs by name, for the owners of environment and data blocks.
-    std::map<std::string, uint16_t> psp;
-    uint16_t commandPsp = 0, selfPsp = 0;
-    auto collect = [&](const std::vector<Block>& bs, const std::vector<uint16_t>& at) {
-        for (size_t i = 0; i < bs.size(); ++i)
-            if (bs[i].kind == Block::Program) {
-                psp[bs[i].name] = uint16_t(at[i] + 1);
-                if (bs[i].command) commandPsp = uint16_t(at[i] + 1);
-                if (bs[i].self) selfPsp = uint16_t(at[i] + 1);
-            }
-    };
-    collect(spec.conventional, conv);
-    if (hasUpper) collect(spec.upper, up);
-
-    auto layChain = [&](const std::vector<Block>& bs, const std::vector<uint16_t>& at, uint32_t end,
-                        bool lastIsEnd) {
-        uint16_t lastProgram = 0;
-        std::map<uint16_t, uint16_t> envOf;
-        for (size_t i = 0; i < bs.size(); ++i) {
-            const Block& b = bs[i];
-            uint16_t s = at[i], paras = BlockParas(bs, at, i, end);
-            uint16_t data = uint16_t(s + 1);
-            char sig = (i + 1 == bs.size() && lastIsEnd) ? 'Z' : 'M';
-            uint16_t owner = 0;
-            switch (b.kind) {
-                case Block::Free:
-                    owner = 0;
-                    break;
-                case Block::Dos:
-                    owner = 8;
-                    break;
-                case Block::Program:
-                    owner = data;
-                    break;
-                case Block::Environment:
-                case Block::Data: {
-                    // An environment is made just before its program is
-                    // loaded; a data block belongs to the program before it.
-                    uint16_t o = 0;
-                    if (!b.ownerName.empty()) {
-                        auto it = psp.find(b.ownerName);
-                        if (it == psp.end())
-                            throw std::invalid_argument("no program named " + b.ownerName);
-                        o = it->second;
-                    } else if (b.kind == Block::Data) {
-                        o = lastProgram;
-                    } else {
-                        for (size_t k = i + 1; k < bs.size() && !o; ++k)
-                            if (bs[k].kind == Block::Program) o = uint16_t(at[k] + 1);
-                    }
-                    owner = o;
-                    if (b.kind == Block::Environment && !envOf.count(o)) envOf[o] = data;
-                    break;
-                }
-            }
-            Mcb(mem, s, sig, owner, paras, b.name, names);
-            if (b.kind == Block::Program) lastProgram = data;
-
-            if (b.kind == Block::Environment) {
-                std::string env = b.environment.empty()
-                                      ? std::string("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\DOS", 33)
-                                      : b.environment;
-                env += std::string("\0\0\1\0", 4);
-                mem.Bytes(data, 0, env.substr(0, size_t(paras) * 16));
-            }
-            if (b.kind == Block::Dos) {
-                uint32_t t = data;
-                for (const SubBlock& sb : b.subs) {
-                    if (t + sb.paras + 1 > uint32_t(data) + paras)
-                        throw std::invalid_argument("sub-blocks overflow");
-                    mem.B(uint16_t(t), 0, uint8_t(sb.type));
-                    mem.W(uint16_t(t), 1, uint16_t(t + 1));
-                    mem.W(uint16_t(t), 3, sb.paras);
-                    mem.Bytes(uint16_t(t), 8, Padded(sb.name, 8, '\0'));
-                    if (sb.hasDriver) drivers.push_back({{uint16_t(t + 1), 0}, sb.driver});
-                    t += sb.paras + 1;
-                }
-            }
-            if (b.hasDriver) {
-                drivers.push_back({{data, 0}, b.driver});
-            } else if (b.kind == Block::Program) {
-                // The PSP: INT 20h, the top of the block, the parent, the environment.
-                mem.W(data, 0, 0x20CD);
-                mem.W(data, 2, uint16_t(data + paras));
-                mem.W(data, 0x16, commandPsp ? commandPsp : data);
-                mem.B(data, 0x81, 0x0D);
-                mem.B(data, 0x100, 0xE9);  // the program's code starts with a jump
-                if (b.mouse) mem.CodeVector(0x33, {data, 0x0180}, 0x55);
-            }
+// Programs by name, for the owners of environment and data blocks.
+void CollectPrograms(Build& b, const std::vector<Block>& bs, const std::vector<uint16_t>& at) {
+    for (size_t i = 0; i < bs.size(); ++i)
+        if (bs[i].kind == Block::Program) {
+            b.psp[bs[i].name] = uint16_t(at[i] + 1);
+            if (bs[i].command) b.commandPsp = uint16_t(at[i] + 1);
+            if (bs[i].self) b.selfPsp = uint16_t(at[i] + 1);
         }
-        // The environment segments in the PSPs, now that all are placed.
-        for (auto& [p, e] : envOf)
-            if (mem.m.at(Memory::Lin(p, 0)) == 0xCD) mem.W(p, 0x2C, e);
-    };
-    layChain(spec.conventional, conv, convEnd, !(hasUpper && spec.upperLinked));
-    if (hasUpper) {
-        Mcb(mem, kBridgeMcb, 'M', 8, uint16_t(spec.upperBase - kBridgeMcb - 1), "SC", true);
-        layChain(spec.upper, up, spec.upperEnd, true);
-    }
+}
 
-    // The device chain: NUL, the drivers from the last loaded to the first,
-    // then the ones built into the BIOS file.
-    uint16_t nulOff =
-        spec.dosMajor < 3 ? 0x17 : (spec.dosMajor == 3 && spec.dosMinor == 0 ? 0x28 : 0x22);
-    FarPtr nul{dseg, uint16_t(kLolOffset + nulOff)};
-    WriteHeader(mem, nul, {"NUL", 0x8004});
-    const char* builtIn[] = {"CON",  "AUX",  "PRN",  "CLOCK$", "\003", "COM1",
-                             "LPT1", "LPT2", "LPT3", "COM2",   "COM3", "COM4"};
+// Where both chains lie, and the programs in them.
+void PlaceChains(Build& b) {
+    const MachineRecipe& r = b.recipe;
+    b.convEnd = b.hasUpper ? kBridgeMcb : uint32_t(r.conventionalK) * 64;
+    b.conv = PlaceChain(r.conventional, r.firstMcb, b.convEnd);
+    if (b.hasUpper) b.up = PlaceChain(r.upper, r.upperBase, r.upperEnd);
+    CollectPrograms(b, r.conventional, b.conv);
+    if (b.hasUpper) CollectPrograms(b, r.upper, b.up);
+}
+
+// The owner of block i of a chain. An environment is made just before its
+// program is loaded; a data block belongs to the program before it.
+uint16_t BlockOwner(const Build& b, const std::vector<Block>& bs, const std::vector<uint16_t>& at,
+                    size_t i, uint16_t lastProgram) {
+    const Block& block = bs[i];
+    switch (block.kind) {
+        case Block::Free:
+            return 0;
+        case Block::Dos:
+            return 8;
+        case Block::Program:
+            return uint16_t(at[i] + 1);
+        case Block::Environment:
+        case Block::Data:
+            break;
+    }
+    if (!block.ownerName.empty()) {
+        auto it = b.psp.find(block.ownerName);
+        if (it == b.psp.end()) throw std::invalid_argument("no program named " + block.ownerName);
+        return it->second;
+    }
+    if (block.kind == Block::Data) return lastProgram;
+    for (size_t k = i + 1; k < bs.size(); ++k)
+        if (bs[k].kind == Block::Program) return uint16_t(at[k] + 1);
+    return 0;
+}
+
+// An environment's strings, cut to its block.
+void WriteEnvironment(Build& b, const Block& block, uint16_t data, uint16_t paras) {
+    std::string env = block.environment.empty()
+                          ? std::string("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\DOS", 33)
+                          : block.environment;
+    env += std::string("\0\0\1\0", 4);
+    b.mem.Bytes(data, 0, env.substr(0, size_t(paras) * 16));
+}
+
+// The pieces of DOS's "SD" block, each with its header; drivers among them
+// join the device chain.
+void WriteSubBlocks(Build& b, const Block& block, uint16_t data, uint16_t paras) {
+    uint32_t t = data;
+    for (const SubBlock& sb : block.subs) {
+        if (t + sb.paras + 1 > uint32_t(data) + paras)
+            throw std::invalid_argument("sub-blocks overflow");
+        b.mem.B(uint16_t(t), 0, uint8_t(sb.type));
+        b.mem.W(uint16_t(t), 1, uint16_t(t + 1));
+        b.mem.W(uint16_t(t), 3, sb.paras);
+        b.mem.Bytes(uint16_t(t), 8, Padded(sb.name, 8, '\0'));
+        if (sb.hasDriver) b.drivers.push_back({{uint16_t(t + 1), 0}, sb.driver});
+        t += sb.paras + 1;
+    }
+}
+
+// The PSP: INT 20h, the top of the block, the parent, the environment.
+void WritePsp(Build& b, const Block& block, uint16_t data, uint16_t paras) {
+    b.mem.W(data, 0, 0x20CD);
+    b.mem.W(data, 2, uint16_t(data + paras));
+    b.mem.W(data, 0x16, b.commandPsp ? b.commandPsp : data);
+    b.mem.B(data, 0x81, 0x0D);
+    b.mem.B(data, 0x100, 0xE9);  // the program's code starts with a jump
+    if (block.mouse) b.mem.CodeVector(0x33, {data, 0x0180}, 0x55);
+}
+
+// Writes one chain's MCBs and what lies in its blocks. The last MCB is 'Z'
+// when lastIsEnd.
+void LayChain(Build& b, const std::vector<Block>& bs, const std::vector<uint16_t>& at, uint32_t end,
+              bool lastIsEnd) {
+    uint16_t lastProgram = 0;
+    std::map<uint16_t, uint16_t> envOf;  // the first environment of each program
+    for (size_t i = 0; i < bs.size(); ++i) {
+        const Block& block = bs[i];
+        uint16_t s = at[i], paras = BlockParas(bs, at, i, end);
+        uint16_t data = uint16_t(s + 1);
+        char sig = (i + 1 == bs.size() && lastIsEnd) ? 'Z' : 'M';
+        uint16_t owner = BlockOwner(b, bs, at, i, lastProgram);
+        if (block.kind == Block::Environment && !envOf.count(owner)) envOf[owner] = data;
+        Mcb(b.mem, s, sig, owner, paras, block.name, b.names);
+        if (block.kind == Block::Program) lastProgram = data;
+
+        if (block.kind == Block::Environment) WriteEnvironment(b, block, data, paras);
+        if (block.kind == Block::Dos) WriteSubBlocks(b, block, data, paras);
+        if (block.hasDriver)
+            b.drivers.push_back({{data, 0}, block.driver});
+        else if (block.kind == Block::Program)
+            WritePsp(b, block, data, paras);
+    }
+    // The environment segments in the PSPs, now that all are placed.
+    for (auto& [p, e] : envOf)
+        if (b.mem.m.at(Memory::Lin(p, 0)) == 0xCD) b.mem.W(p, 0x2C, e);
+}
+
+// The conventional chain, then DOS 5's bridge block and the upper chain.
+void LayChains(Build& b) {
+    const MachineRecipe& r = b.recipe;
+    LayChain(b, r.conventional, b.conv, b.convEnd, !(b.hasUpper && r.upperLinked));
+    if (b.hasUpper) {
+        Mcb(b.mem, kBridgeMcb, 'M', 8, uint16_t(r.upperBase - kBridgeMcb - 1), "SC", true);
+        LayChain(b, r.upper, b.up, r.upperEnd, true);
+    }
+}
+
+// The device chain: NUL, the drivers from the last loaded to the first,
+// then the ones built into the BIOS file.
+void LinkDeviceChain(Build& b) {
+    const MachineRecipe& r = b.recipe;
+    uint16_t nulOff = r.dosMajor < 3 ? 0x17 : (r.dosMajor == 3 && r.dosMinor == 0 ? 0x28 : 0x22);
+    FarPtr nul{b.dseg, uint16_t(kLolOffset + nulOff)};
+    WriteHeader(b.mem, nul, {"NUL", 0x8004});
     std::vector<FarPtr> chain{nul};
-    for (auto it = drivers.rbegin(); it != drivers.rend(); ++it) {
-        WriteHeader(mem, it->at, it->d);
+    for (auto it = b.drivers.rbegin(); it != b.drivers.rend(); ++it) {
+        WriteHeader(b.mem, it->at, it->d);
         chain.push_back(it->at);
     }
     uint16_t ioOff = 0x0023;
-    for (const char* name : builtIn) {
+    for (const char* name : kBuiltInDevices) {
         Driver d{name, uint16_t(name[0] == 3 ? 0x0842 : 0x8000)};
         FarPtr at{kIoSeg, ioOff};
-        WriteHeader(mem, at, d);
+        WriteHeader(b.mem, at, d);
         chain.push_back(at);
         ioOff = uint16_t(ioOff + 0x12 + 0x10);
     }
     for (size_t i = 0; i < chain.size(); ++i) {
         FarPtr next = i + 1 < chain.size() ? chain[i + 1] : FarPtr{0xFFFF, 0xFFFF};
-        mem.Far(chain[i].seg, chain[i].off, next);
+        b.mem.Far(chain[i].seg, chain[i].off, next);
     }
+}
 
-    // The drivers' entries and the vectors they took over.
-    FarPtr xmsEntry{}, emmEntry{}, emsVector{};
-    for (const PlacedDriver& d : drivers) {
-        if (d.d.ems && spec.ems) {
-            emsVector = {d.at.seg, 0x0140};
-            mem.CodeVector(0x67, emsVector, 0xEB);
-            if (spec.emm386Entry) {
-                emmEntry = {d.at.seg, 0x0200};
-                mem.B(emmEntry.seg, emmEntry.off, 0xEB);
+// The drivers' entries and the vectors they took over, and the command
+// interpreter's vector 2Eh.
+void HookDriverVectors(Build& b) {
+    const MachineRecipe& r = b.recipe;
+    for (const PlacedDriver& d : b.drivers) {
+        if (d.d.ems && r.ems) {
+            b.emsVector = {d.at.seg, 0x0140};
+            b.mem.CodeVector(0x67, b.emsVector, 0xEB);
+            if (r.emm386Entry) {
+                b.emmEntry = {d.at.seg, 0x0200};
+                b.mem.B(b.emmEntry.seg, b.emmEntry.off, 0xEB);
             }
         }
-        if (d.d.xms && spec.xms) {
-            xmsEntry = {d.at.seg, 0x0150};
-            mem.B(xmsEntry.seg, xmsEntry.off, 0xEB);
-            mem.CodeVector(0x2F, {d.at.seg, 0x0160}, 0x9C);
-            mem.CodeVector(0x15, {d.at.seg, 0x0170}, 0x9C);
+        if (d.d.xms && r.xms) {
+            b.xmsEntry = {d.at.seg, 0x0150};
+            b.mem.B(b.xmsEntry.seg, b.xmsEntry.off, 0xEB);
+            b.mem.CodeVector(0x2F, {d.at.seg, 0x0160}, 0x9C);
+            b.mem.CodeVector(0x15, {d.at.seg, 0x0170}, 0x9C);
         }
     }
-    if (commandPsp)
-        mem.CodeVector(0x2E, {spec.commandVectorSeg ? spec.commandVectorSeg : commandPsp, 0x0163},
-                       0x2E);
+    if (b.commandPsp)
+        b.mem.CodeVector(0x2E, {r.commandVectorSeg ? r.commandVectorSeg : b.commandPsp, 0x0163},
+                         0x2E);
+}
 
-    // DOS 5's record of the upper-memory chain.
-    if (dos5) {
-        mem.Far(dseg, uint16_t(kLolOffset + 0x12), {dseg, kBufferInfo});
-        mem.W(dseg, uint16_t(kBufferInfo + 0x1C), spec.upperLinked ? 1 : 0);
-        mem.W(dseg, uint16_t(kBufferInfo + 0x1F), hasUpper ? kBridgeMcb : 0xFFFF);
-    }
+// DOS 5's record of the upper-memory chain.
+void WriteUpperRecord(Build& b) {
+    if (!b.dos5) return;
+    b.mem.Far(b.dseg, uint16_t(kLolOffset + 0x12), {b.dseg, kBufferInfo});
+    b.mem.W(b.dseg, uint16_t(kBufferInfo + 0x1C), b.recipe.upperLinked ? 1 : 0);
+    b.mem.W(b.dseg, uint16_t(kBufferInfo + 0x1F), b.hasUpper ? kBridgeMcb : 0xFFFF);
+}
 
-    // The answers of the services.
-    if (selfPsp == 0) throw std::invalid_argument("no block is the report program's own");
-    img.Record(0x21, 0x3000, Out(uint16_t(spec.dosMajor | (spec.dosMinor << 8))));
-    if (dos5)
+// DOS's and the BIOS's answers: versions, the list of lists, the PSP, the
+// console, the memory sizes, the command interpreter's segment.
+void RecordDosAndBios(Build& b) {
+    const MachineRecipe& r = b.recipe;
+    MachineImage& img = b.img;
+    img.Record(0x21, 0x3000, Out(uint16_t(r.dosMajor | (r.dosMinor << 8))));
+    if (b.dos5)
         img.Record(0x21, 0x3306,
-                   Out(0x3306, uint16_t(spec.dosMajor | (spec.dosMinor << 8)), 0,
-                       uint16_t(spec.trueVersionFlags << 8)));
-    Regs r = Out(0x5200, kLolOffset);
-    r.es = dseg;
-    img.Record(0x21, 0x5200, r);
-    img.Record(0x21, 0x6200, Out(0x6200, selfPsp));
+                   Out(0x3306, uint16_t(r.dosMajor | (r.dosMinor << 8)), 0,
+                       uint16_t(r.trueVersionFlags << 8)));
+    Regs lol = Out(0x5200, kLolOffset);
+    lol.es = b.dseg;
+    img.Record(0x21, 0x5200, lol);
+    img.Record(0x21, 0x6200, Out(0x6200, b.selfPsp));
     img.Record(0x21, 0x4400, Out(0x80D3, 1, 0, 0x80D3));
-    img.Record(0x12, 0x0000, Out(spec.conventionalK));
-    if (spec.biosExtended) {
-        img.Record(0x15, 0x8800, Out(spec.biosExtendedK));
+    img.Record(0x12, 0x0000, Out(r.conventionalK));
+    if (r.biosExtended) {
+        img.Record(0x15, 0x8800, Out(r.biosExtendedK));
     } else {
         Regs e = Out(0x8600);
         e.set_carry(true);
         img.Record(0x15, 0x8800, e);
     }
-    if (dos5 && commandPsp) {
+    if (b.dos5 && b.commandPsp) {
         Regs c = Out(0x5500);
-        c.ds = commandPsp;
+        c.ds = b.commandPsp;
         img.Record(0x2F, 0x5500, c);
     }
-    img.Record(0x2F, 0x4300, Out(xmsEntry.IsNull() ? 0x4300 : 0x4380));
-    if (!xmsEntry.IsNull()) {
-        Regs e = Out(0x4310, xmsEntry.off);
-        e.es = xmsEntry.seg;
-        img.Record(0x2F, 0x4310, e);
-        using pc::image::kXmsEntry;
-        img.Record(kXmsEntry, 0x0000,
-                   Out(spec.xmsVersion, spec.xmsRevision, 0, spec.hmaExists ? 1 : 0));
-        uint8_t hmaError = !spec.hmaExists ? 0x90 : 0x91;
-        img.Record(kXmsEntry, 0x0100, spec.hmaFree ? Out(1) : Out(0, hmaError));
-        img.Record(kXmsEntry, 0x0200, Out(1));
-        img.Record(kXmsEntry, 0x0700, Out(spec.a20 ? 1 : 0));
-        img.Record(kXmsEntry, 0x0800, Out(spec.xmsLargestK, 0, 0, spec.xmsFreeK));
-        img.Record(kXmsEntry, 0x1000, Out(0, spec.umbError, 0, spec.umbError == 0xB0 ? 0x0100 : 0));
-    }
-    if (!emsVector.IsNull()) {
-        img.Record(0x67, 0x4600, Out(spec.emsVersion));
-        img.Record(0x67, 0x4100, spec.pageFrame ? Out(0x0000, spec.pageFrame) : Out(0x8000));
-        img.Record(
-            0x67, 0x4200,
-            spec.pageCountsFail ? Out(0x8000) : Out(0, spec.emsFreePages, 0, spec.emsTotalPages));
-        if (!emmEntry.IsNull()) {
-            Regs e = Out(0x0000);
-            e.es = emmEntry.seg;
-            e.di = emmEntry.off;
-            img.Record(0x67, 0x3F00, e);
-            img.Record(pc::image::kEmm386Entry, 0x1200,
-                       Out(0x1200, hasUpper ? kBridgeMcb : 0xFFFF));
-        } else {
-            img.Record(0x67, 0x3F00, Out(0x8400));
-        }
-    }
-    return img;
 }
 
-}  // namespace imagegen
+// The XMS driver's installation check and, when it is there, its entry
+// and the functions lens calls through it.
+void RecordXms(Build& b) {
+    const MachineRecipe& r = b.recipe;
+    MachineImage& img = b.img;
+    img.Record(0x2F, 0x4300, Out(b.xmsEntry.IsNull() ? 0x4300 : 0x4380));
+    if (b.xmsEntry.IsNull()) return;
+    Regs e = Out(0x4310, b.xmsEntry.off);
+    e.es = b.xmsEntry.seg;
+    img.Record(0x2F, 0x4310, e);
+    using pc::image::kXmsEntry;
+    img.Record(kXmsEntry, 0x0000, Out(r.xmsVersion, r.xmsRevision, 0, r.hmaExists ? 1 : 0));
+    uint8_t hmaError = !r.hmaExists ? 0x90 : 0x91;
+    img.Record(kXmsEntry, 0x0100, r.hmaFree ? Out(1) : Out(0, hmaError));
+    img.Record(kXmsEntry, 0x0200, Out(1));
+    img.Record(kXmsEntry, 0x0700, Out(r.a20 ? 1 : 0));
+    img.Record(kXmsEntry, 0x0800, Out(r.xmsLargestK, 0, 0, r.xmsFreeK));
+    img.Record(kXmsEntry, 0x1000, Out(0, r.umbError, 0, r.umbError == 0xB0 ? 0x0100 : 0));
+}
+
+// The EMS driver's answers, and EMM386's private entry when it has one.
+void RecordEms(Build& b) {
+    const MachineRecipe& r = b.recipe;
+    MachineImage& img = b.img;
+    if (b.emsVector.IsNull()) return;
+    img.Record(0x67, 0x4600, Out(r.emsVersion));
+    img.Record(0x67, 0x4100, r.pageFrame ? Out(0x0000, r.pageFrame) : Out(0x8000));
+    img.Record(0x67, 0x4200,
+               r.pageCountsFail ? Out(0x8000) : Out(0, r.emsFreePages, 0, r.emsTotalPages));
+    if (b.emmEntry.IsNull()) {
+        img.Record(0x67, 0x3F00, Out(0x8400));
+        return;
+    }
+    Regs e = Out(0x0000);
+    e.es = b.emmEntry.seg;
+    e.di = b.emmEntry.off;
+    img.Record(0x67, 0x3F00, e);
+    img.Record(pc::image::kEmm386Entry, 0x1200, Out(0x1200, b.hasUpper ? kBridgeMcb : 0xFFFF));
+}
+
+}  // namespace
+
+MachineImage BuildMachine(const MachineRecipe& recipe) {
+    Build b(recipe);
+    WriteRom(b.mem);
+    WriteBiosData(b);
+    WriteDosEntries(b);
+    PlaceLowDrivers(b);
+    PlaceChains(b);
+    LayChains(b);
+    LinkDeviceChain(b);
+    HookDriverVectors(b);
+    WriteUpperRecord(b);
+    if (b.selfPsp == 0) throw std::invalid_argument("no block is the report program's own");
+    RecordDosAndBios(b);
+    RecordXms(b);
+    RecordEms(b);
+    return std::move(b.img);
+}
+
+}  // namespace memreport::imagegen

@@ -1,4 +1,4 @@
-// Lays out a DOS machine in memory from a short description: the interrupt
+// Lays out a DOS machine in memory from a short recipe: the interrupt
 // vectors, the BIOS data area, DOS's list of lists and device chain, the
 // chains of memory control blocks with their PSPs and environments, and the
 // answers the machine's services give. The default machine of lens and the
@@ -11,7 +11,7 @@
 
 #include "platform/pc/image.h"
 
-namespace imagegen {
+namespace memreport::imagegen {
 
 // A device driver's header: name (padded to 8) and attribute word.
 struct Driver {
@@ -54,7 +54,10 @@ struct LowDriver {
     uint16_t paras = 0;
 };
 
-struct MachineSpec {
+// What a machine is made of: its DOS and BIOS, the XMS and EMS drivers and
+// what they answer, and the blocks of its memory chains. BuildMachine lays
+// it out as an image.
+struct MachineRecipe {
     uint8_t dosMajor = 6, dosMinor = 22;
     uint8_t trueVersionFlags = 0x10;  // DH of INT 21h AX=3306h: 10h DOS in the HMA
     uint16_t conventionalK = 640;
@@ -90,19 +93,19 @@ struct MachineSpec {
 };
 
 // Builds the image. Throws std::invalid_argument when the blocks do not fit.
-pc::image::MachineImage BuildMachine(const MachineSpec& spec);
+pc::image::MachineImage BuildMachine(const MachineRecipe& recipe);
 
 // The built-in machine of lens: DOS 6.22 high with HIMEM, EMM386, upper
 // memory in use, a few resident programs and drivers.
-MachineSpec DefaultSpec();
+MachineRecipe DefaultRecipe();
 
 // The named test machines (the default among them), for tests, the fuzz
 // seeds and lens-imagegen.
 struct NamedMachine {
     const char* name;
     const char* what;
-    MachineSpec (*spec)();
+    MachineRecipe (*recipe)();
 };
 const std::vector<NamedMachine>& Machines();
 
-}  // namespace imagegen
+}  // namespace memreport::imagegen

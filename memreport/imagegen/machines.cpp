@@ -1,10 +1,10 @@
 // The machines lens knows by name: its built-in default and the test
-// machines, each a few changes to a plain description.
+// machines, each a few changes to a plain recipe.
 #include <string>
 
 #include "memreport/imagegen/machine_builder.h"
 
-namespace imagegen {
+namespace memreport::imagegen {
 
 namespace {
 
@@ -113,8 +113,8 @@ std::vector<Block> Dos6Conventional() {
     };
 }
 
-MachineSpec Default() {
-    MachineSpec m;
+MachineRecipe Default() {
+    MachineRecipe m;
     m.conventional = Dos6Conventional();
     m.upper = {
         DriverBlock("ANSI", 0x0110, "CON", 0x8013),
@@ -135,8 +135,8 @@ MachineSpec Default() {
 }
 
 // DOS 3.3 on an AT without XMS or EMS: no names, drivers in DOS's memory.
-MachineSpec Dos33() {
-    MachineSpec m;
+MachineRecipe Dos33() {
+    MachineRecipe m;
     m.dosMajor = 3;
     m.dosMinor = 30;
     m.xms = false;
@@ -153,8 +153,8 @@ MachineSpec Dos33() {
 }
 
 // DOS 5 with the upper chain linked into the conventional one.
-MachineSpec Dos5Linked() {
-    MachineSpec m = Default();
+MachineRecipe Dos5Linked() {
+    MachineRecipe m = Default();
     m.dosMajor = 5;
     m.dosMinor = 0;
     m.upperLinked = true;
@@ -163,8 +163,8 @@ MachineSpec Dos5Linked() {
 }
 
 // DOS 6.0 high with HIMEM only: no EMS, no separate upper walk.
-MachineSpec Dos6Hma() {
-    MachineSpec m = Default();
+MachineRecipe Dos6Hma() {
+    MachineRecipe m = Default();
     m.dosMinor = 0;
     m.ems = false;
     m.upper.clear();
@@ -178,8 +178,8 @@ MachineSpec Dos6Hma() {
 }
 
 // More blocks than the row table holds.
-MachineSpec ManyRows() {
-    MachineSpec m = Default();
+MachineRecipe ManyRows() {
+    MachineRecipe m = Default();
     std::vector<Block> conv(m.conventional.begin(), m.conventional.end() - 2);
     for (int i = 0; i < 560; ++i) conv.push_back(Prog("T" + std::to_string(i), 0x0008));
     conv.push_back(Self());
@@ -187,37 +187,37 @@ MachineSpec ManyRows() {
     return m;
 }
 
-MachineSpec NoEms() {
-    MachineSpec m = Default();
+MachineRecipe NoEms() {
+    MachineRecipe m = Default();
     m.ems = false;
     m.upper.clear();
     return m;
 }
 
-MachineSpec EmsNoFrame() {
-    MachineSpec m = Default();
+MachineRecipe EmsNoFrame() {
+    MachineRecipe m = Default();
     m.pageFrame = 0;
     m.emsVersion = 0x32;
     return m;
 }
 
-MachineSpec EmsCountsFail() {
-    MachineSpec m = Default();
+MachineRecipe EmsCountsFail() {
+    MachineRecipe m = Default();
     m.pageCountsFail = true;
     m.conventional[0].subs[1].driver.device = "EMMQXXX0";
     m.emm386Entry = false;
     return m;
 }
 
-MachineSpec NoInt15() {
-    MachineSpec m = Default();
+MachineRecipe NoInt15() {
+    MachineRecipe m = Default();
     m.biosExtended = false;
     return m;
 }
 
 // DOS 4 recorded less extended memory at start than XMS now reports free.
-MachineSpec Dos4Negative() {
-    MachineSpec m;
+MachineRecipe Dos4Negative() {
+    MachineRecipe m;
     m.dosMajor = 4;
     m.dosMinor = 1;
     m.ems = false;
@@ -239,7 +239,7 @@ MachineSpec Dos4Negative() {
 
 }  // namespace
 
-MachineSpec DefaultSpec() {
+MachineRecipe DefaultRecipe() {
     return Default();
 }
 
@@ -260,4 +260,4 @@ const std::vector<NamedMachine>& Machines() {
     return all;
 }
 
-}  // namespace imagegen
+}  // namespace memreport::imagegen

@@ -8,7 +8,7 @@
 
 #include "memreport/tests/lens_run.h"
 
-using namespace lens_test;
+using namespace memreport_test;
 
 namespace {
 

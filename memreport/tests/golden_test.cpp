@@ -11,7 +11,7 @@
 #include "memreport/imagegen/machine_builder.h"
 #include "memreport/tests/lens_run.h"
 
-using namespace lens_test;
+using namespace memreport_test;
 
 namespace {
 
@@ -59,8 +59,8 @@ void CompareGolden(const std::string& name, const pc::image::MachineImage& img) 
 }  // namespace
 
 TEST(Golden, GeneratedMachines) {
-    for (const auto& m : imagegen::Machines())
-        CompareGolden(m.name, imagegen::BuildMachine(m.spec()));
+    for (const auto& m : memreport::imagegen::Machines())
+        CompareGolden(m.name, memreport::imagegen::BuildMachine(m.recipe()));
 }
 
 TEST(Golden, DosboxFixtures) {

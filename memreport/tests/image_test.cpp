@@ -6,7 +6,7 @@
 #include "memreport/tests/lens_run.h"
 #include "platform/pc/devices.h"
 
-using namespace lens_test;
+using namespace memreport_test;
 using pc::image::MachineImage;
 
 namespace {

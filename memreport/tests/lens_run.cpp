@@ -9,7 +9,7 @@
 #include "platform/front/headless/headless.h"
 #include "platform/pc/devices.h"
 
-namespace lens_test {
+namespace memreport_test {
 
 Outcome RunLensOn(const pc::image::MachineImage& img, const RunOptions& opt) {
     pc::ResetMachine();
@@ -24,19 +24,19 @@ Outcome RunLensOn(const pc::image::MachineImage& img, const RunOptions& opt) {
     pc::bios::SetShiftFlags(opt.shiftFlags);
     if (opt.before) opt.before();
     Outcome run;
-    lens::SetOutputSink([&](const std::string& s) {
+    memreport::SetOutputSink([&](const std::string& s) {
         run.out += s;
         return true;
     });
-    run.code = lens::RunLens(opt.args);
-    lens::SetOutputSink(nullptr);
+    run.code = memreport::RunLens(opt.args);
+    memreport::SetOutputSink(nullptr);
     pc::SetFrontEnd(nullptr);
     return run;
 }
 
 pc::image::MachineImage Machine(const std::string& name) {
-    for (const auto& m : imagegen::Machines())
-        if (name == m.name) return imagegen::BuildMachine(m.spec());
+    for (const auto& m : memreport::imagegen::Machines())
+        if (name == m.name) return memreport::imagegen::BuildMachine(m.recipe());
     throw std::runtime_error("no machine " + name);
 }
 
@@ -53,4 +53,4 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-}  // namespace lens_test
+}  // namespace memreport_test

@@ -8,7 +8,7 @@
 
 #include "platform/pc/image.h"
 
-namespace lens_test {
+namespace memreport_test {
 
 struct Outcome {
     std::string out;
@@ -36,4 +36,4 @@ pc::image::MachineImage Machine(const std::string& name);  // a generated one
 std::string SourcePath(const std::string& rel);            // in the checkout
 std::vector<std::string> Lines(const std::string& text);
 
-}  // namespace lens_test
+}  // namespace memreport_test

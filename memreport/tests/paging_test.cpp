@@ -6,7 +6,7 @@
 #include "memreport/tests/lens_run.h"
 #include "platform/front/headless/script.h"
 
-using namespace lens_test;
+using namespace memreport_test;
 
 namespace {
 const std::string kPrompt = "Press a key to continue";

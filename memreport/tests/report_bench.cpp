@@ -5,9 +5,9 @@
 #include "memreport/tests/lens_run.h"
 
 static void BM_DefaultReport(benchmark::State& st) {
-    pc::image::MachineImage img = lens_test::Machine("default");
+    pc::image::MachineImage img = memreport_test::Machine("default");
     for (auto _ : st) {
-        lens_test::Outcome run = lens_test::RunLensOn(img, {{"/NOPAUSE"}, false, ""});
+        memreport_test::Outcome run = memreport_test::RunLensOn(img, {{"/NOPAUSE"}, false, ""});
         benchmark::DoNotOptimize(run.out.data());
     }
 }

@@ -7,18 +7,18 @@
 #include "memreport/lens.h"
 #include "memreport/tests/lens_run.h"
 
-using namespace lens_test;
+using namespace memreport_test;
 
 TEST(Text, HelpersFormatAsTheReportNeeds) {
-    EXPECT_EQ(lens::HexByte(0x5F), "5F");
-    EXPECT_EQ(lens::HexWord(0x00A0), "00A0");
-    EXPECT_EQ(lens::IntText(-32768), "-32768");
-    EXPECT_EQ(lens::IntText(7), "7");
-    EXPECT_EQ(lens::PadRight("2", '0', 2), "20");
-    EXPECT_EQ(lens::PadRight("abcdef", ' ', 3), "abc");
-    EXPECT_EQ(lens::UpperText("03:05 am/\xe9z"), "03:05 AM/\xe9Z");
-    EXPECT_EQ(lens::RightInt(-1024, 6), " -1024");
-    EXPECT_EQ(lens::RightInt(12345678, 5), "12345678");
+    EXPECT_EQ(memreport::HexByte(0x5F), "5F");
+    EXPECT_EQ(memreport::HexWord(0x00A0), "00A0");
+    EXPECT_EQ(memreport::IntText(-32768), "-32768");
+    EXPECT_EQ(memreport::IntText(7), "7");
+    EXPECT_EQ(memreport::PadRight("2", '0', 2), "20");
+    EXPECT_EQ(memreport::PadRight("abcdef", ' ', 3), "abc");
+    EXPECT_EQ(memreport::UpperText("03:05 am/\xe9z"), "03:05 AM/\xe9Z");
+    EXPECT_EQ(memreport::RightInt(-1024, 6), " -1024");
+    EXPECT_EQ(memreport::RightInt(12345678, 5), "12345678");
 }
 
 TEST(Text, FixedPointRoundsHalvesUpOnTheExactValue) {
@@ -32,7 +32,7 @@ TEST(Text, FixedPointRoundsHalvesUpOnTheExactValue) {
         {52, 1024, 1, 0, "0.1"},  {648928, 1024, 0, 5, "  634"}, {0, 1024, 1, 4, " 0.0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lens::FixedText(c.num, c.den, c.decimals, c.width), c.want)
+        EXPECT_EQ(memreport::FixedText(c.num, c.den, c.decimals, c.width), c.want)
             << c.num << "/" << c.den;
 }
 
@@ -108,6 +108,6 @@ TEST(Switches, OnlyExactSwitchesCount) {
                         "key Enter Enter Enter Enter Enter Enter Enter"});
         std::string name;
         for (auto& a : c.args) name += a + " ";
-        EXPECT_EQ(lens::state.PauseMode, c.pauseMode) << name;
+        EXPECT_EQ(memreport::state.PauseMode, c.pauseMode) << name;
     }
 }

@@ -6,13 +6,13 @@
 #include "memreport/lens.h"
 #include "memreport/tests/lens_run.h"
 
-using namespace lens_test;
-using imagegen::Block;
-using imagegen::MachineSpec;
+using namespace memreport_test;
+using memreport::imagegen::Block;
+using memreport::imagegen::MachineRecipe;
 
 namespace {
-std::string Report(const MachineSpec& spec) {
-    return RunLensOn(imagegen::BuildMachine(spec), {}).out;
+std::string Report(const MachineRecipe& recipe) {
+    return RunLensOn(memreport::imagegen::BuildMachine(recipe), {}).out;
 }
 bool Has(const std::string& text, const std::string& what) {
     return text.find(what) != std::string::npos;
@@ -27,41 +27,41 @@ Block Free(uint16_t paras) {
 TEST(MemoryMap, RowsFollowTheOwnersOfTheBlocks) {
     struct Case {
         const char* name;
-        void (*change)(MachineSpec&);
+        void (*change)(MachineRecipe&);
         const char* want;  // a row or a piece of one
         bool present;
     } cases[] = {
         // Named blocks (DOS 4 and later) are rows whatever their size; the
         // shell's size rule is for DOS 3's blocks without names.
         {"a DOS 3 shell block under 2048 bytes gives no row",
-         [](MachineSpec& m) {
+         [](MachineRecipe& m) {
              m.dosMajor = 3;
              m.dosMinor = 30;
              m.conventional[1].paras = 0x007F;
          },
          "COMMAND", false},
         {"a DOS 3 shell block of 2048 bytes does",
-         [](MachineSpec& m) {
+         [](MachineRecipe& m) {
              m.dosMajor = 3;
              m.dosMinor = 30;
              m.conventional[1].paras = 0x0080;
          },
          "           2560       2.5     COMMAND", true},
         {"a named shell block under 2048 bytes shows its name",
-         [](MachineSpec& m) { m.conventional[1].paras = 0x007F; },
+         [](MachineRecipe& m) { m.conventional[1].paras = 0x007F; },
          "           2544       2.5     COMMAND", true},
         {"an environment larger than its program adds up",
-         [](MachineSpec& m) { m.conventional[2].paras = 0x0300; },
+         [](MachineRecipe& m) { m.conventional[2].paras = 0x0300; },
          "          14912      14.6     COMMAND", true},
         {"a shell without a letter name found through INT 2Fh AX=5500h",
-         [](MachineSpec& m) {
+         [](MachineRecipe& m) {
              m.conventional[1].name = "_SHELL";  // not a letter: no named row
              m.conventional[2].ownerName = "_SHELL";
              m.commandVectorSeg = 0x00C9;
          },
          "  0519h           3136       3.1     COMMAND", true},
         {"DOS 4 has no AX=5500h: the same block is a TSR",
-         [](MachineSpec& m) {
+         [](MachineRecipe& m) {
              m.dosMajor = 4;
              m.dosMinor = 0;
              m.upper.clear();
@@ -71,21 +71,21 @@ TEST(MemoryMap, RowsFollowTheOwnersOfTheBlocks) {
          },
          "  0519h           3136       3.1     TSR", true},
         {"of two equal free upper blocks the first is the largest",
-         [](MachineSpec& m) {
+         [](MachineRecipe& m) {
              m.upper = {Free(0x0200), m.upper[1], m.upper[2], Free(0x0200), m.upper[4], m.upper[5]};
              m.upper.back().paras = 0;  // SMARTDRV reaches to the end
          },
          "  C801h           8192       8.0     < Largest Free Area >", true},
         {"the upper chain with its start in DOS's record alone",
-         [](MachineSpec& m) { m.emm386Entry = false; },
+         [](MachineRecipe& m) { m.emm386Entry = false; },
          "  D1ECh          57664      56.3     < Largest Free Area >", true},
-        {"no upper chain start", [](MachineSpec& m) { m.upper.clear(); }, "UPPER MEMORY AREA",
+        {"no upper chain start", [](MachineRecipe& m) { m.upper.clear(); }, "UPPER MEMORY AREA",
          false},
     };
     for (const Case& c : cases) {
-        MachineSpec spec = imagegen::DefaultSpec();
-        c.change(spec);
-        std::string out = Report(spec);
+        MachineRecipe recipe = memreport::imagegen::DefaultRecipe();
+        c.change(recipe);
+        std::string out = Report(recipe);
         EXPECT_EQ(Has(out, c.want), c.present) << c.name << "\n" << out;
     }
 }
@@ -93,20 +93,20 @@ TEST(MemoryMap, RowsFollowTheOwnersOfTheBlocks) {
 TEST(MemoryStatus, UpperMemoryRowFollowsXmsAndTheSkippedWalk) {
     struct Case {
         const char* name;
-        void (*change)(MachineSpec&);
+        void (*change)(MachineRecipe&);
         bool yes;
     } cases[] = {
-        {"XMS refuses with B0h", [](MachineSpec& m) { m.umbError = 0xB0; }, true},
+        {"XMS refuses with B0h", [](MachineRecipe& m) { m.umbError = 0xB0; }, true},
         {"not implemented, but no EMS: the walk is skipped",
-         [](MachineSpec& m) {
+         [](MachineRecipe& m) {
              m.umbError = 0x80;
              m.ems = false;
          },
          true},
-        {"not implemented and a separate walk made", [](MachineSpec& m) { m.umbError = 0x80; },
+        {"not implemented and a separate walk made", [](MachineRecipe& m) { m.umbError = 0x80; },
          false},
         {"DOS 4, not implemented",
-         [](MachineSpec& m) {
+         [](MachineRecipe& m) {
              m.dosMajor = 4;
              m.dosMinor = 0;
              m.umbError = 0x80;
@@ -115,9 +115,9 @@ TEST(MemoryStatus, UpperMemoryRowFollowsXmsAndTheSkippedWalk) {
          false},
     };
     for (const Case& c : cases) {
-        MachineSpec spec = imagegen::DefaultSpec();
-        c.change(spec);
-        std::string out = Report(spec);
+        MachineRecipe recipe = memreport::imagegen::DefaultRecipe();
+        c.change(recipe);
+        std::string out = Report(recipe);
         EXPECT_EQ(Has(out, std::string(" Upper Memory Area -- Implemented        ") +
                                (c.yes ? "YES" : " NO")),
                   true)
@@ -126,9 +126,9 @@ TEST(MemoryStatus, UpperMemoryRowFollowsXmsAndTheSkippedWalk) {
 }
 
 TEST(MemoryStatus, TheHmaProbeGivesTheHmaBack) {
-    MachineSpec spec = imagegen::DefaultSpec();
-    spec.trueVersionFlags = 0x00;  // DOS low: the HMA is free
-    pc::image::MachineImage img = imagegen::BuildMachine(spec);
+    MachineRecipe recipe = memreport::imagegen::DefaultRecipe();
+    recipe.trueVersionFlags = 0x00;  // DOS low: the HMA is free
+    pc::image::MachineImage img = memreport::imagegen::BuildMachine(recipe);
     const pc::image::Answer* entry = img.Find(0x2F, 0x4310);
     ASSERT_NE(entry, nullptr);
     // An XMS driver that keeps the HMA's state, behind the recorded one.

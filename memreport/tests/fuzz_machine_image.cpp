@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.onRanOut = [] { throw pc::ExitRequest{125}; };
     pc::SetFrontEnd(&h);
     pc::image::Install(img);
-    lens::SetOutputSink([](const std::string&) { return true; });
-    lens::RunLens({"/NOPAUSE"});
+    memreport::SetOutputSink([](const std::string&) { return true; });
+    memreport::RunLens({"/NOPAUSE"});
     pc::SetFrontEnd(nullptr);
     return 0;
 }
