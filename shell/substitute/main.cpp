@@ -20,9 +20,8 @@
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
 
+namespace shell {
 namespace {
-
-namespace rec = pc::shellrec;
 
 struct Settings {
     std::string recordPath;
@@ -46,18 +45,18 @@ void Usage() {
 // Reads the record file, or starts a fresh record when there is none (or it
 // is not a record), then applies the settings given and writes it.
 bool PrepareRecord(const Settings& s) {
-    uint8_t signature[rec::kSignatureBytes], record[rec::kRecordBytes] = {};
+    uint8_t signature[pc::shellrec::kSignatureBytes], record[pc::shellrec::kRecordBytes] = {};
     std::string bytes;
     bool existing = pc::dos::ReadFile(s.recordPath, bytes) == pc::dos::ErrOk &&
-                    rec::ParseRecordFile(bytes, signature, record);
+                    pc::shellrec::ParseRecordFile(bytes, signature, record);
     if (!existing) {
-        for (size_t i = 0; i < rec::kSignatureBytes; ++i) signature[i] = uint8_t(shell::kShellSignature[i]);
+        for (size_t i = 0; i < pc::shellrec::kSignatureBytes; ++i) signature[i] = uint8_t(kShellSignature[i]);
         for (uint8_t& b : record) b = 0;
     }
-    if (s.display >= 0) record[shell::ShellDisplayByte] = uint8_t(s.display);
-    if (s.soundOff) record[shell::ShellFlagsByte] |= shell::ShellFlagSoundOff;
-    if (s.mouseOff) record[shell::ShellFlagsByte] |= shell::ShellFlagMouseOff;
-    if (pc::dos::WriteFile(s.recordPath, rec::FormatRecordFile(signature, record)) != pc::dos::ErrOk) {
+    if (s.display >= 0) record[ShellDisplayByte] = uint8_t(s.display);
+    if (s.soundOff) record[ShellFlagsByte] |= ShellFlagSoundOff;
+    if (s.mouseOff) record[ShellFlagsByte] |= ShellFlagMouseOff;
+    if (pc::dos::WriteFile(s.recordPath, pc::shellrec::FormatRecordFile(signature, record)) != pc::dos::ErrOk) {
         std::fprintf(stderr, "zineshell: cannot write the record file %s\n", s.recordPath.c_str());
         return false;
     }
@@ -101,16 +100,16 @@ int Run(const std::string& program, std::vector<std::string> args) {
 
 void ShowRecord(const Settings& s) {
     std::string bytes;
-    uint8_t signature[rec::kSignatureBytes], record[rec::kRecordBytes];
+    uint8_t signature[pc::shellrec::kSignatureBytes], record[pc::shellrec::kRecordBytes];
     if (pc::dos::ReadFile(s.recordPath, bytes) != pc::dos::ErrOk ||
-        !rec::ParseRecordFile(bytes, signature, record))
+        !pc::shellrec::ParseRecordFile(bytes, signature, record))
         return;
     static const char* const modes[] = {"unset", "mono", "CGA", "EGA", "VGA"};
-    uint8_t mode = record[shell::ShellDisplayByte] & 0x0F;
-    uint8_t flags = record[shell::ShellFlagsByte];
+    uint8_t mode = record[ShellDisplayByte] & 0x0F;
+    uint8_t flags = record[ShellFlagsByte];
     std::printf("display %s, sound %s, mouse %s%s\n", mode <= 4 ? modes[mode] : "?",
-                flags & shell::ShellFlagSoundOff ? "off" : "on", flags & shell::ShellFlagMouseOff ? "off" : "on",
-                flags & shell::ShellFlagAttached ? ", a program has attached" : "");
+                flags & ShellFlagSoundOff ? "off" : "on", flags & ShellFlagMouseOff ? "off" : "on",
+                flags & ShellFlagAttached ? ", a program has attached" : "");
 }
 
 int Menu(Settings& s) {
@@ -145,12 +144,12 @@ int Menu(Settings& s) {
         }
         if (line == "s" || line == "S" || line == "m" || line == "M") {
             std::string bytes;
-            uint8_t signature[rec::kSignatureBytes], record[rec::kRecordBytes];
+            uint8_t signature[pc::shellrec::kSignatureBytes], record[pc::shellrec::kRecordBytes];
             if (pc::dos::ReadFile(s.recordPath, bytes) == pc::dos::ErrOk &&
-                rec::ParseRecordFile(bytes, signature, record)) {
-                record[shell::ShellFlagsByte] ^= (line == "s" || line == "S") ? shell::ShellFlagSoundOff
-                                                                                : shell::ShellFlagMouseOff;
-                pc::dos::WriteFile(s.recordPath, rec::FormatRecordFile(signature, record));
+                pc::shellrec::ParseRecordFile(bytes, signature, record)) {
+                record[ShellFlagsByte] ^= (line == "s" || line == "S") ? ShellFlagSoundOff
+                                                                                : ShellFlagMouseOff;
+                pc::dos::WriteFile(s.recordPath, pc::shellrec::FormatRecordFile(signature, record));
             }
             continue;
         }
@@ -160,10 +159,11 @@ int Menu(Settings& s) {
 }
 
 }  // namespace
+}  // namespace shell
 
 int main(int argc, char** argv) {
     pc::dos::SetProgramPath(argv[0]);
-    Settings s;
+    shell::Settings s;
     int i = 1;
     for (; i < argc; ++i) {
         std::string a = argv[i];
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         } else if (a == "--display" && i + 1 < argc) {
             s.display = std::atoi(argv[++i]);
             if (s.display < 0 || s.display > 15) {
-                Usage();
+                shell::Usage();
                 return 2;
             }
         } else if (a == "--no-sound") {
@@ -180,30 +180,30 @@ int main(int argc, char** argv) {
         } else if (a == "--no-mouse") {
             s.mouseOff = true;
         } else if (a == "--help" || a == "-h") {
-            Usage();
+            shell::Usage();
             return 0;
         } else if (a.rfind("--", 0) == 0) {
-            Usage();
+            shell::Usage();
             return 2;
         } else {
             break;
         }
     }
     if (s.recordPath.empty()) {
-        if (!MakeSessionFile(s.recordPath)) {
+        if (!shell::MakeSessionFile(s.recordPath)) {
             std::fprintf(stderr, "zineshell: cannot create a record file\n");
             return 1;
         }
         s.ownsFile = true;
     }
-    if (!PrepareRecord(s)) return 1;
-    setenv(rec::kEnvName, s.recordPath.c_str(), 1);
+    if (!shell::PrepareRecord(s)) return 1;
+    setenv(pc::shellrec::kEnvName, s.recordPath.c_str(), 1);
 
     int code;
     if (i < argc)
-        code = Run(argv[i], std::vector<std::string>(argv + i + 1, argv + argc));
+        code = shell::Run(argv[i], std::vector<std::string>(argv + i + 1, argv + argc));
     else
-        code = Menu(s);
+        code = shell::Menu(s);
     if (s.ownsFile) std::remove(s.recordPath.c_str());
     return code;
 }
