@@ -1,7 +1,10 @@
-// The machine-image format, the services an installed image answers, and
-// reports on damaged memory chains.
+// The machine-image format, the services an installed image answers,
+// reports on damaged memory chains, and the recipes the builder refuses.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "memreport/imagegen/machine_builder.h"
 #include "memreport/lens.h"
 #include "memreport/tests/lens_run.h"
 #include "platform/pc/devices.h"
@@ -179,5 +182,40 @@ TEST(DamagedChains, WalksEndInsteadOfHanging) {
         EXPECT_EQ(run.code, 0) << c.name;
         EXPECT_NE(run.out.find(c.mustShow), std::string::npos) << c.name << "\n" << run.out;
         EXPECT_NE(run.out.find("FREE EXTENDED (XMS) MEMORY"), std::string::npos) << c.name;
+    }
+}
+
+TEST(MachineBuilder, RefusesRecipesThatDoNotFit) {
+    using memreport::imagegen::LowDriver;
+    using memreport::imagegen::MachineRecipe;
+    struct Case {
+        const char* name;
+        void (*change)(MachineRecipe&);
+        const char* reason;
+    } cases[] = {
+        {"a low driver over the first MCB",
+         [](MachineRecipe& m) { m.lowDrivers.push_back(LowDriver{{"BIG"}, 0x1000}); },
+         "the low drivers run into the first MCB"},
+        {"the last upper block past the area's end",
+         [](MachineRecipe& m) { m.upper.back().paras = 0x2000; }, "the blocks run past their area"},
+        {"no room left for the last block",
+         [](MachineRecipe& m) { m.conventional[1].paras = 0x9800; }, "no room for the last block"},
+        {"an environment of a program not there",
+         [](MachineRecipe& m) { m.conventional[2].ownerName = "NOBODY"; }, "no program named NOBODY"},
+        {"DOS's pieces larger than its block",
+         [](MachineRecipe& m) { m.conventional[0].paras = 0x0010; }, "sub-blocks overflow"},
+        {"no block of the report program",
+         [](MachineRecipe& m) { m.conventional.back().self = false; },
+         "no block is the report program's own"},
+    };
+    for (const Case& c : cases) {
+        MachineRecipe recipe = memreport::imagegen::DefaultRecipe();
+        c.change(recipe);
+        try {
+            memreport::imagegen::BuildMachine(recipe);
+            ADD_FAILURE() << c.name << ": built";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.reason) << c.name;
+        }
     }
 }
