@@ -3,31 +3,31 @@
 namespace helpfront {
 
 const HelpBuild kWhirlBuild = {
-    "whirlhlp",
-    "Whirligram",
-    70,
-    "Whirligram Help version 1.00  (Rev 1)",
-    "Whirligram version 1.00",
-    "whirlhlp.tll",
-    "whirlhlp.txt",
-    "Whirligram Help",
-    "whirl.exe",
-    true,
-    true,
+    .ProgramName = "whirlhlp",
+    .ProductName = "Whirligram",
+    .ProductNameColumn = 70,
+    .VersionLine = "Whirligram Help version 1.00  (Rev 1)",
+    .UsageTitle = "Whirligram version 1.00",
+    .NoteFile = "whirlhlp.tll",
+    .MainFile = "whirlhlp.txt",
+    .MainTitle = "Whirligram Help",
+    .ProductProgram = "whirl.exe",
+    .WhirlModes = true,
+    .ReadErrorsFatal = true,
 };
 
 const HelpBuild kLensBuild = {
-    "lenshelp",
-    "RamLens",
-    73,
-    "RamLens Help version 1.00  (Rev 2)",
-    "RamLens version 1.00",
-    "lenshelp.tll",
-    "lenshelp.txt",
-    "RamLens Help",
-    "lens.exe",
-    false,
-    false,
+    .ProgramName = "lenshelp",
+    .ProductName = "RamLens",
+    .ProductNameColumn = 73,
+    .VersionLine = "RamLens Help version 1.00  (Rev 2)",
+    .UsageTitle = "RamLens version 1.00",
+    .NoteFile = "lenshelp.tll",
+    .MainFile = "lenshelp.txt",
+    .MainTitle = "RamLens Help",
+    .ProductProgram = "lens.exe",
+    .WhirlModes = false,
+    .ReadErrorsFatal = false,
 };
 
 namespace {

@@ -50,6 +50,42 @@ bool Dropped(uint8_t c) {
     return (c >= 0x80 && c <= 0x9F) || (c >= 0xA1 && c <= 0xA8) || c == 0xAC || (c >= 0xAF && c <= 0xBF);
 }
 
+// At the start of the file: when it is a word-processor document, marks the
+// text window so and answers the offset of its text (from the header);
+// otherwise 0.
+int32_t DocumentTextStart() {
+    if (ByteAt(0) != 0xFF || ByteAt(1) != 0x57 || ByteAt(2) != 0x50 || ByteAt(3) != 0x43) return 0;
+    int lo = ByteAt(4), hi = ByteAt(5);
+    TextWindow.WordProcessor = true;
+    return (lo < 0 ? 0 : lo) | ((hi < 0 ? 0 : hi) << 8);
+}
+
+// Puts what byte c (at pos + i) shows on the line, j counting the columns.
+// A tab goes to the next stop; in a document, a hard space shows as a
+// space, the hyphens as '-', a code with parameters is skipped up to the
+// byte that closes it (i is left there) and formatting bytes show nothing.
+void TakeTextByte(int c, bool wp, int32_t pos, int32_t& i, int& j, std::string& line) {
+    if (c == 0x09) {
+        int n = 8 - ((j - 1) % 8);
+        line.append(size_t(n), ' ');
+        j += n;
+    } else if (wp && c == 0xA0) {
+        line += ' ';
+        j++;
+    } else if (wp && (c == 0xA9 || c == 0xAA || c == 0xAB || c == 0xAD || c == 0xAE)) {
+        line += '-';
+        j++;
+    } else if (wp && c >= 0xC0 && c <= 0xEC) {
+        ++i;
+        while (ByteAt(pos + i) >= 0 && ByteAt(pos + i) != c) ++i;
+    } else if (wp && Dropped(uint8_t(c))) {
+        // formatting byte without text
+    } else {
+        line += char(c);
+        j++;
+    }
+}
+
 void ApplyCodes(std::string& line, uint8_t& attr, int width, int16_t& section) {
     attr = uint8_t(ColorRoles.FgBlack + ColorRoles.BgGrey);
     if (size_t k = line.find("^P"); k != std::string::npos) {
@@ -138,11 +174,7 @@ void ReadHelpLine(HelpFile& f, int32_t& pos, std::string& line, uint8_t& attr, b
     int32_t spaceI = 0;
     line.clear();
 
-    if (pos == 0 && ByteAt(0) == 0xFF && ByteAt(1) == 0x57 && ByteAt(2) == 0x50 && ByteAt(3) == 0x43) {
-        int lo = ByteAt(4), hi = ByteAt(5);
-        i = (lo < 0 ? 0 : lo) | ((hi < 0 ? 0 : hi) << 8);
-        TextWindow.WordProcessor = true;
-    }
+    if (pos == 0) i = DocumentTextStart();
     const bool wp = TextWindow.WordProcessor;
 
     enum { AtEnd, AtLineEnd, AtWidth } stop;
@@ -164,26 +196,7 @@ void ReadHelpLine(HelpFile& f, int32_t& pos, std::string& line, uint8_t& attr, b
             spaceJ = j;
             spaceI = i;
         }
-        if (c == 0x09) {
-            int n = 8 - ((j - 1) % 8);
-            line.append(size_t(n), ' ');
-            j += n;
-        } else if (wp && c == 0xA0) {
-            line += ' ';
-            j++;
-        } else if (wp && (c == 0xA9 || c == 0xAA || c == 0xAB || c == 0xAD || c == 0xAE)) {
-            line += '-';
-            j++;
-        } else if (wp && c >= 0xC0 && c <= 0xEC) {
-            // A code with its parameters: skip up to the byte that closes it.
-            ++i;
-            while (ByteAt(pos + i) >= 0 && ByteAt(pos + i) != c) ++i;
-        } else if (wp && Dropped(uint8_t(c))) {
-            // formatting byte without text
-        } else {
-            line += char(c);
-            j++;
-        }
+        TakeTextByte(c, wp, pos, i, j, line);
         ++i;
     }
 

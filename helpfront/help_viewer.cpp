@@ -171,8 +171,116 @@ void Leave() {
     VidRestore(int16_t(Viewer.Top + Viewer.Height), Viewer.Left, Viewer.Strip);
 }
 
+// The keys of the viewer's loop, each a named step.
+
+void GoToStart() {
+    Viewer.Bottom = 0;
+    Viewer.LineCount = 0;
+    DrawPage();
+}
+
+void GoToEnd() {
+    ClearTextArea();
+    while (MoreText()) ReadNextLine();
+    RedrawFromTop();
+}
+
+void LineDown() {
+    if (MoreText())
+        ScrollDownOne();
+    else
+        Beep();
+}
+
+void PageDown() {
+    if (!MoreText()) {
+        Beep();
+    } else if (Viewer.Bottom < int32_t(Viewer.File.Size) - 1) {
+        for (int k = 0; k < TextRows(); ++k) ScrollDownOne();
+    } else {
+        ScrollDownOne();
+    }
+}
+
+void PageUp() {
+    if (Viewer.LineCount <= TextRows()) {
+        Beep();
+    } else {
+        for (int k = 0; k < TextRows(); ++k)
+            if (Viewer.LineCount > TextRows()) ScrollUpOne();
+    }
+}
+
+// Enter pages down, or leaves on the last page.
+void PageDownOrLeave() {
+    if (MoreText()) {
+        for (int k = 0; k < TextRows(); ++k) ScrollDownOne();
+    } else {
+        LeaveFlag = true;
+    }
+}
+
+void ToggleSound() {
+    Settings.SilentMode = !Settings.SilentMode;
+    DrawSoundLabel();
+}
+
+// Prints the text, then takes the text window back and redraws the page.
+void PrintText() {
+    PrintHelpText(Viewer.FileName, Viewer.Title);
+    AllocTextWindow(false);
+    DrawKeyBar(Viewer.BarWord);
+    RedrawFromTop();
+}
+
+void HandleKey(uint16_t scan) {
+    switch (scan) {
+        case 71:  // Home
+            GoToStart();
+            break;
+        case 79:  // End
+            GoToEnd();
+            break;
+        case 80:  // Down
+        case 77:  // Right
+        case 15:  // Tab
+            LineDown();
+            break;
+        case 72:   // Up
+        case 75:   // Left
+        case 201:  // Shift+Tab
+            ScrollUpOne();
+            break;
+        case 81:  // PgDn
+            PageDown();
+            break;
+        case 73:  // PgUp
+            PageUp();
+            break;
+        case 28:  // Enter
+            PageDownOrLeave();
+            break;
+        case 1:   // Esc
+        case 68:  // F10
+        case 57:  // Space
+            LeaveFlag = true;
+            break;
+        case 59:  // F1
+            ShowViewerHelp();
+            break;
+        case 60:  // F2
+            ToggleSound();
+            break;
+        case 63:  // F5
+            PrintText();
+            break;
+        default:
+            Beep();
+            break;
+    }
+}
+
 void MainLoop() {
-    ViewerState& v = Viewer;
     LeaveFlag = false;
     while (!LeaveFlag) {
         DrawMarks();
@@ -180,76 +288,7 @@ void MainLoop() {
         uint8_t ch;
         uint16_t scan;
         GetKey(ch, scan);
-        switch (scan) {
-            case 71:  // Home
-                v.Bottom = 0;
-                v.LineCount = 0;
-                DrawPage();
-                break;
-            case 79:  // End
-                ClearTextArea();
-                while (MoreText()) ReadNextLine();
-                RedrawFromTop();
-                break;
-            case 80:  // Down
-            case 77:  // Right
-            case 15:  // Tab
-                if (MoreText())
-                    ScrollDownOne();
-                else
-                    Beep();
-                break;
-            case 72:   // Up
-            case 75:   // Left
-            case 201:  // Shift+Tab
-                ScrollUpOne();
-                break;
-            case 81:  // PgDn
-                if (!MoreText()) {
-                    Beep();
-                } else if (v.Bottom < int32_t(v.File.Size) - 1) {
-                    for (int k = 0; k < TextRows(); ++k) ScrollDownOne();
-                } else {
-                    ScrollDownOne();
-                }
-                break;
-            case 73:  // PgUp
-                if (v.LineCount <= TextRows()) {
-                    Beep();
-                } else {
-                    for (int k = 0; k < TextRows(); ++k)
-                        if (v.LineCount > TextRows()) ScrollUpOne();
-                }
-                break;
-            case 28:  // Enter
-                if (MoreText()) {
-                    for (int k = 0; k < TextRows(); ++k) ScrollDownOne();
-                } else {
-                    LeaveFlag = true;
-                }
-                break;
-            case 1:   // Esc
-            case 68:  // F10
-            case 57:  // Space
-                LeaveFlag = true;
-                break;
-            case 59:  // F1
-                ShowViewerHelp();
-                break;
-            case 60:  // F2
-                Settings.SilentMode = !Settings.SilentMode;
-                DrawSoundLabel();
-                break;
-            case 63:  // F5
-                PrintHelpText(v.FileName, v.Title);
-                AllocTextWindow(false);
-                DrawKeyBar(v.BarWord);
-                RedrawFromTop();
-                break;
-            default:
-                Beep();
-                break;
-        }
+        HandleKey(scan);
     }
 }
 

@@ -1,10 +1,12 @@
-// libFuzzer target for the help text line reader over arbitrary bytes.
-// Built twice: as it comes (plain text, or a document when the bytes start
-// with the word-processor header) and, with HELP_FUZZ_WP, behind a fixed
-// document header so every input runs through the word-processor filter.
-// Each input is read straight to its end at a width and heap taken from its
-// first bytes; lines are then read again at their starts, backwards, and
-// must come out the same.
+// The help text line reader over arbitrary bytes, shared by two libFuzzer
+// targets: fuzz_help_text reads the bytes as they come (plain text, or a
+// document when they start with the word-processor header), and
+// fuzz_help_document puts a fixed document header in front so every input
+// runs through the word-processor filter. Each input is read straight to its
+// end at a width and heap taken from its first bytes; lines are then read
+// again at their starts, backwards, and must come out the same.
+#pragma once
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,16 +21,13 @@
 #include "helpfront/screen_kit.h"
 #include "platform/pc/devices.h"
 
-namespace {
-
-std::string TempPath() {
+inline std::string FuzzTempPath() {
     static std::string path = "/tmp/zine-reader-fuzz-" + std::to_string(getpid());
     return path;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// Runs one input; `header` goes before the bytes of the file.
+inline int FuzzHelpReader(const uint8_t* data, size_t size, const std::string& header) {
     using namespace helpfront;
     static bool booted = false;
     if (!booted) {
@@ -41,18 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const uint32_t kHeaps[] = {65536, 20000, 9000, 8000};
     Heap.Limit = kHeaps[data[1] % 4];
     SelectBuild(data[1] & 4 ? kLensBuild : kWhirlBuild);
-    std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
-#ifdef HELP_FUZZ_WP
-    bytes = std::string("\xFFWPC\x10\x00\x00\x00\x01\x0A\x00\x01\x00\x00\x00\x00", 16) + bytes;
-#endif
-    if (FILE* f = std::fopen(TempPath().c_str(), "wb")) {
+    std::string bytes = header + std::string(reinterpret_cast<const char*>(data + 2), size - 2);
+    if (FILE* f = std::fopen(FuzzTempPath().c_str(), "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     } else {
         return 0;
     }
     HelpFile file;
-    if (OpenHelpFile(file, TempPath()) != 0) return 0;
+    if (OpenHelpFile(file, FuzzTempPath()) != 0) return 0;
     try {
         ReadHelpFileSize(file);
         AllocTextWindow(true);

@@ -173,7 +173,7 @@ TEST_F(Viewer, PageKeysAndPercentages) {
     }
 }
 
-TEST_F(Viewer, KeyBarInColourAndMonochrome) {
+TEST_F(Viewer, KeyBarInColorAndMonochrome) {
     std::string f = dir.Write("t.txt", "text\r\n");
     struct Case {
         const char* name;
