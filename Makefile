@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: run test deps build build-asan fuzz bench clean
+.PHONY: run test deps build build-asan fuzz bench format format-check clean
 
 deps:
 	@tools/install-deps.sh
@@ -18,19 +18,33 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZINE_SANITIZE=ON -DZINE_BENCH=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
-# The main program: the game.
+# The main program: the game. It ends with status 1 (0 when its window is
+# closed twice), which is no failure here.
 run: build
-	@if [ -x $(BUILD)/bin/pyrocat ]; then cd $(BUILD)/bin && ./pyrocat; else $(BUILD)/bin/lens; fi
+	@cd $(BUILD)/bin && ./pyrocat; status=$$?; [ $$status -le 1 ] || exit $$status
+
+# The sanitizer run checks for leaks too. tests/lsan.supp names the system
+# libraries whose leaks are not ours; matching them needs whole stacks, hence
+# the slow unwinder.
+LSAN_OPTIONS_TEST = suppressions=$(CURDIR)/tests/lsan.supp:fast_unwind_on_malloc=0
 
 test: build build-asan
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest -j$(JOBS) --output-on-failure --timeout 900
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$(LSAN_OPTIONS_TEST) \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest -j$(JOBS) --output-on-failure --timeout 900
 
 # libFuzzer targets (clang): make fuzz, then run build-fuzz/fuzz/NAME.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZINE_FUZZ=ON -DZINE_BENCH=OFF >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+
+# clang-format over every tracked C++ file: `format` rewrites them,
+# `format-check` only reports what differs.
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+format-check:
+	tools/check-format.sh
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done

@@ -1,22 +1,50 @@
 #!/usr/bin/env bash
-# Program folders reach the host only through platform/: no SDL, curses or
-# POSIX headers, and no direct reads of the host clock.
+# The layering both ways. Program folders reach the host only through
+# platform/: no SDL, curses or POSIX headers, and no direct reads of the host
+# clock. And platform/ never reaches up into a program: it includes no
+# program header, and no program's main lives in it (only its tests, tools
+# and demos have one).
 set -u
 root=${1:-.}
 cd "$root" || exit 2
+programs='game|helpfront|memreport|saver|shell'
+status=0
+
 bad=$(grep -rnE '#include *<(SDL|curses|ncurses|unistd\.h|sys/|termios)|std::chrono::(system|steady|high_resolution)_clock|[^a-z_]time\(nullptr\)|[^a-z_]time\(NULL\)|gettimeofday|clock_gettime|localtime' \
       game helpfront memreport saver shell 2>/dev/null \
       | grep -v '/tests/' | grep -v '^saver/win32/')
 if [ -n "$bad" ]; then
   echo "host access outside platform/:"
   echo "$bad"
-  exit 1
+  status=1
 fi
+
 # platform/* other than the front ends stays free of SDL and curses.
 bad=$(grep -rnE '#include *<(SDL|curses|ncurses)' platform --include='*.cpp' --include='*.h' | grep -v '^platform/front/')
 if [ -n "$bad" ]; then
   echo "window or terminal headers outside platform/front:"
   echo "$bad"
-  exit 1
+  status=1
 fi
-echo "layering: clean"
+
+# Nothing in platform/ includes a program's header, tests included: the
+# platform's tests run without any program.
+bad=$(grep -rnE "#include *[\"<]($programs)/" platform --include='*.cpp' --include='*.h')
+if [ -n "$bad" ]; then
+  echo "program headers included under platform/:"
+  echo "$bad"
+  status=1
+fi
+
+# A main under platform/ belongs to a test, a tool (shots/ draws the
+# graphics library's PNG sheets) or a demo, never to a program.
+bad=$(grep -rnE '(^|[^A-Za-z0-9_:.>])main *\(' platform --include='*.cpp' --include='*.h' \
+      | grep -vE '^platform/([^:]*/)?(tests|tools|demo|shots)/')
+if [ -n "$bad" ]; then
+  echo "a main under platform/ outside tests, tools and demos:"
+  echo "$bad"
+  status=1
+fi
+
+[ $status -eq 0 ] && echo "layering: clean"
+exit $status

@@ -2,17 +2,16 @@
 // exit status, scripted runs to their end, and the start from the menu
 // shell. Each run works in a fresh folder holding a copy of the program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/support.h"
 
 namespace fs = std::filesystem;
 
@@ -23,45 +22,26 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tests::ReadAll;
 
 // A folder with pyrocat and its texts, removed at the end.
 struct Folder {
-    fs::path dir;
+    tests::ScratchFolder scratch{"pyrocat-test"};
+    fs::path dir = scratch.path;
     Folder() {
-        char tmpl[] = "/tmp/pyrocat-test-XXXXXX";
-        dir = mkdtemp(tmpl);
         const fs::path bin = Env("ZINE_BIN");
         for (const char* f : {"pyrocat", "PYROCAT.HLP", "PYROCAT.WAR"})
             if (fs::exists(bin / f)) fs::copy_file(bin / f, dir / f);
     }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 };
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
+using Result = tests::RunResult;
 
 // Runs `command` (program and switches, fixed strings of the test) in the
 // folder with a clean environment plus `env`.
 Result RunIn(const Folder& f, const std::string& env, const std::string& command) {
-    const std::string cmd = "cd '" + f.dir.string() + "' && env -i PATH=/usr/bin:/bin " + env + " " +
-                            command + " >stdout.txt 2>stderr.txt";
-    Result r;
-    int status = std::system(cmd.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(f.dir / "stdout.txt");
-    r.err = ReadAll(f.dir / "stderr.txt");
-    return r;
+    return tests::RunCommand("cd '" + f.dir.string() + "' && env -i PATH=/usr/bin:/bin " + env +
+                             " " + command);
 }
 
 std::string Scenario(const char* name) {

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
+#include <memory>
 
 #include "game/graphics_start.h"
 #include "game/high_scores.h"
@@ -22,6 +21,7 @@ using namespace pyrocat;
 
 namespace {
 FakeFront theFront;
+std::unique_ptr<tests::ScratchFolder> scratchFolder;
 std::string scratch;
 }  // namespace
 
@@ -80,29 +80,13 @@ void StartScreen(bool ega, bool mouse) {
         if (c == '/') c = '_';
     // One scratch folder at a time: the previous test's goes now, the last
     // one when the tests end.
-    static bool cleanupAtExit = (std::atexit([] {
-                                     std::error_code ec;
-                                     if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
-                                 }),
-                                 true);
-    (void)cleanupAtExit;
-    if (!scratch.empty()) std::filesystem::remove_all(scratch);
-    scratch = (std::filesystem::temp_directory_path() /
-               ("scores-" + std::to_string(std::random_device{}()) + "-" + name))
-                  .string();
-    std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch);
+    scratchFolder.reset();
+    scratchFolder = std::make_unique<tests::ScratchFolder>("scores-" + name);
+    scratch = scratchFolder->path.string();
     ScoresPath = scratch + "/PYROCAT.HGH";
     HelpPath = scratch + "/PYROCAT.HLP";
     AboutPath = scratch + "/PYROCAT.WAR";
     setenv("ZINE_LPT1", (scratch + "/lpt1.prn").c_str(), 1);
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 void WriteAll(const std::string& path, const std::string& data) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "tests/support/support.h"
 
 #include "game/tests/scheduled_front.h"
 
@@ -29,7 +30,7 @@ FakeFront& Front();
 // writing to a file there.
 void StartScreen(bool ega, bool mouse);
 std::string ScratchDir();
-std::string ReadAll(const std::string& path);
+using tests::ReadAll;
 void WriteAll(const std::string& path, const std::string& data);
 // What the printer has received so far.
 std::string Printed();

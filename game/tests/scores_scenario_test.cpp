@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
+#include "tests/support/support.h"
 
 #include "platform/pc/devices.h"
 
@@ -16,23 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-    fs::path dir;
-    Folder() {
-        dir = fs::temp_directory_path() / ("scores-run-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    tests::ScratchFolder scratch{"scores-run"};
+    fs::path dir = scratch.path;
 };
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tests::ReadAll;
 
 void WriteAll(const fs::path& p, const std::string& s) {
     std::ofstream(p, std::ios::binary) << s;

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
+#include "tests/support/support.h"
 
 #include "helpfront/build_constants.h"
 #include "helpfront/direct_video.h"
@@ -238,11 +238,9 @@ TEST_F(Program, MonochromeAdapterAndSilentSwitch) {
     EXPECT_EQ(Run(kWhirlBuild, {"/S"}, "wait 10\nshot " + shot + "\nkey Esc\nwait 10\nkey Esc\nwait 10\n"), 0);
     EXPECT_EQ(Screen.AdapterKind, AdapterMono);
     EXPECT_TRUE(Settings.MonoMode) << "a monochrome adapter starts in monochrome colours";
-    std::ifstream in(shot);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_NE(ss.str().find("Zinewerks"), std::string::npos) << "drawn in segment B000h";
-    EXPECT_NE(ss.str().find("F2 Sound    F5"), std::string::npos) << "/S: the key bar offers Sound";
+    const std::string screen = tests::ReadAll(shot);
+    EXPECT_NE(screen.find("Zinewerks"), std::string::npos) << "drawn in segment B000h";
+    EXPECT_NE(screen.find("F2 Sound    F5"), std::string::npos) << "/S: the key bar offers Sound";
     EXPECT_EQ(pc::PeekB(0xB000, 0), ' ') << "cleared at the end";
     // The first text row held the highlighted note line in monochrome.
     helptest::Boot(kWhirlBuild, {text::Adapter::Mda, 25, -1});
@@ -253,11 +251,9 @@ TEST_F(Program, MonochromeAdapterAndSilentSwitch) {
 TEST_F(Program, MissingHelpTextsShowTwoMessageBoxes) {
     std::string shot = (dir.path / "box.txt").string();
     EXPECT_EQ(Run(kWhirlBuild, {}, "wait 10\nshot " + shot + "\nkey Space\nwait 10\nkey Space\nwait 10\n"), 0);
-    std::ifstream in(shot);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_NE(ss.str().find("Unable to read help text."), std::string::npos);
-    EXPECT_NE(ss.str().find("Zinewerks"), std::string::npos) << "over the backdrop";
+    const std::string screen = tests::ReadAll(shot);
+    EXPECT_NE(screen.find("Unable to read help text."), std::string::npos);
+    EXPECT_NE(screen.find("Zinewerks"), std::string::npos) << "over the backdrop";
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << "cleared at the end, row " << r;
     EXPECT_EQ(At(12, 40), 0x07);
     EXPECT_EQ(ReadCursorShape(), 0x0607);

@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "tests/support/support.h"
 
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
@@ -34,10 +33,7 @@ protected:
     }
     std::string Printed() {
         pc::printer::Close();
-        std::ifstream in(lpt, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return tests::ReadAll(lpt);
     }
     // Prints the file from the viewer: F5, Enter in the printer-ready box,
     // then time for the printing to finish.
@@ -143,12 +139,10 @@ TEST_F(Printing, PrinterFailureAnsweredYesAndNo) {
     View(f, "key F5\nkey Enter\nwait 50\nshot " + (dir.path / "ask.txt").string() + "\nkey n\nwait 2000\n", "T");
     pc::printer::ClearFault();
     EXPECT_EQ(Printed(), C80("T") + "\r\n" + C80("from Zinewerks") + "\r\n\r\n");
-    std::ifstream ask(dir.path / "ask.txt");
-    std::stringstream shot;
-    shot << ask.rdbuf();
-    EXPECT_NE(shot.str().find("Paper out or printer not ready."), std::string::npos);
-    EXPECT_NE(shot.str().find("Try again?"), std::string::npos);
-    EXPECT_NE(shot.str().find("Press Y or N."), std::string::npos);
+    const std::string shot = tests::ReadAll(dir.path / "ask.txt");
+    EXPECT_NE(shot.find("Paper out or printer not ready."), std::string::npos);
+    EXPECT_NE(shot.find("Try again?"), std::string::npos);
+    EXPECT_NE(shot.find("Press Y or N."), std::string::npos);
 }
 
 // Printing from the middle of a word-processor document leaves the viewer

@@ -1,8 +1,6 @@
 #include "helpfront/tests/test_support.h"
 
-#include <fstream>
 #include <memory>
-#include <random>
 
 #include "helpfront/direct_video.h"
 #include "helpfront/help_main.h"
@@ -16,24 +14,13 @@ namespace helptest {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    static std::mt19937 rng{std::random_device{}()};
-    previous = fs::current_path();
-    path = fs::temp_directory_path() / ("helpfront-" + std::to_string(rng()));
-    fs::create_directories(path);
+TempDir::TempDir() : ScratchFolder("helpfront"), previous(fs::current_path()) {
     fs::current_path(path);
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
     fs::current_path(previous, ec);
-    fs::remove_all(path, ec);
-}
-
-std::string TempDir::Write(const std::string& name, const std::string& bytes) {
-    std::ofstream out(path / name, std::ios::binary);
-    out << bytes;
-    return (path / name).string();
 }
 
 namespace {

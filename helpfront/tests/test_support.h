@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include "tests/support/support.h"
 
 #include "helpfront/build_constants.h"
 #include "platform/front/headless/headless.h"
@@ -16,13 +17,11 @@ namespace helptest {
 // program left it while waiting for the next key.
 struct ScriptDone {};
 
-// A temporary folder that is the current directory while the object lives.
-struct TempDir {
+// A scratch folder that is the current directory while the object lives.
+struct TempDir : tests::ScratchFolder {
     TempDir();
     ~TempDir();
-    std::filesystem::path path;
     std::filesystem::path previous;
-    std::string Write(const std::string& name, const std::string& bytes);
 };
 
 // Resets the machine (with the adapter given) and the help front-end, and

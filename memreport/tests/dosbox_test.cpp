@@ -2,22 +2,14 @@
 // MEM printed in the same session.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
+#include "tests/support/support.h"
 
 #include "memreport/tests/lens_run.h"
 
 using namespace memreport_test;
 
 namespace {
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The first number before `label` in `text`, or -1.
 long Number(const std::string& text, const std::string& pattern) {
@@ -38,7 +30,7 @@ TEST(Dosbox, FiguresAgreeWithMem) {
         pc::image::MachineImage img;
         std::string error;
         ASSERT_TRUE(pc::image::LoadFile(base + ".img", img, error)) << error;
-        std::string mem = Read(base + ".mem");
+        std::string mem = tests::ReadAll(base + ".mem");
         std::string report = RunLensOn(img, {}).out;
 
         // MEM counts a KB or two less than the block DOS gives a program.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "tests/support/support.h"
 
 #include "memreport/imagegen/machine_builder.h"
 #include "memreport/tests/lens_run.h"
@@ -14,13 +15,6 @@
 using namespace memreport_test;
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string LineDiff(const std::string& want, const std::string& got) {
     std::vector<std::string> a = Lines(want), b = Lines(got);
@@ -46,7 +40,7 @@ void CompareGolden(const std::string& name, const pc::image::MachineImage& img) 
         std::ofstream(golden, std::ios::binary) << run.out;
         return;
     }
-    std::string want = ReadText(golden);
+    std::string want = tests::ReadAll(golden);
     if (want != run.out) {
         std::filesystem::create_directories("lens-actual");
         std::ofstream("lens-actual/" + name + ".txt", std::ios::binary) << run.out;

@@ -1,13 +1,9 @@
 // The lens program as a user runs it: switches, redirection, bad images.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include "tests/support/support.h"
 
 #include "memreport/tests/lens_run.h"
 
@@ -15,41 +11,20 @@ using namespace memreport_test;
 
 namespace {
 
-struct Result {
-    std::string out, err;
-    int code = -1;
-};
+using Result = tests::RunResult;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A scratch folder of this test alone (CTest runs tests side by side).
+// A scratch folder of this test process (CTest runs tests side by side).
 std::string Scratch() {
-    std::string dir = testing::TempDir() + "lens-" +
-                      testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                      std::to_string(getpid());
-    std::filesystem::create_directories(dir);
-    return dir;
+    static const tests::ScratchFolder folder("lens");
+    return folder.path.string();
 }
 
-// Runs `env... lens args` through the shell with output in files.
+// Runs `env... lens args` through the shell with its output captured.
 Result Lens(const std::string& env, const std::string& args) {
     const char* bin = std::getenv("ZINE_BIN");
-    std::string dir = Scratch();
-    std::string out = dir + "/lens.out", err = dir + "/lens.err";
-    std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " + env + " " +
-                      std::string(bin && *bin ? bin : LENS_BIN_DIR) + "/lens " + args + " >" + out +
-                      " 2>" + err + " </dev/null";
-    int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
+    return tests::RunCommand("env -u ZINE_FRONTEND -u LENS_IMAGE " + env + " " +
+                             std::string(bin && *bin ? bin : LENS_BIN_DIR) + "/lens " + args +
+                             " </dev/null");
 }
 
 }  // namespace
@@ -112,11 +87,9 @@ TEST(Program, RecordedImagesLoadFromLensImage) {
 
 TEST(Program, AFailingStandardOutputEndsWithARunTimeError) {
     const char* bin = std::getenv("ZINE_BIN");
-    std::string err = Scratch() + "/err";
-    std::string cmd = "env -u ZINE_FRONTEND -u LENS_IMAGE " +
-                      std::string(bin && *bin ? bin : LENS_BIN_DIR) + "/lens >/dev/full 2>" + err;
-    int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 101);
-    EXPECT_NE(Slurp(err).find("Runtime error 101"), std::string::npos);
+    Result r = tests::RunCommand("env -u ZINE_FRONTEND -u LENS_IMAGE " +
+                                 std::string(bin && *bin ? bin : LENS_BIN_DIR) +
+                                 "/lens >/dev/full");
+    EXPECT_EQ(r.code, 101);
+    EXPECT_NE(r.err.find("Runtime error 101"), std::string::npos);
 }

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/support.h"
 
 #include "platform/front/headless/headless.h"
 #include "platform/pc/devices.h"
@@ -34,11 +34,6 @@ public:
 class SaverRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("whirl-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         setenv("ZINE_WINDIR", dir_.c_str(), 1);
         unsetenv("ZINE_TIMER_MS");
         unsetenv("ZINE_NUMCOLORS");
@@ -48,7 +43,6 @@ protected:
     }
     void TearDown() override {
         pc::SetFrontEnd(nullptr);
-        std::filesystem::remove_all(dir_);
     }
 
     // Runs whirl with the command line and script; the exit code, or -1 when
@@ -78,12 +72,7 @@ protected:
     void WriteIni(const std::string& text) {
         std::ofstream(dir_ / "control.ini", std::ios::binary) << text;
     }
-    std::string ReadIni() const {
-        std::ifstream in(dir_ / "control.ini", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string ReadIni() const { return tests::ReadAll(dir_ / "control.ini"); }
     bool IniExists() const { return std::filesystem::exists(dir_ / "control.ini"); }
 
     // Pixels of the desktop that are not black, within a rectangle.
@@ -95,7 +84,8 @@ protected:
         return n;
     }
 
-    std::filesystem::path dir_;
+    tests::ScratchFolder scratch_{"whirl"};
+    std::filesystem::path dir_ = scratch_.path;
     std::unique_ptr<ProbeFront> front_;
 };
 

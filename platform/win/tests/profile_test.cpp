@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include "tests/support/support.h"
 
 #include "platform/win/profile.h"
 #include "platform/win/windows.h"
@@ -13,21 +13,11 @@ namespace {
 
 class Profile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("profile-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        setenv("ZINE_WINDIR", dir_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { setenv("ZINE_WINDIR", dir_.c_str(), 1); }
     void Write(const std::string& text) { std::ofstream(dir_ / "test.ini", std::ios::binary) << text; }
-    std::string Read() {
-        std::ifstream in(dir_ / "test.ini", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::filesystem::path dir_;
+    std::string Read() { return tests::ReadAll(dir_ / "test.ini"); }
+    tests::ScratchFolder scratch_{"profile"};
+    std::filesystem::path dir_ = scratch_.path;
 };
 
 TEST_F(Profile, ReadsWithTheSystemsRules) {

@@ -1,8 +1,9 @@
 // The resource script reader, on the saver's own script and on faults.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <filesystem>
+#include "tests/support/support.h"
 
 #include "platform/win/internal.h"
 
@@ -10,11 +11,9 @@ namespace {
 
 bool OpenSaverFile(const std::string& name, std::string& out) {
     const char* src = std::getenv("ZINE_SOURCE");
-    std::ifstream in(std::string(src ? src : ".") + "/saver/" + name, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    const std::filesystem::path path = std::string(src ? src : ".") + "/saver/" + name;
+    if (!std::filesystem::is_regular_file(path)) return false;
+    out = tests::ReadAll(path);
     return true;
 }
 
