@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         }
         return front.get();
     };
-    const int code = pyrocat::RunPyrocat(argc, argv, makeFront);
+    const int code = game::RunPyrocat(argc, argv, makeFront);
     pc::SetFrontEnd(nullptr);
     return code;
 }

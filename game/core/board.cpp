@@ -6,9 +6,9 @@
 #include "game/scores/high_scores.h"
 #include "game/kit/widgets.h"
 
-namespace pyrocat {
+namespace game {
 
-GameState game = {};
+GameState Game = {};
 
 namespace {
 std::mt19937 generator;
@@ -25,12 +25,12 @@ int Random(int n) {
 int16_t FlamesForLevel(int level) { return int16_t(level <= 20 ? 3 * level + 1 : 61); }
 
 void NewGame() {
-    game.GameOver = 0;
-    game.RestartRequested = 0;
-    game.Score = 0;
-    game.TopScore = HighScoreTable[0].Score;
+    Game.GameOver = 0;
+    Game.RestartRequested = 0;
+    Game.Score = 0;
+    Game.TopScore = HighScoreTable[0].Score;
     // A GOD level just chosen, or the level the last game ended on, stays.
-    if (game.GodLevelChosen == 0) game.Level = 1;
+    if (Game.GodLevelChosen == 0) Game.Level = 1;
 }
 
 void ClearShaft() {
@@ -56,8 +56,8 @@ void ResetBoard() {
 }
 
 void PlaceFlames() {
-    for (int i = 1; i <= game.FlameCount; ++i) {
-        FlameRecord& f = game.Flames[i];
+    for (int i = 1; i <= Game.FlameCount; ++i) {
+        FlameRecord& f = Game.Flames[i];
         f.Active = 1;
         f.Look = int16_t(1 + Random(2));
         do {
@@ -72,23 +72,23 @@ void PlaceFlames() {
 void LevelSetup() {
     ClearShaft();
     ResetBoard();
-    game.RoundOver = 0;
+    Game.RoundOver = 0;
     DrawPauseControl();
-    game.FlameCount = FlamesForLevel(game.Level);
+    Game.FlameCount = FlamesForLevel(Game.Level);
     PlaceFlames();
-    for (int i = 1; i <= game.FlameCount; ++i) {
-        const FlameRecord& f = game.Flames[i];
+    for (int i = 1; i <= Game.FlameCount; ++i) {
+        const FlameRecord& f = Game.Flames[i];
         if (f.Active) DrawFlame(SquareX(f.X), SquareY(f.Y), f.Look, f.Colour);
     }
     ShowScore();
     ShowTopScore();
     ShowFlameCount();
     ShowLevel();
-    NewPiece(game.NextPiece);
+    NewPiece(Game.NextPiece);
     DrawNextPiece();
     StartLevelBox();
     SpawnPiece();
     GameClocks.LastNewFlame = CurrentHundredths();
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -12,7 +12,7 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/devices.h"
 
-namespace pyrocat {
+namespace game {
 
 namespace {
 int16_t Face() { return ColorScheme[RoleLightGrey]; }
@@ -79,7 +79,7 @@ void RoundEndBox() {
     ClockFreeze freeze = FreezeClocks();
     ScreenSave save;
     OpenBox(save, 88, 77, 229, 131, 159, MousePresent ? 104 : 99, 130, MousePresent ? 53 : 33);
-    if (game.GameOver) {
+    if (Game.GameOver) {
         DrawHighlightedText(159, 94, texts::Toasted);
         DrawHighlightedText(159, 104, "Game Over!");
     } else {
@@ -110,11 +110,11 @@ void RestartBox(bool askRestart) {
     int16_t answer = AskYesNo(113);
     if (answer == KeyEsc || answer == KeyNone) answer = 'N';
     CloseBox(save);
-    if (IsNo(answer) && game.GameOver == 1) game.QuitRequested = 1;
-    if (IsYes(answer) && game.GameOver == 0) {
-        game.RoundOver = 1;
-        game.GameOver = 1;
-        game.RestartRequested = 1;
+    if (IsNo(answer) && Game.GameOver == 1) Game.QuitRequested = 1;
+    if (IsYes(answer) && Game.GameOver == 0) {
+        Game.RoundOver = 1;
+        Game.GameOver = 1;
+        Game.RestartRequested = 1;
     }
     ThawClocks(freeze);
 }
@@ -158,11 +158,11 @@ void GodLevelBox() {
     if (!cancelled) {
         const int level = entry.empty() ? 0 : std::stoi(entry);
         if (level >= 1 && level <= 20) {
-            game.RoundOver = 1;
-            game.GameOver = 1;
-            game.RestartRequested = 1;
-            game.GodLevelChosen = 1;
-            game.Level = uint8_t(level);
+            Game.RoundOver = 1;
+            Game.GameOver = 1;
+            Game.RestartRequested = 1;
+            Game.GodLevelChosen = 1;
+            Game.Level = uint8_t(level);
         } else if (SoundOn) {
             pc::speaker::Sound(150);
             pc::clock::Delay(200);
@@ -186,9 +186,9 @@ void QuitBox() {
     const int16_t answer = AskYesNo(99);
     CloseBox(save);
     if (IsYes(answer)) {
-        game.RoundOver = 1;
-        game.GameOver = 1;
-        game.QuitRequested = 1;
+        Game.RoundOver = 1;
+        Game.GameOver = 1;
+        Game.QuitRequested = 1;
     }
     ThawClocks(freeze);
 }
@@ -223,4 +223,4 @@ void PauseBox() {
     ThawClocks(freeze);
 }
 
-}  // namespace pyrocat
+}  // namespace game

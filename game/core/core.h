@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pyrocat {
+namespace game {
 
 // ---------------------------------------------------------------- the field
 // Content codes of a square. Only CellEmpty counts as free.
@@ -53,7 +53,7 @@ constexpr int16_t SquareY(int y) { return int16_t(31 + 11 * y); }
 
 // ---------------------------------------------------------------- run state
 // Everything the game core keeps for a run. One instance; tests reset it
-// with `game = GameState{}`.
+// with `Game = GameState{}`.
 struct GameState {
     Cell Board[BoardColumns][BoardRows] = {};
     FlameRecord Flames[MaxFlames + 1] = {};  // records 1..84
@@ -76,10 +76,10 @@ struct GameState {
     uint8_t GodLevelChosen = 0;
     uint8_t InGame = 0;
 };
-extern GameState game;
+extern GameState Game;
 
 // The square at column x, row y (x -1..9, y -2..14).
-inline Cell& BoardAt(int x, int y) { return game.Board[x - BoardLeft][y - BoardTop]; }
+inline Cell& BoardAt(int x, int y) { return Game.Board[x - BoardLeft][y - BoardTop]; }
 
 // ---------------------------------------------------------------- chance
 // Seeds the generator; every random choice draws through Random.
@@ -101,7 +101,7 @@ void NewPiece(Piece& piece);
 void DrawNextPiece();
 void DrawPiece(int16_t x, int16_t y, const Piece& piece);
 void ErasePiece(int16_t x, int16_t y, const Piece& piece);
-void DrawFlame(int16_t x, int16_t y, int16_t look, int16_t colour);
+void DrawFlame(int16_t x, int16_t y, int16_t look, int16_t color);
 void SpawnPiece();
 bool SpawnBlocked(int column, int row);
 
@@ -161,4 +161,4 @@ void TitleScreen();
 void ReturningToShell();
 void ToggleSound();
 
-}  // namespace pyrocat
+}  // namespace game

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-namespace pyrocat {
+namespace game {
 
 // Puts TileImages[image] (1..3 drops, 4..6 splashes) at (x, y), with copy
 // or with exclusive-or.
 void PutTile(int16_t x, int16_t y, int image, bool xorPut);
 // Puts FlameImages[colour][look] at (x, y) with copy.
-void PutFlameTile(int16_t x, int16_t y, int colour, int look);
+void PutFlameTile(int16_t x, int16_t y, int color, int look);
 
-}  // namespace pyrocat
+}  // namespace game

@@ -1,7 +1,7 @@
 // Texts the game core shows in more than one place.
 #pragma once
 
-namespace pyrocat::texts {
+namespace game::texts {
 
 inline constexpr const char* PauseCaption = "~Pause";
 inline constexpr const char* PauseWord = "Pause";
@@ -10,4 +10,4 @@ inline constexpr const char* YesCaption = "~Yes";
 inline constexpr const char* NoCaption = "~No";
 inline constexpr const char* Toasted = "YOU'RE TOASTED!!!";
 
-}  // namespace pyrocat::texts
+}  // namespace game::texts

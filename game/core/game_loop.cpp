@@ -10,7 +10,7 @@
 #include "game/kit/widgets.h"
 #include "platform/pc/machine.h"
 
-namespace pyrocat {
+namespace game {
 
 namespace {
 constexpr int32_t kDay = 8640000;  // hundredths in a day
@@ -105,14 +105,14 @@ void PollPass() {
     Now = CurrentHundredths();
     // Fall timer: the piece falls every 50 - Level hundredths; the first
     // fall after a spawn waits longer than 50 - 2 x Level (10 above 20).
-    const int32_t level = game.Level;
+    const int32_t level = Game.Level;
     const int32_t since = ElapsedSince(Now, GameClocks.LastFall);
     if ((level <= 20 && since > 50 - 2 * level) || (level > 20 && since > 10)) {
         FallStep();
         GameClocks.LastFall += 50 - level;
     }
-    if (ElapsedSince(Now, GameClocks.LastNewFlame) > kNewFlameDelay && game.FlameCount > 0 &&
-        game.FlameCount < MaxFlames)
+    if (ElapsedSince(Now, GameClocks.LastNewFlame) > kNewFlameDelay && Game.FlameCount > 0 &&
+        Game.FlameCount < MaxFlames)
         NewFlame();
 }
 
@@ -132,32 +132,32 @@ void IdleMenu() {
             default: break;
         }
         KeyCode = KeyNone;
-    } while (!play && !game.QuitRequested);
+    } while (!play && !Game.QuitRequested);
 }
 
 void PlayGame() {
     ShowMouse();
-    game.GodLevelChosen = 0;
+    Game.GodLevelChosen = 0;
     ResetBoard();
     SoundOn = 1;
-    game.InGame = 1;
-    game.QuitRequested = 0;
-    while (!game.QuitRequested) {
+    Game.InGame = 1;
+    Game.QuitRequested = 0;
+    while (!Game.QuitRequested) {
         DrawBackground();
         IdleMenu();
-        if (game.QuitRequested) break;
+        if (Game.QuitRequested) break;
         NewGame();
-        while (!game.GameOver) {
+        while (!Game.GameOver) {
             LevelSetup();
             do PollPass();
-            while (!game.RoundOver);
-            if (!game.RestartRequested && !game.QuitRequested) RoundEndBox();
+            while (!Game.RoundOver);
+            if (!Game.RestartRequested && !Game.QuitRequested) RoundEndBox();
         }
-        if (game.RestartRequested || game.QuitRequested) continue;
-        if (game.Score > HighScoreTable[HighScoreCount - 1].Score) {
+        if (Game.RestartRequested || Game.QuitRequested) continue;
+        if (Game.Score > HighScoreTable[HighScoreCount - 1].Score) {
             std::string name;
             EnterName(name);
-            if (name != CancelledName) InsertHighScore(name, game.Score);
+            if (name != CancelledName) InsertHighScore(name, Game.Score);
             ShowTopTen();
         }
         RestartBox(false);
@@ -165,4 +165,4 @@ void PlayGame() {
     HideMouse();
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -6,7 +6,7 @@
 #include "game/kit/widgets.h"
 #include "platform/pc/devices.h"
 
-namespace pyrocat {
+namespace game {
 
 void InitShapes() {
     // [shape][column][row]: X marks a square with a drop.
@@ -15,14 +15,14 @@ void InitShapes() {
     };
     for (int s = 1; s <= 5; ++s)
         for (int i = 1; i <= 2; ++i)
-            for (int j = 1; j <= 2; ++j) game.ShapeTable[s][i][j] = rows[s][j - 1][i - 1] == 'X';
+            for (int j = 1; j <= 2; ++j) Game.ShapeTable[s][i][j] = rows[s][j - 1][i - 1] == 'X';
 }
 
 void NewPiece(Piece& piece) {
     piece.Shape = uint8_t(1 + Random(5));
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
-            piece.Tiles[i][j] = game.ShapeTable[piece.Shape][i][j] ? uint8_t(1 + Random(3)) : NoTile;
+            piece.Tiles[i][j] = Game.ShapeTable[piece.Shape][i][j] ? uint8_t(1 + Random(3)) : NoTile;
 }
 
 namespace {
@@ -39,7 +39,7 @@ void PutPiece(int16_t x, int16_t y, const Piece& piece, bool xorPut) {
 // square at (column + dx, row + dy), stands on a free square. The piece's
 // empty squares may lie over anything, walls included.
 bool DropsFit(int column, int row, int dx, int dy) {
-    const Piece& p = game.CurrentPiece;
+    const Piece& p = Game.CurrentPiece;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
             if (p.Tiles[i][j] != NoTile &&
@@ -58,7 +58,7 @@ constexpr Offset kClockwise[3][3] = {{}, {{}, {2, 1}, {1, 1}}, {{}, {2, 2}, {1, 
 constexpr Offset kCounter[3][3] = {{}, {{}, {1, 2}, {2, 2}}, {{}, {1, 1}, {2, 1}}};
 
 bool CanTurn(int column, int row, const Offset (&to)[3][3]) {
-    const Piece& p = game.CurrentPiece;
+    const Piece& p = Game.CurrentPiece;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
             if (p.Tiles[i][j] != NoTile &&
@@ -68,29 +68,29 @@ bool CanTurn(int column, int row, const Offset (&to)[3][3]) {
 }
 
 void Turn(const Offset (&to)[3][3]) {
-    Piece& p = game.CurrentPiece;
+    Piece& p = Game.CurrentPiece;
     Piece turned = p;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j) turned.Tiles[to[i][j].i][to[i][j].j] = p.Tiles[i][j];
-    ErasePiece(SquareX(game.PieceX), SquareY(game.PieceY), p);
+    ErasePiece(SquareX(Game.PieceX), SquareY(Game.PieceY), p);
     p = turned;
-    DrawPiece(SquareX(game.PieceX), SquareY(game.PieceY), p);
+    DrawPiece(SquareX(Game.PieceX), SquareY(Game.PieceY), p);
 }
 
 void Shift(int dx, int dy) {
-    ErasePiece(SquareX(game.PieceX), SquareY(game.PieceY), game.CurrentPiece);
-    game.PieceX = int16_t(game.PieceX + dx);
-    game.PieceY = int16_t(game.PieceY + dy);
-    DrawPiece(SquareX(game.PieceX), SquareY(game.PieceY), game.CurrentPiece);
+    ErasePiece(SquareX(Game.PieceX), SquareY(Game.PieceY), Game.CurrentPiece);
+    Game.PieceX = int16_t(Game.PieceX + dx);
+    Game.PieceY = int16_t(Game.PieceY + dy);
+    DrawPiece(SquareX(Game.PieceX), SquareY(Game.PieceY), Game.CurrentPiece);
 }
 }  // namespace
 
 void DrawPiece(int16_t x, int16_t y, const Piece& piece) { PutPiece(x, y, piece, false); }
 void ErasePiece(int16_t x, int16_t y, const Piece& piece) { PutPiece(x, y, piece, true); }
 
-void DrawFlame(int16_t x, int16_t y, int16_t look, int16_t colour) {
+void DrawFlame(int16_t x, int16_t y, int16_t look, int16_t color) {
     HideMouse();
-    PutFlameTile(x, y, colour, look);
+    PutFlameTile(x, y, color, look);
     ShowMouse();
 }
 
@@ -98,23 +98,23 @@ void DrawNextPiece() {
     HideMouse();
     FillWithRole(265, 152, 288, 175, 0);
     ShowMouse();
-    DrawPiece(266, 153, game.NextPiece);
+    DrawPiece(266, 153, Game.NextPiece);
 }
 
 bool SpawnBlocked(int column, int row) { return !DropsFit(column, row, 0, 0); }
 
 void SpawnPiece() {
-    game.PieceX = 3;
-    game.PieceY = -2;
-    game.CurrentPiece = game.NextPiece;
-    NewPiece(game.NextPiece);
+    Game.PieceX = 3;
+    Game.PieceY = -2;
+    Game.CurrentPiece = Game.NextPiece;
+    NewPiece(Game.NextPiece);
     DrawNextPiece();
     GameClocks.LastFall = CurrentHundredths();
-    DrawPiece(SquareX(game.PieceX), SquareY(game.PieceY), game.CurrentPiece);
-    if (SpawnBlocked(game.PieceX, game.PieceY)) {
+    DrawPiece(SquareX(Game.PieceX), SquareY(Game.PieceY), Game.CurrentPiece);
+    if (SpawnBlocked(Game.PieceX, Game.PieceY)) {
         // The building is full up to the chimney; the piece stays drawn.
-        game.RoundOver = 1;
-        game.GameOver = 1;
+        Game.RoundOver = 1;
+        Game.GameOver = 1;
     }
 }
 
@@ -125,7 +125,7 @@ bool CanRotateClockwise(int column, int row) { return CanTurn(column, row, kCloc
 bool CanRotateCounterClockwise(int column, int row) { return CanTurn(column, row, kCounter); }
 
 bool CanFall(int column, int row) {
-    const Piece& p = game.CurrentPiece;
+    const Piece& p = Game.CurrentPiece;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
             if (p.Tiles[i][j] != NoTile) {
@@ -136,32 +136,32 @@ bool CanFall(int column, int row) {
 }
 
 void MoveLeft() {
-    if (CanMoveLeft(game.PieceX, game.PieceY)) Shift(-1, 0);
+    if (CanMoveLeft(Game.PieceX, Game.PieceY)) Shift(-1, 0);
 }
 void MoveRight() {
-    if (CanMoveRight(game.PieceX, game.PieceY)) Shift(1, 0);
+    if (CanMoveRight(Game.PieceX, Game.PieceY)) Shift(1, 0);
 }
 void MoveDown() {
-    if (CanMoveDown(game.PieceX, game.PieceY)) Shift(0, 1);
+    if (CanMoveDown(Game.PieceX, Game.PieceY)) Shift(0, 1);
 }
 void RotateClockwise() {
-    if (CanRotateClockwise(game.PieceX, game.PieceY)) Turn(kClockwise);
+    if (CanRotateClockwise(Game.PieceX, Game.PieceY)) Turn(kClockwise);
 }
 void RotateCounterClockwise() {
-    if (CanRotateCounterClockwise(game.PieceX, game.PieceY)) Turn(kCounter);
+    if (CanRotateCounterClockwise(Game.PieceX, Game.PieceY)) Turn(kCounter);
 }
 
 void FallStep() {
-    if (CanFall(game.PieceX, game.PieceY)) {
+    if (CanFall(Game.PieceX, Game.PieceY)) {
         Shift(0, 1);
         return;
     }
     // Landing: the drops join the board where they are drawn.
-    const Piece& p = game.CurrentPiece;
+    const Piece& p = Game.CurrentPiece;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
             if (p.Tiles[i][j] != NoTile)
-                BoardAt(game.PieceX + i - 1, game.PieceY + j - 1) = Cell{CellDrop, p.Tiles[i][j]};
+                BoardAt(Game.PieceX + i - 1, Game.PieceY + j - 1) = Cell{CellDrop, p.Tiles[i][j]};
     bool found = false;
     CheckGroups(found);
     // Settle cascade: loose drops fall, then the groups they form go out.
@@ -177,10 +177,10 @@ void FallStep() {
 }
 
 void HardDrop() {
-    ErasePiece(SquareX(game.PieceX), SquareY(game.PieceY), game.CurrentPiece);
-    while (CanFall(game.PieceX, game.PieceY)) game.PieceY = int16_t(game.PieceY + 1);
-    DrawPiece(SquareX(game.PieceX), SquareY(game.PieceY), game.CurrentPiece);
+    ErasePiece(SquareX(Game.PieceX), SquareY(Game.PieceY), Game.CurrentPiece);
+    while (CanFall(Game.PieceX, Game.PieceY)) Game.PieceY = int16_t(Game.PieceY + 1);
+    DrawPiece(SquareX(Game.PieceX), SquareY(Game.PieceY), Game.CurrentPiece);
     FallStep();
 }
 
-}  // namespace pyrocat
+}  // namespace game

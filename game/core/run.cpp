@@ -16,7 +16,7 @@
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 
-namespace pyrocat {
+namespace game {
 
 namespace {
 
@@ -32,7 +32,7 @@ int Run(int argc, char** argv, const FrontEndMaker& makeFront) {
     // 1. The machine, the mouse driver and the mouse layer.
     pc::ResetMachine();
     gfx::ResetGraph();
-    game = GameState{};
+    Game = GameState{};
     pc::dos::SetProgramPath(argc > 0 ? argv[0] : "");
     pc::mouse::InstallDriver();
     StartMouse();
@@ -46,12 +46,12 @@ int Run(int argc, char** argv, const FrontEndMaker& makeFront) {
     DisplayKind = DisplayDetect;
     FromShell = 0;
     HighScoresChanged = 0;
-    game.InGame = 0;
+    Game.InGame = 0;
     // The score dialogs beep only with sound on, and a reset of the table
     // shows its new top score at once.
     CoreLink.SoundOn = [] { return SoundOn != 0; };
     CoreLink.SetTopScore = [](int32_t score) {
-        game.TopScore = score;
+        Game.TopScore = score;
         ShowTopScore();
     };
     // 4. The top ten.
@@ -112,4 +112,4 @@ int RunPyrocat(int argc, char** argv, const FrontEndMaker& makeFront) {
     }
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -5,7 +5,7 @@
 
 #include "platform/pc/devices.h"
 
-namespace pyrocat {
+namespace game {
 
 // Gives the front end once the switches are read (the informational ones
 // need none); null ends the run with status 1, the maker having said why.
@@ -15,4 +15,4 @@ using FrontEndMaker = std::function<pc::FrontEnd*()>;
 // end the program chooses, a run-time error's number otherwise).
 int RunPyrocat(int argc, char** argv, const FrontEndMaker& makeFront);
 
-}  // namespace pyrocat
+}  // namespace game

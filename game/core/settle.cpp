@@ -9,7 +9,7 @@
 #include "game/kit/widgets.h"
 #include "platform/pc/devices.h"
 
-namespace pyrocat {
+namespace game {
 
 namespace {
 // One mark per board square for the search of one group.
@@ -20,35 +20,35 @@ bool& Marked(int x, int y) { return VisitMarks[x - BoardLeft][y - BoardTop]; }
 // Squares a group may hold: the shaft and the chimney rows above it.
 bool InGroupArea(int x, int y) { return x >= 0 && x <= 8 && y >= -2 && y <= 13; }
 
-void ClearGroup(int colour, int n, int f) {
+void ClearGroup(int color, int n, int f) {
     HideMouse();
     // Marked squares in a fixed order: by column, then by row.
     for (int x = 0; x <= 8; ++x)
         for (int y = -2; y <= 13; ++y) {
             if (!Marked(x, y)) continue;
-            PutTile(SquareX(x), SquareY(y), 3 + colour, false);
+            PutTile(SquareX(x), SquareY(y), 3 + color, false);
             if (BoardAt(x, y).Content == CellFlame) {
-                game.FlameCount = int16_t(game.FlameCount - 1);
+                Game.FlameCount = int16_t(Game.FlameCount - 1);
                 for (int i = 1; i <= MaxFlames; ++i) {
-                    FlameRecord& r = game.Flames[i];
+                    FlameRecord& r = Game.Flames[i];
                     if (r.Active && r.X == x && r.Y == y) {
                         r.Active = 0;
                         break;
                     }
                 }
                 ShowFlameCount();
-                if (game.FlameCount <= 0) {
-                    game.RoundOver = 1;
-                    game.Level = uint8_t(game.Level + 1);
+                if (Game.FlameCount <= 0) {
+                    Game.RoundOver = 1;
+                    Game.Level = uint8_t(Game.Level + 1);
                 }
             }
         }
     // The group that puts out the last flame already scores with the next
     // level's number.
-    if (f > 0) game.Score += int32_t(5) * int32_t(game.Level) * int32_t(n) * int32_t(f);
+    if (f > 0) Game.Score += int32_t(5) * int32_t(Game.Level) * int32_t(n) * int32_t(f);
     ShowScore();
-    if (game.Score > game.TopScore) {
-        game.TopScore = game.Score;
+    if (Game.Score > Game.TopScore) {
+        Game.TopScore = Game.Score;
         ShowTopScore();
     }
     // The splash: a low rumble while the splashes stay on screen (253 ms).
@@ -62,7 +62,7 @@ void ClearGroup(int colour, int n, int f) {
     for (int x = 0; x <= 8; ++x)
         for (int y = -2; y <= 13; ++y) {
             if (!Marked(x, y)) continue;
-            PutTile(SquareX(x), SquareY(y), 3 + colour, true);
+            PutTile(SquareX(x), SquareY(y), 3 + color, true);
             BoardAt(x, y) = Cell{CellEmpty, 0};
         }
     ShowMouse();
@@ -136,15 +136,15 @@ void FindGroup(int column, int row, bool& found) {
 }
 
 bool InPieceBox(int column, int row) {
-    return game.PieceX <= column && column <= game.PieceX + 1 && game.PieceY <= row &&
-           row <= game.PieceY + 1;
+    return Game.PieceX <= column && column <= Game.PieceX + 1 && Game.PieceY <= row &&
+           row <= Game.PieceY + 1;
 }
 
 void NewFlame() {
     // Records left Active by an earlier game can fill the table although
     // fewer flames burn: then no flame is lit.
     int i = 1;
-    while (i <= MaxFlames && game.Flames[i].Active) ++i;
+    while (i <= MaxFlames && Game.Flames[i].Active) ++i;
     // Squares a new flame may take: rows 3..13, empty, outside the piece box.
     int free = 0;
     for (int x = 0; x <= 8; ++x)
@@ -155,14 +155,14 @@ void NewFlame() {
         GameClocks.LastNewFlame = CurrentHundredths();
         return;
     }
-    FlameRecord& f = game.Flames[i];
+    FlameRecord& f = Game.Flames[i];
     f.Active = 1;
     f.Look = int16_t(1 + Random(2));
     do {
         f.X = int16_t(Random(9));
         f.Y = int16_t(3 + Random(11));
     } while (BoardAt(f.X, f.Y).Content != CellEmpty || InPieceBox(f.X, f.Y));
-    game.FlameCount = int16_t(game.FlameCount + 1);
+    Game.FlameCount = int16_t(Game.FlameCount + 1);
     ShowFlameCount();
     f.Colour = int16_t(1 + Random(3));
     BoardAt(f.X, f.Y) = Cell{CellFlame, uint8_t(f.Colour)};
@@ -170,4 +170,4 @@ void NewFlame() {
     GameClocks.LastNewFlame = CurrentHundredths();
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -5,7 +5,7 @@
 #include "game/kit/graphics_start.h"
 #include "game/kit/widgets.h"
 
-namespace pyrocat {
+namespace game {
 
 namespace {
 const char* const kUsage =
@@ -47,4 +47,4 @@ bool ParseSwitches(const std::vector<std::string>& params, std::string& output) 
     return false;
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pyrocat {
+namespace game {
 
 // The directory part of a program path: everything after its last '/' (or
 // DOS '\') removed, the separator kept; empty when there is none.
@@ -16,4 +16,4 @@ std::string ProgramDirOf(const std::string& path);
 // the text to write on standard output.
 bool ParseSwitches(const std::vector<std::string>& params, std::string& output);
 
-}  // namespace pyrocat
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/devices.h"
 
-namespace pyrocat {
+namespace game {
 
 uint8_t SoundOn = 1;
 
@@ -17,7 +17,7 @@ void TitleScreen() {
     HideMouse();
     ScreenSave save;
     // Only over the playing screen do the commands look unavailable.
-    if (game.InGame)
+    if (Game.InGame)
         BlankCommandColumn(save, true);
     else
         SaveArea(save, CommandColumn.left, CommandColumn.top,
@@ -93,4 +93,4 @@ void ToggleSound() {
     ShowMouse();
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include "platform/pc/devices.h"
 
-namespace pyrocat {
+namespace game {
 
 int32_t Now = 0;
 GameClocksRecord GameClocks = {};
@@ -17,4 +17,4 @@ int32_t CurrentHundredths() {
     return ClockHundredths(h, m, s, hs);
 }
 
-}  // namespace pyrocat
+}  // namespace game

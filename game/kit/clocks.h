@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace pyrocat {
+namespace game {
 
 // hours x 360000 + minutes x 6000 + seconds x 100 + hundredths.
 int32_t ClockHundredths(int32_t hours, int32_t minutes, int32_t seconds, int32_t hundredths);
@@ -22,4 +22,4 @@ struct GameClocksRecord {
 };
 extern GameClocksRecord GameClocks;
 
-}  // namespace pyrocat
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "platform/pc/devices.h"
 #include "shell/shell_link.h"
 
-namespace pyrocat {
+namespace game {
 
 uint8_t DisplayKind = DisplayDetect;
 uint8_t FromShell = 0;
@@ -73,4 +73,4 @@ void StartGraphics(uint8_t& displayKind) {
     if (result != gfx::Ok) FailStart("Graphics error encountered: ", result);
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace pyrocat {
+namespace game {
 
 // DisplayKind values.
 enum : uint8_t {
@@ -85,4 +85,4 @@ void SetColorScheme(bool ega);
 // Fills the image slots from the set of the current DisplayKind.
 void SelectSpriteSet();
 
-}  // namespace pyrocat
+}  // namespace game

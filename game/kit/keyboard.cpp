@@ -2,7 +2,7 @@
 #include "game/kit/widgets.h"
 #include "platform/pc/machine.h"
 
-namespace pyrocat {
+namespace game {
 
 int16_t KeyCode = KeyNone;
 
@@ -29,4 +29,4 @@ int16_t UpperKeyCode(int16_t code) {
     return code;
 }
 
-}  // namespace pyrocat
+}  // namespace game

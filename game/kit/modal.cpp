@@ -7,7 +7,7 @@
 #include "game/kit/graphics_start.h"
 #include "platform/graph/graph.h"
 
-namespace pyrocat {
+namespace game {
 
 ClockFreeze FreezeClocks() {
     return {Now - GameClocks.LastFall, Now - GameClocks.LastNewFlame};
@@ -152,4 +152,4 @@ void ReleaseMouseButtons() {
     } while (MouseButtons != 0);
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -11,7 +11,7 @@
 
 #include "game/kit/widgets.h"
 
-namespace pyrocat {
+namespace game {
 
 // 1. Clock freeze. FreezeClocks on entry (uses the Now of the last pass),
 // ThawClocks on exit (reads the clock afresh into Now and moves both marks),
@@ -90,4 +90,4 @@ int16_t WaitForChoice(const ModalButton* buttons, size_t count, int16_t face, bo
 // 7. Reads the mouse into the shared variables until MouseButtons is 0.
 void ReleaseMouseButtons();
 
-}  // namespace pyrocat
+}  // namespace game

@@ -3,7 +3,7 @@
 #include "game/kit/widgets.h"
 #include "platform/pc/machine.h"
 
-namespace pyrocat {
+namespace game {
 
 uint16_t MouseButtons = 0;
 int16_t MouseX = 0;
@@ -73,4 +73,4 @@ void WaitMouseRelease() {
     } while (buttons != 0);
 }
 
-}  // namespace pyrocat
+}  // namespace game

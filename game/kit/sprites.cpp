@@ -3,7 +3,7 @@
 #include "game/art/sprite_sets.h"
 #include "game/kit/graphics_start.h"
 
-namespace pyrocat {
+namespace game {
 
 ImageData TileImages[15] = {};
 ImageData FlameImages[4][3] = {};
@@ -24,4 +24,4 @@ void SelectSpriteSet() {
     BackgroundImage = SpriteImage(DisplayKind, 21);
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "game/kit/graphics_start.h"
 #include "platform/graph/graph.h"
 
-namespace pyrocat {
+namespace game {
 
 namespace {
 
@@ -126,4 +126,4 @@ void FlashWhileHeld(int16_t left, int16_t top, int16_t width, int16_t height) {
     ShowMouse();
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pyrocat {
+namespace game {
 
 // ---------------------------------------------------------------- keys
 // The current command code: a key's non-zero character, or 300 + scan code
@@ -99,4 +99,4 @@ constexpr Rect CommandColumn = {11, 73, 59, 55};
 // The left panel's bottom item (Esc, leave).
 constexpr Rect QuitItem = {11, 131, 59, 13};
 
-}  // namespace pyrocat
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "platform/pc/devices.h"
 #include "platform/pc/machine.h"
 
-namespace pyrocat {
+namespace game {
 
 std::array<HighScoreEntry, HighScoreCount> HighScoreTable = {};
 uint8_t HighScoresChanged = 0;
@@ -188,4 +188,4 @@ std::string RunErrorReport(uint16_t number) {
     return "Runtime error " + std::to_string(number) + ": " + IoErrorText(number);
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pyrocat {
+namespace game {
 
 struct HighScoreEntry {
     std::string Name;  // 0..15 characters as entered, trailing blanks kept
@@ -65,4 +65,4 @@ extern CoreLinkRecord CoreLink;
 uint16_t ParseHighScores(const std::string& text);
 std::string FormatHighScores();
 
-}  // namespace pyrocat
+}  // namespace game

@@ -2,7 +2,7 @@
 #include "game/scores/high_scores.h"
 #include "game/scores/scores_ui.h"
 
-namespace pyrocat {
+namespace game {
 
 using namespace scores_ui;
 
@@ -122,4 +122,4 @@ void EnterName(std::string& name) {
     ShowMouse();
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -6,7 +6,7 @@
 #include "game/scores/text_viewer.h"
 #include "platform/pc/devices.h"
 
-namespace pyrocat {
+namespace game {
 
 using namespace scores_ui;
 
@@ -34,7 +34,7 @@ void HotLetter(const std::string& prompt, int16_t cx, int16_t y, size_t index) {
     int16_t left = int16_t(cx - gfx::TextWidth(prompt) / 2);
     int16_t x =
         int16_t(left + gfx::TextWidth(prompt.substr(0, index)) + gfx::TextWidth(letter) / 2);
-    TextColour(x, y, Ega() ? 10 : 1, letter);
+    TextColor(x, y, Ega() ? 10 : 1, letter);
 }
 
 char Upper(int16_t code) {
@@ -232,4 +232,4 @@ bool PrinterErrorDialog(bool beep) {
     return again;
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pyrocat {
+namespace game {
 
 struct RunError {
     uint16_t Number;
@@ -18,4 +18,4 @@ struct RunError {
 // the words Runtime error, the number, and the message IoErrorText gives.
 std::string RunErrorReport(uint16_t number);
 
-}  // namespace pyrocat
+}  // namespace game

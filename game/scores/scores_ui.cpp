@@ -3,15 +3,15 @@
 #include "game/scores/high_scores.h"
 #include "platform/pc/devices.h"
 
-namespace pyrocat::scores_ui {
+namespace game::scores_ui {
 
-void FillColour(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    gfx::SetFillStyle(gfx::SolidFill, colour);
+void FillColor(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
+    gfx::SetFillStyle(gfx::SolidFill, color);
     gfx::Bar(x1, y1, x2, y2);
 }
 
-void TextColour(int16_t x, int16_t y, int16_t colour, const std::string& text) {
-    gfx::SetColor(colour);
+void TextColor(int16_t x, int16_t y, int16_t color, const std::string& text) {
+    gfx::SetColor(color);
     gfx::OutTextXY(x, y, text);
 }
 
@@ -33,4 +33,4 @@ void Tone(uint32_t hz, uint32_t ms) {
     pc::speaker::NoSound();
 }
 
-}  // namespace pyrocat::scores_ui
+}  // namespace game::scores_ui

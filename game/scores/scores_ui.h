@@ -11,14 +11,14 @@
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 
-namespace pyrocat::scores_ui {
+namespace game::scores_ui {
 
 // Solid fill of (x1,y1)-(x2,y2), corners included, with a colour number.
-void FillColour(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+void FillColor(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color);
 // Text at (x, y) in a colour number, with the current style and justification.
-void TextColour(int16_t x, int16_t y, int16_t colour, const std::string& text);
+void TextColor(int16_t x, int16_t y, int16_t color, const std::string& text);
 inline void TextRole(int16_t x, int16_t y, int role, const std::string& text) {
-    TextColour(x, y, ColorScheme[role], text);
+    TextColor(x, y, ColorScheme[role], text);
 }
 void Justify(gfx::HorizJustify h, gfx::VertJustify v);
 void SmallFont(int16_t size);
@@ -28,4 +28,4 @@ bool GameSoundOn();
 // A tone of hz for ms milliseconds on the speaker.
 void Tone(uint32_t hz, uint32_t ms);
 
-}  // namespace pyrocat::scores_ui
+}  // namespace game::scores_ui

@@ -1,6 +1,6 @@
 #include "game/scores/text_reader.h"
 
-namespace pyrocat {
+namespace game {
 
 std::string TextReader::ReadLine(size_t max) {
     std::string line;
@@ -45,4 +45,4 @@ bool TextReader::ReadInteger(int32_t& value) {
     return true;
 }
 
-}  // namespace pyrocat
+}  // namespace game

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pyrocat {
+namespace game {
 
 class TextReader {
   public:
@@ -30,4 +30,4 @@ class TextReader {
     size_t pos_ = 0;
 };
 
-}  // namespace pyrocat
+}  // namespace game

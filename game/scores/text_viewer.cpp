@@ -10,7 +10,7 @@
 #include "game/scores/text_reader.h"
 #include "platform/pc/devices.h"
 
-namespace pyrocat {
+namespace game {
 
 using namespace scores_ui;
 
@@ -34,18 +34,18 @@ bool IsMarked(const std::string& line) {
 
 // Fills the window with the window colour; the current colour becomes the
 // text colour. Without a mouse the prompt lines lie inside the window.
-void ClearWindow(int16_t textColour, int16_t windowColour) {
+void ClearWindow(int16_t textColor, int16_t windowColor) {
     HideMouse();
-    gfx::SetColor(textColour);
-    FillColour(10, 38, 307, MousePresent == 1 ? 169 : 184, windowColour);
-    gfx::SetColor(textColour);
+    gfx::SetColor(textColor);
+    FillColor(10, 38, 307, MousePresent == 1 ? 169 : 184, windowColor);
+    gfx::SetColor(textColor);
     ShowMouse();
 }
 
-void DrawPage(const LineStore& store, int16_t last, int16_t textColour, int16_t windowColour) {
+void DrawPage(const LineStore& store, int16_t last, int16_t textColor, int16_t windowColor) {
     SmallFont(0);
     Justify(gfx::LeftText, gfx::VCenterText);
-    ClearWindow(textColour, windowColour);
+    ClearWindow(textColor, windowColor);
     HideMouse();
     int row = 0;
     for (int i = FirstShownLine(last); i <= last && i <= store.Count; ++i, ++row) {
@@ -58,11 +58,11 @@ void DrawPage(const LineStore& store, int16_t last, int16_t textColour, int16_t 
     ShowMouse();
 }
 
-void DrawPrompt(const std::string& first, const std::string& subject, int16_t textColour) {
+void DrawPrompt(const std::string& first, const std::string& subject, int16_t textColor) {
     if (MousePresent == 1) return;
     Justify(gfx::CenterText, gfx::VCenterText);
-    TextColour(160, 165, textColour, first + subject);
-    TextColour(160, 173, textColour, "F5 to Print or ESC to Exit");
+    TextColor(160, 165, textColor, first + subject);
+    TextColor(160, 173, textColor, "F5 to Print or ESC to Exit");
 }
 
 const char* const PromptDown = "PageDown for ";
@@ -154,22 +154,22 @@ PageTurn SettlePage(ViewerPage& page, int16_t count) {
     return turn;
 }
 
-void ShowTextFile(const std::string& file, const std::string& subject, int16_t textColour,
-                  int16_t windowColour, bool beep) {
+void ShowTextFile(const std::string& file, const std::string& subject, int16_t textColor,
+                  int16_t windowColor, bool beep) {
     KeyCode = KeyNone;
-    ClearWindow(textColour, windowColour);
+    ClearWindow(textColor, windowColor);
     Justify(gfx::LeftText, gfx::VCenterText);
-    TextColour(15, 42, textColour, "One moment while I find the right file...");
+    TextColor(15, 42, textColor, "One moment while I find the right file...");
     LineStore store;
     LoadTextLines(file, store);
     ViewerPage page;
-    DrawPage(store, page.Last, textColour, windowColour);
+    DrawPage(store, page.Last, textColor, windowColor);
 
     Justify(gfx::CenterText, gfx::VCenterText);
     if (MousePresent == 1) {
         DrawModalButtons(ViewerButtons, std::size(ViewerButtons), ColorScheme[RoleLightGrey]);
     } else {
-        DrawPrompt(PromptDown, subject, textColour);
+        DrawPrompt(PromptDown, subject, textColor);
     }
     Justify(gfx::LeftText, gfx::VCenterText);
     ShowMouse();
@@ -202,8 +202,8 @@ void ShowTextFile(const std::string& file, const std::string& subject, int16_t t
         if (KeyCode == KeyUp || KeyCode == KeyPgUp || KeyCode == KeyDown || KeyCode == KeyPgDn) {
             PageTurn turn = SettlePage(page, store.Count);
             if (turn.Redraw) {
-                DrawPage(store, page.Last, textColour, windowColour);
-                DrawPrompt(turn.Prompt, subject, textColour);
+                DrawPage(store, page.Last, textColor, windowColor);
+                DrawPrompt(turn.Prompt, subject, textColor);
             }
         }
         ShowMouse();
@@ -221,4 +221,4 @@ void ShowAboutText() {
     ShowText(AboutPath, "more");
 }
 
-}  // namespace pyrocat
+}  // namespace game

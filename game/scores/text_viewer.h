@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace pyrocat {
+namespace game {
 
 constexpr int TextLineLength = 51;  // only this much of a line is read
 constexpr int MaxTextLines = 200;   // further lines of a file are not read
@@ -32,8 +32,8 @@ void ShowHelpText();
 void ShowAboutText();
 
 // Shows file until the player leaves; KeyCode is 27 on return.
-void ShowTextFile(const std::string& file, const std::string& subject, int16_t textColour,
-                  int16_t windowColour, bool beep);
+void ShowTextFile(const std::string& file, const std::string& subject, int16_t textColor,
+                  int16_t windowColor, bool beep);
 // Reads file into store. A missing file gives one line that says so;
 // a read error throws RunError.
 void LoadTextLines(const std::string& file, LineStore& store);
@@ -74,4 +74,4 @@ PageTurn SettlePage(ViewerPage& page, int16_t count);
 // First line of the window for a given Last.
 int16_t FirstShownLine(int16_t last);
 
-}  // namespace pyrocat
+}  // namespace game

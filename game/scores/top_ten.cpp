@@ -5,7 +5,7 @@
 #include "game/scores/high_scores.h"
 #include "game/scores/scores_ui.h"
 
-namespace pyrocat {
+namespace game {
 
 using namespace scores_ui;
 
@@ -36,13 +36,13 @@ void DrawTopTen() {
         const HighScoreEntry& e = HighScoreTable[size_t(k - 1)];
         const int16_t y = int16_t(40 + 10 * k);
         Justify(gfx::LeftText, gfx::TopText);
-        TextColour(87, y, shadow, e.Name);
-        TextColour(86, y, ink, e.Name);
+        TextColor(87, y, shadow, e.Name);
+        TextColor(86, y, ink, e.Name);
         char score[16];
         std::snprintf(score, sizeof score, "%7d", int(e.Score));
         Justify(gfx::RightText, gfx::TopText);
-        TextColour(232, y, shadow, score);
-        TextColour(231, y, ink, score);
+        TextColor(232, y, shadow, score);
+        TextColor(231, y, ink, score);
     }
     Justify(gfx::CenterText, gfx::TopText);
     gfx::SetColor(ColorScheme[RoleBlack]);
@@ -148,4 +148,4 @@ bool SaveFailedDialog(const std::string& errorText) {
     return retry;
 }
 
-}  // namespace pyrocat
+}  // namespace game

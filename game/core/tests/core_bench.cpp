@@ -6,7 +6,7 @@
 #include "game/core/core.h"
 #include "game/core/tests/core_fixture.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace coretest;
 
 namespace {
@@ -56,10 +56,10 @@ void BM_IdlePollPass(benchmark::State& state) {
     Front().limitMs = UINT64_MAX;
     LayBoard(std::vector<std::string>(14, "........A"));
     SpawnPiece();
-    game.Level = 1;
+    Game.Level = 1;
     for (auto _ : state) {
         PollPass();
-        if (game.PieceY > 5) {
+        if (Game.PieceY > 5) {
             state.PauseTiming();
             SpawnPiece();
             state.ResumeTiming();

@@ -9,7 +9,7 @@
 
 namespace coretest {
 
-using namespace pyrocat;
+using namespace game;
 
 namespace {
 FakeFront theFront;
@@ -41,10 +41,10 @@ void StartGame(bool ega, bool mouse, uint32_t seed) {
     DisplayKind = ega ? DisplayEga : DisplayCga;
     StartGraphics(DisplayKind);
     SelectSpriteSet();
-    game = GameState{};
+    Game = GameState{};
     InitShapes();
     SeedRandom(seed);
-    NewPiece(game.NextPiece);
+    NewPiece(Game.NextPiece);
     SoundOn = 1;
     KeyCode = KeyNone;
     Now = 0;
@@ -57,8 +57,8 @@ void StartGame(bool ega, bool mouse, uint32_t seed) {
 
 void LayBoard(const std::vector<std::string>& rows) {
     ResetBoard();
-    for (auto& f : game.Flames) f = FlameRecord{};
-    game.FlameCount = 0;
+    for (auto& f : Game.Flames) f = FlameRecord{};
+    Game.FlameCount = 0;
     for (int y = 0; y < 14 && y < int(rows.size()); ++y)
         for (int x = 0; x < 9 && x < int(rows[y].size()); ++x) {
             char c = rows[y][x];
@@ -72,12 +72,12 @@ void LayBoard(const std::vector<std::string>& rows) {
                     return p;
                 }());
             } else if (c >= 'A' && c <= 'C') {
-                int colour = c - 'A' + 1;
-                BoardAt(x, y) = Cell{CellFlame, uint8_t(colour)};
-                game.FlameCount = int16_t(game.FlameCount + 1);
-                FlameRecord& f = game.Flames[game.FlameCount];
-                f = FlameRecord{int16_t(x), int16_t(y), 1, 1, int16_t(colour)};
-                DrawFlame(SquareX(x), SquareY(y), 1, int16_t(colour));
+                int color = c - 'A' + 1;
+                BoardAt(x, y) = Cell{CellFlame, uint8_t(color)};
+                Game.FlameCount = int16_t(Game.FlameCount + 1);
+                FlameRecord& f = Game.Flames[Game.FlameCount];
+                f = FlameRecord{int16_t(x), int16_t(y), 1, 1, int16_t(color)};
+                DrawFlame(SquareX(x), SquareY(y), 1, int16_t(color));
             }
         }
 }
@@ -116,9 +116,9 @@ void PlacePiece(int x, int y, const std::string& tiles, int shape) {
     p.Tiles[2][1] = tile(1);
     p.Tiles[1][2] = tile(2);
     p.Tiles[2][2] = tile(3);
-    game.CurrentPiece = p;
-    game.PieceX = int16_t(x);
-    game.PieceY = int16_t(y);
+    Game.CurrentPiece = p;
+    Game.PieceX = int16_t(x);
+    Game.PieceY = int16_t(y);
     DrawPiece(SquareX(x), SquareY(y), p);
 }
 

@@ -6,7 +6,7 @@
 #include "game/core/tests/core_fixture.h"
 #include "platform/graph/graph.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace coretest;
 
 namespace {
@@ -22,7 +22,7 @@ TEST(CorePieces, ShapeTable) {
     for (int s = 1; s <= 5; ++s) {
         std::string got;
         for (int j = 1; j <= 2; ++j)
-            for (int i = 1; i <= 2; ++i) got += game.ShapeTable[s][i][j] ? 'X' : '.';
+            for (int i = 1; i <= 2; ++i) got += Game.ShapeTable[s][i][j] ? 'X' : '.';
         EXPECT_EQ(got, expected[s]) << "shape " << s;
     }
     for (int n = 0; n < 200; ++n) {
@@ -33,7 +33,7 @@ TEST(CorePieces, ShapeTable) {
         for (int i = 1; i <= 2; ++i)
             for (int j = 1; j <= 2; ++j) {
                 uint8_t t = p.Tiles[i][j];
-                ASSERT_EQ(t == NoTile, !game.ShapeTable[p.Shape][i][j]);
+                ASSERT_EQ(t == NoTile, !Game.ShapeTable[p.Shape][i][j]);
                 if (t != NoTile) {
                     ASSERT_TRUE(t >= 1 && t <= 3);
                 }
@@ -77,19 +77,19 @@ TEST(CorePieces, MovesAndTurns) {
                 case 'a': RotateCounterClockwise(); break;
             }
         }
-        EXPECT_EQ(game.PieceX, c.endX) << c.name;
-        EXPECT_EQ(game.PieceY, c.endY) << c.name;
-        EXPECT_EQ(TilesText(game.CurrentPiece), c.endTiles) << c.name;
-        EXPECT_EQ(game.RoundOver, 0) << c.name << ": moving never lands";
+        EXPECT_EQ(Game.PieceX, c.endX) << c.name;
+        EXPECT_EQ(Game.PieceY, c.endY) << c.name;
+        EXPECT_EQ(TilesText(Game.CurrentPiece), c.endTiles) << c.name;
+        EXPECT_EQ(Game.RoundOver, 0) << c.name << ": moving never lands";
         // Tiles never stand in a wall square, and the screen shows exactly
         // the piece: erase it and the shaft is black again.
         for (int i = 1; i <= 2; ++i)
             for (int j = 1; j <= 2; ++j)
-                if (game.CurrentPiece.Tiles[i][j] != NoTile) {
-                    EXPECT_EQ(BoardAt(game.PieceX + i - 1, game.PieceY + j - 1).Content, CellEmpty)
+                if (Game.CurrentPiece.Tiles[i][j] != NoTile) {
+                    EXPECT_EQ(BoardAt(Game.PieceX + i - 1, Game.PieceY + j - 1).Content, CellEmpty)
                         << c.name;
                 }
-        ErasePiece(SquareX(game.PieceX), SquareY(game.PieceY), game.CurrentPiece);
+        ErasePiece(SquareX(Game.PieceX), SquareY(Game.PieceY), Game.CurrentPiece);
         int lit = 0;
         for (int y = 31; y <= 184; ++y)
             for (int x = 111; x <= 209; ++x) lit += gfx::GetPixel(int16_t(x), int16_t(y)) != 0;
@@ -117,7 +117,7 @@ TEST(CorePieces, EmptyCornersPassOverDrops) {
 TEST(CorePieces, HardDropFromTheChimneyReachesRow13) {
     StartGame(true, false);
     LayBoard(std::vector<std::string>(14, "........."));
-    game.FlameCount = 1;
+    Game.FlameCount = 1;
     PlacePiece(3, -2, "12..", 1);
     const uint64_t before = Front().now;
     HardDrop();
@@ -126,20 +126,20 @@ TEST(CorePieces, HardDropFromTheChimneyReachesRow13) {
     EXPECT_EQ(BoardAt(3, 13).Colour, 1);
     EXPECT_EQ(BoardAt(4, 13).Colour, 2);
     // The next piece is in the chimney and nothing was lost.
-    EXPECT_EQ(game.PieceX, 3);
-    EXPECT_EQ(game.PieceY, -2);
-    EXPECT_EQ(game.GameOver, 0);
+    EXPECT_EQ(Game.PieceX, 3);
+    EXPECT_EQ(Game.PieceY, -2);
+    EXPECT_EQ(Game.GameOver, 0);
     EXPECT_EQ(Front().now - before, 150u) << "one settle pass that finds nothing";
 }
 
 TEST(CorePieces, SpawnTakesTheNextPieceAndDrawsANewOne) {
     StartGame(true, false);
-    NewPiece(game.NextPiece);
-    const Piece next = game.NextPiece;
+    NewPiece(Game.NextPiece);
+    const Piece next = Game.NextPiece;
     SpawnPiece();
-    EXPECT_EQ(TilesText(game.CurrentPiece), TilesText(next));
-    EXPECT_EQ(game.PieceX, 3);
-    EXPECT_EQ(game.PieceY, -2);
+    EXPECT_EQ(TilesText(Game.CurrentPiece), TilesText(next));
+    EXPECT_EQ(Game.PieceX, 3);
+    EXPECT_EQ(Game.PieceY, -2);
     // The Next box shows the new next piece.
     int lit = 0;
     for (int y = 153; y < 175; ++y)

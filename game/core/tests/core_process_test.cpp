@@ -119,7 +119,7 @@ Shot ReadShot(const fs::path& png) {
     return shot;
 }
 
-std::set<uint32_t> Colours(const fs::path& png) {
+std::set<uint32_t> Colors(const fs::path& png) {
     const Shot shot = ReadShot(png);
     return std::set<uint32_t>(shot.rgb.begin(), shot.rgb.end());
 }
@@ -219,11 +219,11 @@ TEST(CoreProcess, DisplayKindFromSwitchesAndTheMenuShell) {
         Folder f;
         Result r = RunIn(f, Headless("quit_from_idle.txt"), c.command);
         EXPECT_EQ(r.code, 1) << c.name << ": " << r.err;
-        std::set<uint32_t> colours = Colours(f.dir / "title.png");
+        std::set<uint32_t> colors = Colors(f.dir / "title.png");
         if (c.cga)
-            EXPECT_LE(colours.size(), 4u) << c.name;
+            EXPECT_LE(colors.size(), 4u) << c.name;
         else
-            EXPECT_GT(colours.size(), 4u) << c.name;
+            EXPECT_GT(colors.size(), 4u) << c.name;
     }
 }
 

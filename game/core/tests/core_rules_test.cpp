@@ -10,7 +10,7 @@
 #include "game/core/tests/core_fixture.h"
 #include "platform/graph/graph.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace coretest;
 
 namespace {
@@ -73,17 +73,17 @@ const LandingCase kLandings[] = {
 TEST(CoreRules, LandingsPutOutGroupsAndScore) {
     for (const LandingCase& c : kLandings) {
         StartGame(true, false);
-        game.Level = uint8_t(c.level);
+        Game.Level = uint8_t(c.level);
         LayBoard(Rows(c.board));
-        const int flamesBefore = game.FlameCount;
+        const int flamesBefore = Game.FlameCount;
         PlacePiece(c.x, c.y, c.tiles);
         FallStep();
         EXPECT_EQ(Joined(BoardText()), Joined(Rows(c.after))) << c.name;
-        EXPECT_EQ(game.Score, c.scoreGain) << c.name;
-        EXPECT_EQ(game.FlameCount, c.flamesAfter) << c.name << " (from " << flamesBefore << ")";
-        EXPECT_EQ(game.RoundOver != 0, c.roundOver) << c.name;
-        EXPECT_EQ(game.Level, c.levelAfter) << c.name;
-        EXPECT_EQ(game.TopScore, c.scoreGain) << c.name;
+        EXPECT_EQ(Game.Score, c.scoreGain) << c.name;
+        EXPECT_EQ(Game.FlameCount, c.flamesAfter) << c.name << " (from " << flamesBefore << ")";
+        EXPECT_EQ(Game.RoundOver != 0, c.roundOver) << c.name;
+        EXPECT_EQ(Game.Level, c.levelAfter) << c.name;
+        EXPECT_EQ(Game.TopScore, c.scoreGain) << c.name;
         ExpectScreenMatchesBoard(c.name);
     }
 }
@@ -91,29 +91,29 @@ TEST(CoreRules, LandingsPutOutGroupsAndScore) {
 TEST(CoreRules, ScoresUseThirtyTwoBits) {
     // 46 squares with 30 flames on level 200: 5 x 200 x 46 x 30 = 1,380,000.
     StartGame(true, false);
-    game.Level = 200;
-    game.Score = 2000000000 - 1380000;
+    Game.Level = 200;
+    Game.Score = 2000000000 - 1380000;
     LayBoard(Rows({"BBBBBBBBB", "BBBBBBBBB", "BBBBBBBBB", "BBB222222", "222222222"}));
-    game.FlameCount = 40;  // more burn elsewhere, so the level goes on
+    Game.FlameCount = 40;  // more burn elsewhere, so the level goes on
     PlacePiece(8, 8, "2...");
     FallStep();
-    EXPECT_EQ(game.Score, 2000000000);
+    EXPECT_EQ(Game.Score, 2000000000);
 }
 
 TEST(CoreRules, LastFlameAndBlockedChimneyLoseTheGame) {
     StartGame(true, false);
-    game.Level = 3;
+    Game.Level = 3;
     LayBoard(Rows({"A111....."}));
     // The chimney is taken where the next piece appears (by something
     // that does not fall, so the settling leaves it there).
     BoardAt(3, -1) = Cell{CellFlame, 3};
     BoardAt(4, -1) = Cell{CellFlame, 3};
-    game.NextPiece = Piece{4, {{}, {0, 1, 1}, {0, 2, 2}}};
+    Game.NextPiece = Piece{4, {{}, {0, 1, 1}, {0, 2, 2}}};
     PlacePiece(4, 12, "2.1.");
     FallStep();
-    EXPECT_EQ(game.Level, 4) << "the level was won";
-    EXPECT_EQ(game.RoundOver, 1);
-    EXPECT_EQ(game.GameOver, 1) << "and yet the game is lost";
+    EXPECT_EQ(Game.Level, 4) << "the level was won";
+    EXPECT_EQ(Game.RoundOver, 1);
+    EXPECT_EQ(Game.GameOver, 1) << "and yet the game is lost";
     // The piece that could not come in is drawn in the chimney.
     int lit = 0;
     for (int py = 9; py < 31; ++py)
@@ -144,9 +144,9 @@ TEST(CoreRules, FlameCountPerLevelAndPlaces) {
         EXPECT_EQ(FlamesForLevel(c.level), c.flames) << "level " << c.level;
         for (uint32_t seed = 1; seed <= 20; ++seed) {
             StartGame(true, false, seed);
-            game.Level = uint8_t(c.level);
+            Game.Level = uint8_t(c.level);
             ResetBoard();
-            game.FlameCount = FlamesForLevel(c.level);
+            Game.FlameCount = FlamesForLevel(c.level);
             PlaceFlames();
             std::set<std::pair<int, int>> squares;
             int onBoard = 0;
@@ -156,8 +156,8 @@ TEST(CoreRules, FlameCountPerLevelAndPlaces) {
                         ++onBoard;
                         EXPECT_GE(y, 3) << "level " << c.level << " seed " << seed;
                     }
-            for (int i = 1; i <= game.FlameCount; ++i) {
-                const FlameRecord& f = game.Flames[i];
+            for (int i = 1; i <= Game.FlameCount; ++i) {
+                const FlameRecord& f = Game.Flames[i];
                 squares.insert({f.X, f.Y});
                 EXPECT_EQ(BoardAt(f.X, f.Y).Colour, f.Colour);
                 EXPECT_TRUE(f.Look == 1 || f.Look == 2);
@@ -180,7 +180,7 @@ TEST(CoreRules, NewFlameAvoidsThePieceAndEndsWhenNothingIsFree) {
     PlacePiece(2, 5, "....");
     Front().now = 5000;
     NewFlame();
-    EXPECT_EQ(game.FlameCount, 0);
+    EXPECT_EQ(Game.FlameCount, 0);
     EXPECT_EQ(GameClocks.LastNewFlame, int32_t((12 * 3600 * 1000 + 5000) / 10));
 
     // With one square outside the box free, that is where it goes.
@@ -188,16 +188,16 @@ TEST(CoreRules, NewFlameAvoidsThePieceAndEndsWhenNothingIsFree) {
     LayBoard(full);
     PlacePiece(2, 5, "....");
     NewFlame();
-    EXPECT_EQ(game.FlameCount, 1);
+    EXPECT_EQ(Game.FlameCount, 1);
     EXPECT_EQ(BoardAt(4, 7).Content, CellFlame);
 }
 
 TEST(CoreRules, NewFlameWithEveryRecordTakenLightsNothing) {
     StartGame(true, false);
     LayBoard(Rows({"A........"}));
-    for (int i = 1; i <= MaxFlames; ++i) game.Flames[i].Active = 1;  // left from earlier games
+    for (int i = 1; i <= MaxFlames; ++i) Game.Flames[i].Active = 1;  // left from earlier games
     NewFlame();
-    EXPECT_EQ(game.FlameCount, 1);
+    EXPECT_EQ(Game.FlameCount, 1);
     int flames = 0;
     for (int x = 0; x <= 8; ++x)
         for (int y = 0; y <= 13; ++y) flames += BoardAt(x, y).Content == CellFlame;

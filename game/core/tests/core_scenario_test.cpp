@@ -18,7 +18,7 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 
-using namespace pyrocat;
+using namespace game;
 
 namespace {
 
@@ -81,23 +81,23 @@ void ShotFor(const char* name) {
     front::HeadlessFront::WriteShot(std::string(dir) + "/" + name, error);
 }
 
-int CountColour(int x1, int y1, int x2, int y2, int colour) {
+int CountColor(int x1, int y1, int x2, int y2, int color) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(int16_t(x), int16_t(y)) == colour;
+        for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(int16_t(x), int16_t(y)) == color;
     return n;
 }
 
 // The start box of a level is up: its body covers (91,86)-(227,114).
 bool StartBoxUp() {
-    return gfx::GraphicsOn() && game.InGame && !game.RoundOver &&
+    return gfx::GraphicsOn() && Game.InGame && !Game.RoundOver &&
            gfx::GetPixel(100, 100) == ColorScheme[RoleLightMagenta];
 }
 
 // The poll loop of a level runs: the Pause control is on screen (only
 // LevelSetup draws it) and the start box is gone.
 bool InPlay() {
-    return gfx::GraphicsOn() && game.InGame && !game.RoundOver &&
+    return gfx::GraphicsOn() && Game.InGame && !Game.RoundOver &&
            gfx::GetPixel(18, 184) == ColorScheme[RoleLightMagenta] && !StartBoxUp();
 }
 
@@ -105,7 +105,7 @@ TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
     {
         WatchedFront front;
         EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front), 1);
-        EXPECT_EQ(game.QuitRequested, 1);
+        EXPECT_EQ(Game.QuitRequested, 1);
         EXPECT_FALSE(gfx::GraphicsOn()) << "back in text mode";
     }
     {
@@ -122,7 +122,7 @@ TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
         EXPECT_EQ(Play(std::string(kIntoTheFirstLevel) + "key Enter\nwait 1000\n" + kQuitFromALevel, {},
                        front),
                   1);
-        EXPECT_EQ(game.Score, 0);
+        EXPECT_EQ(Game.Score, 0);
         EXPECT_EQ(HighScoresChanged, 0) << "no score entry after Quit";
     }
 }
@@ -134,21 +134,21 @@ TEST(CoreScenario, LevelWonThenTheNextLevel) {
     // Once the first piece of level 1 is in play, stage the last flame
     // next to two drops: the piece, dropped, makes a group of five.
     front.watchers.push_back([&] {
-        if (staged || !InPlay() || game.Level != 1) return;
+        if (staged || !InPlay() || Game.Level != 1) return;
         staged = true;
         ResetBoard();
-        for (auto& f : game.Flames) f = FlameRecord{};
+        for (auto& f : Game.Flames) f = FlameRecord{};
         BoardAt(0, 13) = Cell{CellFlame, 1};
         BoardAt(1, 13) = Cell{CellDrop, 1};
         BoardAt(2, 13) = Cell{CellDrop, 1};
-        game.Flames[1] = FlameRecord{0, 13, 1, 1, 1};
-        game.FlameCount = 1;
-        game.CurrentPiece = Piece{1, {{}, {0, 1, 1}, {0, NoTile, NoTile}}};
+        Game.Flames[1] = FlameRecord{0, 13, 1, 1, 1};
+        Game.FlameCount = 1;
+        Game.CurrentPiece = Piece{1, {{}, {0, 1, 1}, {0, NoTile, NoTile}}};
     });
     // The end box is up while RoundOver is set and the level has not yet
     // been set up again.
     front.watchers.push_back([&] {
-        if (!congratulated && game.RoundOver && game.Level == 2 && game.FlameCount == 0 && !game.GameOver &&
+        if (!congratulated && Game.RoundOver && Game.Level == 2 && Game.FlameCount == 0 && !Game.GameOver &&
             pc::bios::KeyWaiting()) {
             congratulated = true;
             ShotFor("congratulations-box.png");
@@ -167,9 +167,9 @@ TEST(CoreScenario, LevelWonThenTheNextLevel) {
     EXPECT_EQ(Play(script, {}, front), 1);
     EXPECT_TRUE(staged);
     EXPECT_TRUE(congratulated);
-    EXPECT_EQ(game.Level, 2);
-    EXPECT_EQ(game.FlameCount, 7) << "level 2 starts with 7 flames";
-    EXPECT_EQ(game.Score, 50) << "the last flame scores with the next level: 5 x 2 x 5 x 1";
+    EXPECT_EQ(Game.Level, 2);
+    EXPECT_EQ(Game.FlameCount, 7) << "level 2 starts with 7 flames";
+    EXPECT_EQ(Game.Score, 50) << "the last flame scores with the next level: 5 x 2 x 5 x 1";
 }
 
 TEST(CoreScenario, GodLevelThenPlayStartsThere) {
@@ -180,8 +180,8 @@ TEST(CoreScenario, GodLevelThenPlayStartsThere) {
         "key F4\nwait 300\nkey Enter\nwait 500\n" +
         std::string(kQuitFromALevel);
     EXPECT_EQ(Play(script, {}, front), 1);
-    EXPECT_EQ(game.Level, 7);
-    EXPECT_EQ(game.FlameCount, 22);
+    EXPECT_EQ(Game.Level, 7);
+    EXPECT_EQ(Game.FlameCount, 22);
 }
 
 TEST(CoreScenario, GodLevelDuringALevelEndsTheGame) {
@@ -189,10 +189,10 @@ TEST(CoreScenario, GodLevelDuringALevelEndsTheGame) {
     int levelsSetUp = 0;
     int16_t flamesAtSecondStart = 0;
     front.watchers.push_back([&] {
-        if (levelsSetUp == 0 && game.FlameCount == 4 && game.Level == 1) levelsSetUp = 1;
-        if (levelsSetUp == 1 && game.Level == 7 && game.FlameCount == 22) {
+        if (levelsSetUp == 0 && Game.FlameCount == 4 && Game.Level == 1) levelsSetUp = 1;
+        if (levelsSetUp == 1 && Game.Level == 7 && Game.FlameCount == 22) {
             levelsSetUp = 2;
-            flamesAtSecondStart = game.FlameCount;
+            flamesAtSecondStart = Game.FlameCount;
         }
     });
     const std::string script = std::string(kIntoTheFirstLevel) +
@@ -203,14 +203,14 @@ TEST(CoreScenario, GodLevelDuringALevelEndsTheGame) {
     EXPECT_EQ(Play(script, {}, front), 1);
     EXPECT_EQ(levelsSetUp, 2);
     EXPECT_EQ(flamesAtSecondStart, 22);
-    EXPECT_EQ(game.Score, 0);
+    EXPECT_EQ(Game.Score, 0);
 }
 
 TEST(CoreScenario, RestartYesGoesBackToTheIdleMenu) {
     WatchedFront front;
     int levelsSetUp = 0;
     front.watchers.push_back([&] {
-        if (game.FlameCount == 4 && !game.RoundOver && levelsSetUp == 0) levelsSetUp = 1;
+        if (Game.FlameCount == 4 && !Game.RoundOver && levelsSetUp == 0) levelsSetUp = 1;
     });
     const std::string script = std::string(kIntoTheFirstLevel) +
                                "key Enter\nwait 500\n"
@@ -218,8 +218,8 @@ TEST(CoreScenario, RestartYesGoesBackToTheIdleMenu) {
                                "key Esc\nwait 300\nkey y\nwait 2000\n";
     EXPECT_EQ(Play(script, {}, front), 1);
     EXPECT_EQ(levelsSetUp, 1);
-    EXPECT_EQ(game.RestartRequested, 1) << "Yes abandoned the game";
-    EXPECT_EQ(game.QuitRequested, 1) << "and Esc in the idle menu then quit";
+    EXPECT_EQ(Game.RestartRequested, 1) << "Yes abandoned the game";
+    EXPECT_EQ(Game.QuitRequested, 1) << "and Esc in the idle menu then quit";
     EXPECT_EQ(HighScoresChanged, 0);
 }
 
@@ -238,15 +238,15 @@ TEST(CoreScenario, PauseHoldsThePieceAndResumeGoesOn) {
         const char k = WaitingKey();
         if (k == 'p' && !pausedAt) {
             pausedAt = front.Millis();
-            atPause = maxY = minY = game.PieceY;
+            atPause = maxY = minY = Game.PieceY;
         }
         if (pausedAt && !resumedAt) {
-            maxY = std::max(maxY, game.PieceY);
-            minY = std::min(minY, game.PieceY);
+            maxY = std::max(maxY, Game.PieceY);
+            minY = std::min(minY, Game.PieceY);
         }
         if (k == 'r' && !resumedAt) {
             resumedAt = front.Millis();
-            atResume = game.PieceY;
+            atResume = Game.PieceY;
         }
     });
     const std::string script = std::string(kIntoTheFirstLevel) +
@@ -261,8 +261,8 @@ TEST(CoreScenario, PauseHoldsThePieceAndResumeGoesOn) {
     EXPECT_EQ(maxY, atPause) << "the piece did not move during the pause";
     EXPECT_EQ(minY, atPause);
     EXPECT_EQ(atResume, atPause);
-    EXPECT_EQ(game.PieceX, xBefore);
-    EXPECT_EQ(game.PieceY, atPause + 1) << "after R it falls on at its pace";
+    EXPECT_EQ(Game.PieceX, xBefore);
+    EXPECT_EQ(Game.PieceY, atPause + 1) << "after R it falls on at its pace";
 }
 
 TEST(CoreScenario, NoMouseShowsKeyPromptsAndPalettesFollowTheSwitches) {
@@ -281,8 +281,8 @@ TEST(CoreScenario, NoMouseShowsKeyPromptsAndPalettesFollowTheSwitches) {
         int startBoxButtonFace = -1;
         front.watchers.push_back([&] {
             // The start box: with a mouse a grey Continue button at 134,100.
-            if (StartBoxUp() && game.FlameCount == 4 && startBoxButtonFace < 0)
-                startBoxButtonFace = CountColour(140, 104, 178, 110, ColorScheme[RoleLightGrey]);
+            if (StartBoxUp() && Game.FlameCount == 4 && startBoxButtonFace < 0)
+                startBoxButtonFace = CountColor(140, 104, 178, 110, ColorScheme[RoleLightGrey]);
         });
         EXPECT_EQ(Play(std::string(kIntoTheFirstLevel) + "key Enter\nwait 500\n" + kQuitFromALevel,
                        c.switches, front),
@@ -351,8 +351,8 @@ TEST(CoreScenario, AGameByMouseAlone) {
     bool paused = false;
     for (const auto& e : pc::speaker::Log()) paused |= e.hz == 900;
     EXPECT_TRUE(paused);
-    EXPECT_EQ(game.QuitRequested, 1);
-    EXPECT_EQ(game.Level, 1);
+    EXPECT_EQ(Game.QuitRequested, 1);
+    EXPECT_EQ(Game.Level, 1);
 }
 
 }  // namespace
@@ -372,13 +372,13 @@ TEST(CoreScenario, ANameIsAskedOnlyForAScoreAboveTheTenth) {
                 BoardAt(3, y) = Cell{CellFlame, uint8_t(1 + y % 2)};
                 BoardAt(4, y) = Cell{CellFlame, uint8_t(2 - y % 2)};
             }
-            game.CurrentPiece = Piece{4, {{}, {0, 3, 3}, {0, 3, 3}}};
-            game.Score = HighScoreTable[HighScoreCount - 1].Score + above;
+            Game.CurrentPiece = Piece{4, {{}, {0, 3, 3}, {0, 3, 3}}};
+            Game.Score = HighScoreTable[HighScoreCount - 1].Score + above;
         });
         // The name entry's edit field: light cyan cells from x 106, y 120.
         bool nameAsked = false;
         front.watchers.push_back([&] {
-            if (game.GameOver && gfx::GraphicsOn() && gfx::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
+            if (Game.GameOver && gfx::GraphicsOn() && gfx::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
                 nameAsked = true;
         });
         // With a name to enter, Esc cancels it and a key closes the top
@@ -391,7 +391,7 @@ TEST(CoreScenario, ANameIsAskedOnlyForAScoreAboveTheTenth) {
         EXPECT_EQ(Play(script, {}, front), 1) << "score above the tenth by " << above;
         EXPECT_TRUE(staged);
         EXPECT_EQ(nameAsked, above == 1) << "score above the tenth by " << above;
-        EXPECT_EQ(game.GameOver, 1);
+        EXPECT_EQ(Game.GameOver, 1);
         EXPECT_EQ(HighScoresChanged, 0) << "the name was cancelled";
     }
 }
@@ -404,14 +404,14 @@ TEST(CoreScenario, AResetOfTheTopTenClearsTheTopScoreField) {
     int32_t topBeforeReset = -1;
     // In the idle menu, give the table and the status panel a top score.
     front.watchers.push_back([&] {
-        if (staged || !gfx::GraphicsOn() || game.InGame) return;
+        if (staged || !gfx::GraphicsOn() || Game.InGame) return;
         staged = true;
         HighScoreTable[0].Score = 777;
-        game.TopScore = 777;
+        Game.TopScore = 777;
     });
     bool markedChanged = false;
     front.watchers.push_back([&] {
-        if (staged && topBeforeReset < 0) topBeforeReset = game.TopScore;
+        if (staged && topBeforeReset < 0) topBeforeReset = Game.TopScore;
         markedChanged = markedChanged || HighScoresChanged;
     });
     EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey F6\nwait 300\nkey R\nwait 300\nkey Y\n"
@@ -419,7 +419,7 @@ TEST(CoreScenario, AResetOfTheTopTenClearsTheTopScoreField) {
                    {}, front),
               1);
     EXPECT_EQ(topBeforeReset, 777);
-    EXPECT_EQ(game.TopScore, 0);
+    EXPECT_EQ(Game.TopScore, 0);
     EXPECT_EQ(HighScoreTable[0].Score, 0);
     EXPECT_TRUE(markedChanged) << "the reset makes the exit write the table";
 }

@@ -15,7 +15,7 @@
 #include "platform/graph/graph.h"
 #include "platform/pc/keys.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace coretest;
 
 namespace {
@@ -31,12 +31,12 @@ int Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 // A level in play: backdrop, fields, Pause control, flames and a piece.
 void PlayingScreen(bool ega, bool mouse) {
     StartGame(ega, mouse, 7);
-    game.InGame = 1;
-    game.FlameCount = 4;
+    Game.InGame = 1;
+    Game.FlameCount = 4;
     PlaceFlames();
-    for (int i = 1; i <= game.FlameCount; ++i)
-        DrawFlame(SquareX(game.Flames[i].X), SquareY(game.Flames[i].Y), game.Flames[i].Look,
-                  game.Flames[i].Colour);
+    for (int i = 1; i <= Game.FlameCount; ++i)
+        DrawFlame(SquareX(Game.Flames[i].X), SquareY(Game.Flames[i].Y), Game.Flames[i].Look,
+                  Game.Flames[i].Colour);
     DrawPauseControl();
     ShowScore();
     ShowTopScore();
@@ -57,8 +57,8 @@ struct BoxCase {
 std::vector<BoxCase> Boxes() {
     return {
         {"start box", StartLevelBox, {Key("Space")}},
-        {"end box, won", [] { game.GameOver = 0; RoundEndBox(); }, {Key("Enter")}},
-        {"end box, lost", [] { game.GameOver = 1; RoundEndBox(); }, {Key("x")}},
+        {"end box, won", [] { Game.GameOver = 0; RoundEndBox(); }, {Key("Enter")}},
+        {"end box, lost", [] { Game.GameOver = 1; RoundEndBox(); }, {Key("x")}},
         {"Restart?", [] { RestartBox(true); }, {Key("n")}},
         {"Try again?", [] { RestartBox(false); }, {Key("Esc")}},
         {"GOD level", GodLevelBox, {Key("1"), Key("Backspace"), Key("Esc")}},
@@ -129,8 +129,8 @@ TEST(CoreScreen, BoxAnswers) {
     };
     for (const AnswerCase& c : cases) {
         PlayingScreen(true, true);
-        game.Level = 3;
-        game.GameOver = c.gameOver;
+        Game.Level = 3;
+        Game.GameOver = c.gameOver;
         uint64_t t = 100;
         for (uint16_t k : c.keys) Front().KeyAt(t += 100, k);
         if (c.rightClick) {
@@ -138,13 +138,13 @@ TEST(CoreScreen, BoxAnswers) {
             Front().ButtonsAt(t += 100, 0, 300, 190);
         }
         c.open();
-        EXPECT_EQ(game.RoundOver, c.roundOver) << c.name;
-        EXPECT_EQ(game.RestartRequested, c.restart) << c.name;
-        EXPECT_EQ(game.QuitRequested, c.quit) << c.name;
-        EXPECT_EQ(game.GodLevelChosen, c.god) << c.name;
-        EXPECT_EQ(game.Level, c.level) << c.name;
+        EXPECT_EQ(Game.RoundOver, c.roundOver) << c.name;
+        EXPECT_EQ(Game.RestartRequested, c.restart) << c.name;
+        EXPECT_EQ(Game.QuitRequested, c.quit) << c.name;
+        EXPECT_EQ(Game.GodLevelChosen, c.god) << c.name;
+        EXPECT_EQ(Game.Level, c.level) << c.name;
         if (c.roundOver) {
-            EXPECT_EQ(game.GameOver, 1) << c.name;
+            EXPECT_EQ(Game.GameOver, 1) << c.name;
         }
     }
 }
@@ -164,28 +164,28 @@ TEST(CoreScreen, ButtonsAndTheQuitItemAnswerBoxes) {
     };
     for (const Case& c : cases) {
         PlayingScreen(true, true);
-        game.GameOver = c.name[0] == 'T';
+        Game.GameOver = c.name[0] == 'T';
         Front().ButtonsAt(300, 1, c.x, c.y);
         Front().ButtonsAt(400, 0, c.x, c.y);
         c.open();
-        EXPECT_EQ(game.QuitRequested, c.quit) << c.name;
+        EXPECT_EQ(Game.QuitRequested, c.quit) << c.name;
     }
 }
 
 // How many pixels of the rectangle show each colour.
-int CountColour(int x1, int y1, int x2, int y2, int colour) {
+int CountColor(int x1, int y1, int x2, int y2, int color) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(int16_t(x), int16_t(y)) == colour;
+        for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(int16_t(x), int16_t(y)) == color;
     return n;
 }
 
 TEST(CoreScreen, FieldsLeaveNoStaleDigits) {
     for (bool ega : {true, false}) {
         PlayingScreen(ega, false);
-        game.FlameCount = 10;
+        Game.FlameCount = 10;
         ShowFlameCount();
-        game.FlameCount = 9;
+        Game.FlameCount = 9;
         ShowFlameCount();
         std::vector<uint8_t> after = Frame();
         DrawBackground();
@@ -196,10 +196,10 @@ TEST(CoreScreen, FieldsLeaveNoStaleDigits) {
             for (int x = 263; x <= 293; ++x) diff += after[y * 320 + x] != fresh[y * 320 + x];
         EXPECT_EQ(diff, 0) << (ega ? "EGA" : "CGA");
         // A score of 0 is one digit: text in both black and the bright colour.
-        game.Score = 0;
+        Game.Score = 0;
         ShowScore();
-        EXPECT_GT(CountColour(258, 102, 298, 112, ColorScheme[RoleBlack]), 5);
-        EXPECT_GT(CountColour(258, 102, 298, 112, ColorScheme[ega ? RoleWhite : RoleRed]), 5);
+        EXPECT_GT(CountColor(258, 102, 298, 112, ColorScheme[RoleBlack]), 5);
+        EXPECT_GT(CountColor(258, 102, 298, 112, ColorScheme[ega ? RoleWhite : RoleRed]), 5);
     }
 }
 
@@ -318,9 +318,9 @@ TEST(CoreScreen, PauseControlWithoutAMouse) {
         PlayingScreen(ega, false);
         // No bevel: the button's top-left corner is panel body, not white.
         EXPECT_EQ(gfx::GetPixel(30, 169), ColorScheme[RoleLightMagenta]) << (ega ? "EGA" : "CGA");
-        EXPECT_GT(CountColour(21, 169, 59, 181, ColorScheme[RoleDarkGrey]), 10);
+        EXPECT_GT(CountColor(21, 169, 59, 181, ColorScheme[RoleDarkGrey]), 10);
         if (ega) {
-            EXPECT_GT(CountColour(21, 169, 59, 181, ColorScheme[RoleYellow]), 10);
+            EXPECT_GT(CountColor(21, 169, 59, 181, ColorScheme[RoleYellow]), 10);
         }
     }
     PlayingScreen(true, true);

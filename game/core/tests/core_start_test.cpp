@@ -5,7 +5,7 @@
 #include "game/core/start_up.h"
 #include "game/kit/widgets.h"
 
-using namespace pyrocat;
+using namespace game;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/kit/widgets.h"
 #include "platform/pc/keys.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace coretest;
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 void StartLevel(int level, bool mouse = false, uint32_t startOfDayMs = 12u * 3600u * 1000u) {
     StartGame(true, mouse);
     Front().startOfDayMs = startOfDayMs;
-    game.Level = uint8_t(level);
+    Game.Level = uint8_t(level);
     std::vector<std::string> rows(14, ".........");
     rows[13] = "........A";
     LayBoard(rows);
@@ -30,12 +30,12 @@ void StartLevel(int level, bool mouse = false, uint32_t startOfDayMs = 12u * 360
 // hundredths after `from` at which each fall happened.
 std::vector<int32_t> Falls(int count, int32_t from) {
     std::vector<int32_t> at;
-    int16_t y = game.PieceY;
+    int16_t y = Game.PieceY;
     while (int(at.size()) < count) {
         PollPass();
-        if (game.PieceY != y) {
+        if (Game.PieceY != y) {
             at.push_back(ElapsedSince(Now, from));
-            y = game.PieceY;
+            y = Game.PieceY;
         }
     }
     return at;
@@ -58,26 +58,26 @@ TEST(CoreTiming, FallsWaitMoreThanTFirstThenEveryP) {
 
 TEST(CoreTiming, FromLevel50EveryPassFalls) {
     StartLevel(60);
-    const int16_t y = game.PieceY;
+    const int16_t y = Game.PieceY;
     // The first fall still waits for 10 hundredths; from then on each pass.
     Falls(1, GameClocks.LastFall);
     PollPass();
     PollPass();
-    EXPECT_EQ(game.PieceY, y + 3);
+    EXPECT_EQ(Game.PieceY, y + 3);
 }
 
 TEST(CoreTiming, ATimerLandingWaitsPPlusTAHardDropOnlyT) {
     StartLevel(1);
     PlacePiece(3, 12, "1.2.");
     // Land it by the timer.
-    while (game.PieceY != -2) PollPass();
+    while (Game.PieceY != -2) PollPass();
     const int32_t spawn = GameClocks.LastFall - 49;
     EXPECT_EQ(Falls(1, spawn)[0], 98) << "P + T + 1 on level 1";
 
     StartLevel(1);
     Front().KeyAt(Front().now + 5, pc::keys::CharCode(' '));
-    while (game.PieceY == -2) PollPass();  // the drop
-    while (game.PieceY != -2) PollPass();
+    while (Game.PieceY == -2) PollPass();  // the drop
+    while (Game.PieceY != -2) PollPass();
     EXPECT_EQ(Falls(1, GameClocks.LastFall)[0], 49) << "T + 1 after a hard drop";
 }
 
@@ -86,10 +86,10 @@ TEST(CoreTiming, AHeldButtonStopsThePieceAndItCatchesUp) {
     Front().ButtonsAt(100, 1, 200, 100);  // in the shaft, on no target
     Front().ButtonsAt(2600, 0, 200, 100);
     int16_t yWhileHeld = 99;
-    Front().At(2500, [&] { yWhileHeld = game.PieceY; });
+    Front().At(2500, [&] { yWhileHeld = Game.PieceY; });
     while (Front().now < 2620) PollPass();
     EXPECT_EQ(yWhileHeld, -2) << "nothing moved while the button was held";
-    EXPECT_EQ(game.PieceY, -2 + 5) << "the five missed falls are made up at once";
+    EXPECT_EQ(Game.PieceY, -2 + 5) << "the five missed falls are made up at once";
 }
 
 TEST(CoreTiming, BoxesFreezeBothTimers) {
@@ -107,7 +107,7 @@ TEST(CoreTiming, BoxesFreezeBothTimers) {
         StartLevel(1);
         const int32_t spawn = GameClocks.LastFall;
         const int32_t flameMark = GameClocks.LastNewFlame;
-        const int16_t x = game.PieceX;
+        const int16_t x = Game.PieceX;
         Front().KeyAt(1000, c.open);
         Front().KeyAt(6000, c.close);
         // Falls at 49 and 98; the box is open from 100 to 600 hundredths.
@@ -115,8 +115,8 @@ TEST(CoreTiming, BoxesFreezeBothTimers) {
         EXPECT_EQ(falls[0], 49) << c.name;
         EXPECT_EQ(falls[1], 98) << c.name;
         EXPECT_NEAR(falls[2], 147 + 500, 2) << c.name << ": the box's time did not count";
-        EXPECT_EQ(game.PieceX, x) << c.name;
-        EXPECT_EQ(game.RoundOver, 0) << c.name;
+        EXPECT_EQ(Game.PieceX, x) << c.name;
+        EXPECT_EQ(Game.RoundOver, 0) << c.name;
         EXPECT_NEAR(ElapsedSince(GameClocks.LastNewFlame, flameMark), 500, 2) << c.name;
     }
 }
@@ -125,10 +125,10 @@ TEST(CoreTiming, ANewFlameAfter2000Hundredths) {
     StartLevel(1);
     const int32_t mark = GameClocks.LastNewFlame;
     while (ElapsedSince(Now, mark) <= 2000) {
-        EXPECT_EQ(game.FlameCount, 1);
+        EXPECT_EQ(Game.FlameCount, 1);
         PollPass();
     }
-    EXPECT_EQ(game.FlameCount, 2);
+    EXPECT_EQ(Game.FlameCount, 2);
     EXPECT_EQ(ElapsedSince(GameClocks.LastNewFlame, mark), 2001);
 }
 
@@ -172,9 +172,9 @@ TEST(CoreCommands, KeysOfALevelInEitherCase) {
         Front().KeyAt(Front().now + 1, c.key);  // type-ahead: flushed after the command
         PollPass();
         PollPass();
-        EXPECT_EQ(game.PieceX, 3 + c.dx) << c.name;
-        EXPECT_EQ(game.PieceY, 5 + c.dy) << c.name;
-        const Piece& p = game.CurrentPiece;
+        EXPECT_EQ(Game.PieceX, 3 + c.dx) << c.name;
+        EXPECT_EQ(Game.PieceY, 5 + c.dy) << c.name;
+        const Piece& p = Game.CurrentPiece;
         auto t = [](uint8_t v) { return v == NoTile ? '.' : char('0' + v); };
         EXPECT_EQ(std::string({t(p.Tiles[1][1]), t(p.Tiles[2][1]), t(p.Tiles[1][2]), t(p.Tiles[2][2])}),
                   c.tiles)
@@ -190,7 +190,7 @@ TEST(CoreCommands, LettersDoNothingInTheIdleMenu) {
     for (char ch : {'p', 'a', 'q', 'P'}) Front().KeyAt(t += 10, pc::keys::CharCode(ch));
     Front().KeyAt(t += 10, pc::keys::NamedCode("F4"));
     IdleMenu();
-    EXPECT_EQ(game.QuitRequested, 0);
+    EXPECT_EQ(Game.QuitRequested, 0);
     EXPECT_EQ(pc::speaker::Log().size(), 0u) << "no pause sweep, no box";
 }
 

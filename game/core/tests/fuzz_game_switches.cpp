@@ -12,7 +12,7 @@
 #include "game/kit/widgets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace pyrocat;
+    using namespace game;
     std::vector<std::string> params(1);
     for (size_t i = 0; i < size; ++i) {
         if (data[i] == 0)

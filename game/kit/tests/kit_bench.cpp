@@ -13,38 +13,38 @@ namespace {
 void Start(uint8_t kind) {
     pc::ResetMachine();
     gfx::ResetGraph();
-    pyrocat::MousePresent = 0;
-    pyrocat::DisplayKind = kind;
-    pyrocat::StartGraphics(pyrocat::DisplayKind);
-    pyrocat::SelectSpriteSet();
+    game::MousePresent = 0;
+    game::DisplayKind = kind;
+    game::StartGraphics(game::DisplayKind);
+    game::SelectSpriteSet();
 }
 
 void BM_TiledPanel310x160(benchmark::State& state) {
     Start(uint8_t(state.range(0)));
-    for (auto _ : state) pyrocat::DrawTiledPanel(160, 110, 310, 160);
+    for (auto _ : state) game::DrawTiledPanel(160, 110, 310, 160);
 }
-BENCHMARK(BM_TiledPanel310x160)->Arg(pyrocat::DisplayEga)->Arg(pyrocat::DisplayCga);
+BENCHMARK(BM_TiledPanel310x160)->Arg(game::DisplayEga)->Arg(game::DisplayCga);
 
 void BM_SaveAndRestoreHelpArea(benchmark::State& state) {
     Start(uint8_t(state.range(0)));
-    gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
+    gfx::PutImage(0, 0, game::BackgroundImage, gfx::CopyPut);
     for (auto _ : state) {
-        pyrocat::ScreenSave save;
-        pyrocat::SaveArea(save, 4, 29, 315, 190);
-        pyrocat::RestoreAreas(save);
+        game::ScreenSave save;
+        game::SaveArea(save, 4, 29, 315, 190);
+        game::RestoreAreas(save);
     }
 }
-BENCHMARK(BM_SaveAndRestoreHelpArea)->Arg(pyrocat::DisplayEga)->Arg(pyrocat::DisplayCga);
+BENCHMARK(BM_SaveAndRestoreHelpArea)->Arg(game::DisplayEga)->Arg(game::DisplayCga);
 
 void BM_Button(benchmark::State& state) {
-    Start(pyrocat::DisplayEga);
-    for (auto _ : state) pyrocat::DrawButton(80, 170, 45, 13, pyrocat::ColorScheme[7], "~Okay", false);
+    Start(game::DisplayEga);
+    for (auto _ : state) game::DrawButton(80, 170, 45, 13, game::ColorScheme[7], "~Okay", false);
 }
 BENCHMARK(BM_Button);
 
 void BM_Backdrop(benchmark::State& state) {
-    Start(pyrocat::DisplayEga);
-    for (auto _ : state) gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
+    Start(game::DisplayEga);
+    for (auto _ : state) gfx::PutImage(0, 0, game::BackgroundImage, gfx::CopyPut);
 }
 BENCHMARK(BM_Backdrop);
 

@@ -50,22 +50,22 @@ protected:
         pc::SetFrontEnd(&front);
         gfx::ResetGraph();
         shell::ShellForget();
-        pyrocat::FromShell = 0;
-        pyrocat::MousePresent = 0;
-        pyrocat::MouseShown = 0;
-        pyrocat::MouseButtons = 0;
-        pyrocat::MouseX = pyrocat::MouseY = 0;
-        pyrocat::KeyCode = pyrocat::KeyNone;
-        pyrocat::Now = 0;
-        pyrocat::GameClocks = {};
+        game::FromShell = 0;
+        game::MousePresent = 0;
+        game::MouseShown = 0;
+        game::MouseButtons = 0;
+        game::MouseX = game::MouseY = 0;
+        game::KeyCode = game::KeyNone;
+        game::Now = 0;
+        game::GameClocks = {};
     }
     void TearDown() override { pc::SetFrontEnd(nullptr); }
 
     // Graphics on in the given kind, sprite slots filled.
     void StartKind(uint8_t kind) {
-        pyrocat::DisplayKind = kind;
-        pyrocat::StartGraphics(pyrocat::DisplayKind);
-        pyrocat::SelectSpriteSet();
+        game::DisplayKind = kind;
+        game::StartGraphics(game::DisplayKind);
+        game::SelectSpriteSet();
     }
     // The mouse driver installed and the kit's mouse layer started.
     void WithMouse(int x, int y, uint16_t buttons) {
@@ -73,11 +73,11 @@ protected:
         pc::mouse::state().x = x * 2;
         pc::mouse::state().y = y;
         pc::mouse::state().buttons = buttons;
-        pyrocat::StartMouse();
+        game::StartMouse();
     }
     static std::vector<uint8_t> Frame() { return std::vector<uint8_t>(gfx::Pixels(), gfx::Pixels() + 320 * 200); }
     static uint8_t Px(int x, int y) { return gfx::GetPixel(int16_t(x), int16_t(y)); }
-    static uint8_t Role(int r) { return uint8_t(pyrocat::ColorScheme[r]); }
+    static uint8_t Role(int r) { return uint8_t(game::ColorScheme[r]); }
 };
 
 // The pixel (x, y) of a stored image (header: width-1, height-1 words).

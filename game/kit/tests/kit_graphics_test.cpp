@@ -6,7 +6,7 @@
 namespace {
 
 using kittest::KitTest;
-using namespace pyrocat;
+using namespace game;
 
 constexpr pc::FarPtr kSig = {0x9000, 0x0000};
 constexpr pc::FarPtr kRec = {0x9000, 0x0010};

@@ -7,7 +7,7 @@
 namespace {
 
 using kittest::KitTest;
-using namespace pyrocat;
+using namespace game;
 
 TEST_F(KitTest, ClockFreezeHidesTimeSpentInTheScreen) {
     Now = CurrentHundredths();

@@ -24,11 +24,11 @@ std::string outDir;
 void Start(uint8_t kind) {
     pc::ResetMachine();
     gfx::ResetGraph();
-    pyrocat::MousePresent = 0;
-    pyrocat::FromShell = 0;
-    pyrocat::DisplayKind = kind;
-    pyrocat::StartGraphics(pyrocat::DisplayKind);
-    pyrocat::SelectSpriteSet();
+    game::MousePresent = 0;
+    game::FromShell = 0;
+    game::DisplayKind = kind;
+    game::StartGraphics(game::DisplayKind);
+    game::SelectSpriteSet();
 }
 
 void Shot(const std::string& name) {
@@ -40,24 +40,24 @@ void Shot(const std::string& name) {
 }
 
 void Fill(int role, int x1, int y1, int x2, int y2) {
-    gfx::SetFillStyle(gfx::SolidFill, pyrocat::ColorScheme[role]);
+    gfx::SetFillStyle(gfx::SolidFill, game::ColorScheme[role]);
     gfx::Bar(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
 }
 
 void SpriteSheet() {
-    Fill(pyrocat::RoleDarkGrey, 0, 0, 319, 199);
+    Fill(game::RoleDarkGrey, 0, 0, 319, 199);
     gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
     for (int n = 1; n <= 20; ++n) {
         int col = (n - 1) % 6, row = (n - 1) / 6;
         int x = 12 + col * 50, y = 12 + row * 46;
-        Fill(pyrocat::RoleBlack, x - 2, y - 2, x + 12, y + 12);
-        gfx::PutImage(int16_t(x), int16_t(y), pyrocat::SpriteImage(pyrocat::DisplayKind, n), gfx::CopyPut);
+        Fill(game::RoleBlack, x - 2, y - 2, x + 12, y + 12);
+        gfx::PutImage(int16_t(x), int16_t(y), game::SpriteImage(game::DisplayKind, n), gfx::CopyPut);
         // The tile again in a 3x3 block of itself, to show how it joins.
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 2; ++j)
-                gfx::PutImage(int16_t(x + 16 + i * 11 - 16), int16_t(y + 16 + j * 11), pyrocat::SpriteImage(pyrocat::DisplayKind, n),
+                gfx::PutImage(int16_t(x + 16 + i * 11 - 16), int16_t(y + 16 + j * 11), game::SpriteImage(game::DisplayKind, n),
                               gfx::CopyPut);
-        gfx::SetColor(pyrocat::ColorScheme[pyrocat::RoleWhite]);
+        gfx::SetColor(game::ColorScheme[game::RoleWhite]);
         gfx::OutTextXY(int16_t(x + 16), int16_t(y + 2), std::to_string(n));
     }
 }
@@ -65,38 +65,38 @@ void SpriteSheet() {
 std::vector<std::string> hotCaptions;  // texts starting with "~" also become buttons
 
 void PanelWithButtons() {
-    gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
-    pyrocat::ScreenSave save;
-    pyrocat::BlankCommandColumn(save);
-    pyrocat::DrawTiledPanel(160, 100, 200, 110);
-    pyrocat::SetBoxTextStyle();
+    gfx::PutImage(0, 0, game::BackgroundImage, gfx::CopyPut);
+    game::ScreenSave save;
+    game::BlankCommandColumn(save);
+    game::DrawTiledPanel(160, 100, 200, 110);
+    game::SetBoxTextStyle();
     gfx::SetTextJustify(gfx::CenterText, gfx::TopText);
-    pyrocat::DrawHighlightedText(160, 60, "Panel");
-    pyrocat::ResetJustification();
-    pyrocat::MousePresent = 1;  // draw buttons, not the key prompt
-    pyrocat::DrawButton(80, 110, 45, 13, pyrocat::ColorScheme[pyrocat::RoleLightGrey], "~Yes", false);
-    pyrocat::DrawButton(138, 110, 45, 13, pyrocat::ColorScheme[pyrocat::RoleLightGrey], "~No", true);
-    pyrocat::DrawButton(196, 110, 45, 13, pyrocat::ColorScheme[pyrocat::RoleLightRed], "Exit", false);
+    game::DrawHighlightedText(160, 60, "Panel");
+    game::ResetJustification();
+    game::MousePresent = 1;  // draw buttons, not the key prompt
+    game::DrawButton(80, 110, 45, 13, game::ColorScheme[game::RoleLightGrey], "~Yes", false);
+    game::DrawButton(138, 110, 45, 13, game::ColorScheme[game::RoleLightGrey], "~No", true);
+    game::DrawButton(196, 110, 45, 13, game::ColorScheme[game::RoleLightRed], "Exit", false);
     int16_t y = 128;
     for (const std::string& caption : hotCaptions) {
-        pyrocat::DrawButton(120, y, 80, 13, pyrocat::ColorScheme[pyrocat::RoleLightGrey], caption, false);
+        game::DrawButton(120, y, 80, 13, game::ColorScheme[game::RoleLightGrey], caption, false);
         y = int16_t(y + 16);
     }
-    pyrocat::MousePresent = 0;
-    pyrocat::DrawTiledPanel(40, 175, 60, 33);
-    pyrocat::MousePresent = 1;
-    pyrocat::DrawButton(21, 169, 40, 13, pyrocat::ColorScheme[pyrocat::RoleLightGrey], "~Pause", false);
-    pyrocat::MousePresent = 0;
-    pyrocat::DrawTiledPanel(280, 30, 22, 22);
+    game::MousePresent = 0;
+    game::DrawTiledPanel(40, 175, 60, 33);
+    game::MousePresent = 1;
+    game::DrawButton(21, 169, 40, 13, game::ColorScheme[game::RoleLightGrey], "~Pause", false);
+    game::MousePresent = 0;
+    game::DrawTiledPanel(280, 30, 22, 22);
 }
 
 void FontSheet(const std::vector<std::string>& texts) {
-    Fill(pyrocat::RoleLightMagenta, 0, 0, 319, 199);
+    Fill(game::RoleLightMagenta, 0, 0, 319, 199);
     int y = 4;
     for (int size : {0, 4, 5}) {
         gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, int16_t(size));
         for (const std::string& t : texts) {
-            gfx::SetColor(pyrocat::ColorScheme[pyrocat::RoleBlack]);
+            gfx::SetColor(game::ColorScheme[game::RoleBlack]);
             gfx::OutTextXY(4, int16_t(y), t);
             y += size == 0 ? 8 : size == 4 ? 10 : 13;
         }
@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
     for (const std::string& t : texts)
         if (!t.empty() && t[0] == '~') hotCaptions.push_back(t);
     try {
-        for (uint8_t kind : {pyrocat::DisplayEga, pyrocat::DisplayCga}) {
-            std::string k = kind == pyrocat::DisplayEga ? "ega" : "cga";
+        for (uint8_t kind : {game::DisplayEga, game::DisplayCga}) {
+            std::string k = kind == game::DisplayEga ? "ega" : "cga";
             Start(kind);
-            gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
+            gfx::PutImage(0, 0, game::BackgroundImage, gfx::CopyPut);
             Shot(k + "-backdrop");
             SpriteSheet();
             Shot(k + "-sprites");

@@ -5,7 +5,7 @@
 namespace {
 
 using kittest::KitTest;
-using namespace pyrocat;
+using namespace game;
 
 TEST_F(KitTest, MouseInRectIncludesBothEdges) {
     struct Case {

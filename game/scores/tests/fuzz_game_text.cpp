@@ -8,7 +8,7 @@
 #include "game/scores/text_viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace pyrocat;
+    using namespace game;
     static LineStore store;
     ParseTextLines(std::string(reinterpret_cast<const char*>(data), size), store);
     if (store.Count < 1 || store.Count > MaxTextLines) std::abort();

@@ -7,7 +7,7 @@
 #include "game/scores/high_scores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace pyrocat;
+    using namespace game;
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (ParseHighScores(text) != 0) return 0;
     for (const HighScoreEntry& e : HighScoreTable)

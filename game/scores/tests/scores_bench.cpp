@@ -21,9 +21,9 @@ std::string HelpText() {
 
 void BM_ParseHelpText(benchmark::State& state) {
     const std::string text = HelpText();
-    static pyrocat::LineStore store;
+    static game::LineStore store;
     for (auto _ : state) {
-        pyrocat::ParseTextLines(text, store);
+        game::ParseTextLines(text, store);
         benchmark::DoNotOptimize(store.Count);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
@@ -31,13 +31,13 @@ void BM_ParseHelpText(benchmark::State& state) {
 BENCHMARK(BM_ParseHelpText);
 
 void BM_LayOutHelpText(benchmark::State& state) {
-    static pyrocat::LineStore store;
-    pyrocat::ParseTextLines(HelpText(), store);
+    static game::LineStore store;
+    game::ParseTextLines(HelpText(), store);
     for (auto _ : state) {
-        pyrocat::PrintLayout layout;
+        game::PrintLayout layout;
         size_t bytes = 0;
         for (int i = 0; i < store.Count; ++i)
-            for (const std::string& b : pyrocat::LayOutLine(store.Lines[size_t(i)], layout))
+            for (const std::string& b : game::LayOutLine(store.Lines[size_t(i)], layout))
                 bytes += b.size();
         benchmark::DoNotOptimize(bytes);
     }
@@ -45,11 +45,11 @@ void BM_LayOutHelpText(benchmark::State& state) {
 BENCHMARK(BM_LayOutHelpText);
 
 void BM_ScoreFileRoundTrip(benchmark::State& state) {
-    pyrocat::ResetHighScores();
-    for (int k = 0; k < 10; ++k) pyrocat::InsertHighScore("Hoser", 1000 * (k + 1));
+    game::ResetHighScores();
+    for (int k = 0; k < 10; ++k) game::InsertHighScore("Hoser", 1000 * (k + 1));
     for (auto _ : state) {
-        std::string file = pyrocat::FormatHighScores();
-        benchmark::DoNotOptimize(pyrocat::ParseHighScores(file));
+        std::string file = game::FormatHighScores();
+        benchmark::DoNotOptimize(game::ParseHighScores(file));
     }
 }
 BENCHMARK(BM_ScoreFileRoundTrip);

@@ -8,7 +8,7 @@
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace scorestest;
 
 namespace {

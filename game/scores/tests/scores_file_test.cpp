@@ -8,7 +8,7 @@
 #include "game/scores/run_error.h"
 #include "game/scores/tests/scores_fixture.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace scorestest;
 
 namespace {

@@ -18,7 +18,7 @@
 
 namespace scorestest {
 
-using namespace pyrocat;
+using namespace game;
 
 namespace {
 FakeFront theFront;

@@ -6,7 +6,7 @@
 #include "game/scores/text_viewer.h"
 #include "game/kit/widgets.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace scorestest;
 
 namespace {

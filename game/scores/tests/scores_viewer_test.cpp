@@ -11,7 +11,7 @@
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 
-using namespace pyrocat;
+using namespace game;
 using namespace scorestest;
 
 namespace {
