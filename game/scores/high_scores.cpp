@@ -1,4 +1,4 @@
-// The top-ten table and its file: reading with the original's quirks,
+// The top-ten table and its file: reading it (a missing score reads 0),
 // writing all twenty lines, inserting a new score, the error texts.
 #include "game/scores/high_scores.h"
 
@@ -28,6 +28,69 @@ std::string ScratchPath(const std::string& path) {
     if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) p.erase(dot);
     return p + ".$$$";
 }
+
+// DOS disk reset (function 0Dh): writes out and empties the DOS file buffers.
+void FlushDiskBuffers() {
+    pc::Regs r;
+    r.set_ah(0x0D);
+    pc::Intr(0x21, r);
+}
+
+// The message for each error number: the DOS file functions (1..17), the
+// file layer (100..106), the critical errors (150..162) and the run-time
+// errors (200..209).
+struct ErrorMessageEntry {
+    uint16_t Number;
+    const char* Text;
+};
+constexpr ErrorMessageEntry kErrorMessages[] = {
+    {1, "Invalid function number."},
+    {2, "File not found."},
+    {3, "Path not found."},
+    {4, "Too many open files."},
+    {5, "File access denied."},
+    {6, "Invalid file handle."},
+    {12, "Invalid file access code."},
+    {15, "Invalid drive number."},
+    {16, "Cannot remove current directory."},
+    {17, "Cannot rename across drives."},
+    {100, "Disk read error."},
+    {101, "Disk full."},
+    {102, "File not assigned."},
+    {103, "File not open."},
+    {104, "File not open for input."},
+    {105, "File not open for output."},
+    {106, "Invalid numeric format."},
+    {150, "Disk is write-protected."},
+    {151, "Unknown unit."},
+    {152, "Drive not ready."},
+    {153, "Unknown command."},
+    {154, "CRC error in data."},
+    {155, "Bad drive request."},
+    {156, "Disk seek error."},
+    {157, "Unknown media type."},
+    {158, "Sector not found."},
+    {159, "Printer out of paper."},
+    {160, "Device write fault."},
+    {161, "Device read fault."},
+    {162, "Hardware failure."},
+    {200, "Division by zero."},
+    {201, "Range check error."},
+    {202, "Stack overflow error."},
+    {203, "Heap overflow error."},
+    {204, "Invalid pointer operation."},
+    {205, "Floating point overflow."},
+    {206, "Floating point underflow."},
+    {207, "Invalid floating point operation."},
+    {208, "Overlay manager not installed."},
+    {209, "Overlay file read error."},
+};
+
+std::string ErrorMessage(uint16_t errorNumber) {
+    for (const ErrorMessageEntry& e : kErrorMessages)
+        if (e.Number == errorNumber) return e.Text;
+    return "Unknown Error.";
+}
 }  // namespace
 
 void ResetHighScores() {
@@ -39,7 +102,7 @@ uint16_t ParseHighScores(const std::string& text) {
     TextReader in(text);
     for (HighScoreEntry& e : HighScoreTable) {
         // A missing score at the end of the file reads 0, a missing name as
-        // the empty text, as the original's reader did.
+        // the empty text.
         if (!in.ReadInteger(e.Score)) return ErrInvalidNumber;
         in.SkipLine();
         e.Name = in.ReadLine(HighScoreNameLength);
@@ -68,9 +131,8 @@ void LoadHighScores() {
 }
 
 void SaveHighScores() {
-    // The original truncated PYROCAT.HGH and wrote it in place, so a failed
-    // write lost every score. The table now goes to a scratch file that is
-    // moved over the old one only when it is complete.
+    // The table goes to a scratch file that is moved over the old one only
+    // when it is complete; a failed write leaves the old file as it was.
     const std::string scratch = ScratchPath(ScoresPath);
     for (;;) {
         uint16_t err = pc::dos::WriteFile(scratch, FormatHighScores());
@@ -95,93 +157,8 @@ void InsertHighScore(const std::string& name, int32_t score) {
 
 std::string IoErrorText(uint16_t errorNumber) {
     if (errorNumber == 0) return "";
-    pc::Regs r;
-    r.set_ah(0x0D);  // disk reset: flush the DOS buffers
-    pc::Intr(0x21, r);
-    switch (errorNumber) {
-        case 1:
-            return "Invalid function number.";
-        case 2:
-            return "File not found.";
-        case 3:
-            return "Path not found.";
-        case 4:
-            return "Too many open files.";
-        case 5:
-            return "File access denied.";
-        case 6:
-            return "Invalid file handle.";
-        case 12:
-            return "Invalid file access code.";
-        case 15:
-            return "Invalid drive number.";
-        case 16:
-            return "Cannot remove current directory.";
-        case 17:
-            return "Cannot rename across drives.";
-        case 100:
-            return "Disk read error.";
-        case 101:
-            return "Disk full.";
-        case 102:
-            return "File not assigned.";
-        case 103:
-            return "File not open.";
-        case 104:
-            return "File not open for input.";
-        case 105:
-            return "File not open for output.";
-        case 106:
-            return "Invalid numeric format.";
-        case 150:
-            return "Disk is write-protected.";
-        case 151:
-            return "Unknown unit.";
-        case 152:
-            return "Drive not ready.";
-        case 153:
-            return "Unknown command.";
-        case 154:
-            return "CRC error in data.";
-        case 155:
-            return "Bad drive request.";
-        case 156:
-            return "Disk seek error.";
-        case 157:
-            return "Unknown media type.";
-        case 158:
-            return "Sector not found.";
-        case 159:
-            return "Printer out of paper.";
-        case 160:
-            return "Device write fault.";
-        case 161:
-            return "Device read fault.";
-        case 162:
-            return "Hardware failure.";
-        case 200:
-            return "Division by zero.";
-        case 201:
-            return "Range check error.";
-        case 202:
-            return "Stack overflow error.";
-        case 203:
-            return "Heap overflow error.";
-        case 204:
-            return "Invalid pointer operation.";
-        case 205:
-            return "Floating point overflow.";
-        case 206:
-            return "Floating point underflow.";
-        case 207:
-            return "Invalid floating point operation.";
-        case 208:
-            return "Overlay manager not installed.";
-        case 209:
-            return "Overlay file read error.";
-        default:
-            return "Unknown Error.";
-    }
+    FlushDiskBuffers();
+    return ErrorMessage(errorNumber);
 }
 
 std::string RunErrorReport(uint16_t number) {

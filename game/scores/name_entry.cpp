@@ -96,8 +96,8 @@ void EnterName(std::string& name) {
             name[size_t(c - 1)] = char(k);
             if (c < HighScoreNameLength) c++;
         } else if (k == KeyBackspace) {
-            // As the original: the character under the cursor goes, then
-            // the cursor steps left.
+            // The character under the cursor goes (not the one before it),
+            // then the cursor steps left.
             if (c > 1) {
                 RemoveCell(name, c);
                 c--;

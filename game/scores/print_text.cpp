@@ -140,9 +140,8 @@ std::vector<std::string> LayOutLine(const std::string& line, PrintLayout& layout
         pageCount++;
         out.push_back(text + LineEnd);
     }
-    // The original also ejected while the count was still 0, that is after
-    // the first half of a joined pair at the very start, which split that
-    // pair over two pages.
+    // A page is ejected only once it holds lines: the first half of a
+    // joined pair counts none, so a pair that opens the text stays whole.
     if (pageCount > 0 && pageCount % PrintedPageLines == 0) {
         pageCount++;
         out.push_back(FormFeed + LineEnd);
