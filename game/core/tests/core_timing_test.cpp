@@ -132,6 +132,28 @@ TEST(CoreTiming, ANewFlameAfter2000Hundredths) {
     EXPECT_EQ(ElapsedSince(GameClocks.LastNewFlame, mark), 2001);
 }
 
+// The clock counts hundredths from midnight; a difference is taken the
+// shorter way round the day, so a mark on the other side of midnight is
+// near, in either direction.
+TEST(CoreTiming, ElapsedSinceTakesTheShorterWayRoundMidnight) {
+    constexpr int32_t kDay = 8640000;  // hundredths in a day
+    struct Case {
+        const char* name;
+        int32_t now, mark, elapsed;
+    } cases[] = {
+        {"same instant", 1000, 1000, 0},
+        {"later the same day", 500, 100, 400},
+        {"earlier the same day", 100, 500, -400},
+        {"later, past midnight", 50, kDay - 50, 100},
+        {"earlier, before midnight", kDay - 50, 50, -100},
+        {"exactly half a day later", kDay / 2, 0, kDay / 2},
+        {"exactly half a day earlier", 0, kDay / 2, -kDay / 2},
+        {"just over half a day later counts as earlier", kDay / 2 + 1, 0, -(kDay / 2 - 1)},
+        {"just over half a day earlier counts as later", 0, kDay / 2 + 1, kDay / 2 - 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ElapsedSince(c.now, c.mark), c.elapsed) << c.name;
+}
+
 TEST(CoreTiming, TheTimersRunOnAcrossMidnight) {
     StartLevel(1, false, 86400000u - 1000u);  // 23:59:59.00
     const int32_t spawn = GameClocks.LastFall;
