@@ -4,11 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "game/run.h"
+#include "game/core/run.h"
 #include "platform/front/headless/headless.h"
-#ifdef PYROCAT_HAVE_SDL
 #include "platform/front/sdl/game/sdl_game.h"
-#endif
 
 int main(int argc, char** argv) {
     std::unique_ptr<pc::FrontEnd> front;
@@ -28,16 +26,14 @@ int main(int argc, char** argv) {
                 return nullptr;
             }
             front = std::move(headless);
-#ifdef PYROCAT_HAVE_SDL
         } else if (kind == "sdl") {
             front = front::MakeGameWindow();
-#endif
         } else {
             std::fprintf(stderr, "pyrocat: no front end \"%s\" for the game\n", kind.c_str());
         }
         return front.get();
     };
-    const int code = pyrocat::RunPyrocat(argc, argv, makeFront);
+    const int code = game::RunPyrocat(argc, argv, makeFront);
     pc::SetFrontEnd(nullptr);
     return code;
 }

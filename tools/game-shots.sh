@@ -97,7 +97,7 @@ for kind in E C; do
         s=$kind-$mouse
         sed -e "s|^shot toasted.png|shot $out/toasted-box-$s.png|" \
             -e "s|^shot try-again.png|shot $out/try-again-box-$s.png|" \
-            "$root/game/tests/scenarios/lost_try_again_no.txt" >"$work/lost-$s.txt"
+            "$root/game/core/tests/scenarios/lost_try_again_no.txt" >"$work/lost-$s.txt"
         if [ $mouse = nomouse ]; then run "lost-$s" /$kind /NOMOUSE; else run "lost-$s" /$kind; fi
     done
 done

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace pyrocat::art {
+namespace game::art {
 
 extern const uint8_t* const kEgaSprites[22];
 extern const uint8_t* const kCgaSprites[22];
 
-}  // namespace pyrocat::art
+}  // namespace game::art
