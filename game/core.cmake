@@ -17,8 +17,8 @@ if(TARGET zine_game_kit AND TARGET zine_game_scores)
 
   add_executable(pyrocat ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   target_link_libraries(pyrocat PRIVATE zine_game_core zine_front_headless)
-  if(TARGET zine_front_sdl_game)
-    target_link_libraries(pyrocat PRIVATE zine_front_sdl_game)
+  if(TARGET zine_front_window)
+    target_link_libraries(pyrocat PRIVATE zine_front_window)
     target_compile_definitions(pyrocat PRIVATE PYROCAT_HAVE_SDL)
   endif()
 

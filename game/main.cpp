@@ -7,7 +7,7 @@
 #include "game/run.h"
 #include "platform/front/headless/headless.h"
 #ifdef PYROCAT_HAVE_SDL
-#include "platform/front/sdl/game/sdl_game.h"
+#include "platform/front/window/pixel_window.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             front = std::move(headless);
 #ifdef PYROCAT_HAVE_SDL
         } else if (kind == "sdl") {
-            front = front::MakeGameWindow();
+            front = front::MakePixelWindow("PYROCATACLYSM");
 #endif
         } else {
             std::fprintf(stderr, "pyrocat: no front end \"%s\" for the game\n", kind.c_str());
