@@ -6,7 +6,7 @@
 
 #include "game/core/run.h"
 #include "platform/front/headless/headless.h"
-#include "platform/front/sdl/game/sdl_game.h"
+#include "platform/front/window/pixel_window.h"
 
 int main(int argc, char** argv) {
     std::unique_ptr<pc::FrontEnd> front;
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
             }
             front = std::move(headless);
         } else if (kind == "sdl") {
-            front = front::MakeGameWindow();
+            front = front::MakePixelWindow("PYROCATACLYSM");
         } else {
             std::fprintf(stderr, "pyrocat: no front end \"%s\" for the game\n", kind.c_str());
         }

@@ -2,7 +2,7 @@
 // shows and hides the revision text.
 #include "saver/whirl.h"
 
-namespace whirl {
+namespace saver {
 
 bool RevisionShown = false;
 
@@ -31,4 +31,4 @@ INT_PTR CALLBACK ABOUTDLGPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
     }
 }
 
-}  // namespace whirl
+}  // namespace saver

@@ -2,7 +2,7 @@
 // password switch with its Set Password button, OK, Cancel and About.
 #include "saver/whirl.h"
 
-namespace whirl {
+namespace saver {
 
 namespace {
 
@@ -26,9 +26,9 @@ int16_t ListChoice(HWND dlg, int list, int16_t none) {
 
 }  // namespace
 
-}  // namespace whirl
+}  // namespace saver
 
-using namespace whirl;
+using namespace saver;
 
 INT_PTR CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
     switch (msg) {

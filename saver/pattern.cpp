@@ -6,7 +6,7 @@
 
 #include "saver/whirl.h"
 
-namespace whirl {
+namespace saver {
 
 const int16_t SpeedTable[kSpeeds + 1] = {0, 15, 30, 45, 60, 90};
 const int16_t PauseTable[kPauses + 1] = {0, 0, 200, 400, 600, 800, 1000};
@@ -52,7 +52,7 @@ void FillTables() {
 
 void ColorStep() {
     PatternState& p = Pattern;
-    if (!p.colourful) {
+    if (!p.colorful) {
         CurrentColor = RGB(255, 255, 255);
         return;
     }
@@ -86,7 +86,7 @@ void NewPattern(HWND hwnd) {
     p.kind = module == ModuleEither ? int16_t(ModuleInside + Random(2)) : module;
     if (p.repeatsLeft > 0) {
         p.repeatsLeft--;
-        p.d = int16_t(p.minimumd + Random(p.maximumd - p.minimumd));
+        p.d = int16_t(p.minimumPenDistance + Random(p.maximumPenDistance - p.minimumPenDistance));
         p.t = 0;
         if (!p.rainbow) ColorStep();
         return;
@@ -94,20 +94,20 @@ void NewPattern(HWND hwnd) {
     p.repeatsLeft = int16_t(Random(4));
     p.rainbow = p.repeatsLeft == 0;
     const int H = p.centreX < p.centreY ? p.centreX : p.centreY;
-    int maximumr;
+    int maximumRollingRadius;
     if (module == ModuleInside) {
-        p.R = Floor5(p.minimumR + Random(H - 80));
-        maximumr = p.R - 5;
+        p.R = Floor5(p.minimumFixedRadius + Random(H - 80));
+        maximumRollingRadius = p.R - 5;
     } else if (module == ModuleOutside) {
-        p.R = Floor5(p.minimumR + Random(H - 160));
-        maximumr = (H - p.R) / 2;
+        p.R = Floor5(p.minimumFixedRadius + Random(H - 160));
+        maximumRollingRadius = (H - p.R) / 2;
     } else {
-        p.R = Floor5(p.minimumR + Random(H - 120));
-        maximumr = H - p.R < p.R ? H - p.R : p.R;
+        p.R = Floor5(p.minimumFixedRadius + Random(H - 120));
+        maximumRollingRadius = H - p.R < p.R ? H - p.R : p.R;
     }
-    p.r = Floor5(p.minimumr + Random(maximumr - p.minimumr));
-    p.maximumd = p.r;
-    p.d = int16_t(p.minimumd + Random(p.r - p.minimumd));
+    p.r = Floor5(p.minimumRollingRadius + Random(maximumRollingRadius - p.minimumRollingRadius));
+    p.maximumPenDistance = p.r;
+    p.d = int16_t(p.minimumPenDistance + Random(p.r - p.minimumPenDistance));
     int32_t g = 1;
     for (int32_t k = p.R < p.r ? p.R : p.r; k >= 2; --k) {
         if (p.R % k == 0 && p.r % k == 0) {
@@ -178,8 +178,8 @@ void StartEngine(HWND hwnd, const CREATESTRUCT* cs) {
     HDC dc = GetDC(hwnd);
     // -1 means more colours than a colour table holds (a true-colour display);
     // the original took it for fewer than 16 and drew everything white.
-    int colours = GetDeviceCaps(dc, NUMCOLORS);
-    Pattern.colourful = colours >= 16 || colours == -1;
+    int colors = GetDeviceCaps(dc, NUMCOLORS);
+    Pattern.colorful = colors >= 16 || colors == -1;
     ReleaseDC(hwnd, dc);
     Pattern.centreX = int16_t(cs->cx / 2);
     Pattern.centreY = int16_t(cs->cy / 2);
@@ -200,4 +200,4 @@ void ResetSaver() {
     RevisionShown = false;
 }
 
-}  // namespace whirl
+}  // namespace saver

@@ -4,11 +4,11 @@
 
 char SaverName[40] = "Whirligram";
 
-namespace whirl {
+namespace saver {
 UINT_PTR TimerResult = 0;
-}  // namespace whirl
+}  // namespace saver
 
-using namespace whirl;
+using namespace saver;
 
 LRESULT CALLBACK SCREENSAVERPROC(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {

@@ -4,7 +4,7 @@
 
 #include "saver/whirl.h"
 
-namespace whirl {
+namespace saver {
 
 SaverSettings Settings = {};
 
@@ -59,4 +59,4 @@ void LoadLibraryStrings() {
     LoadString(hMainInstance, idsNoHelpMemory, NoHelpMemoryText, sizeof NoHelpMemoryText);
 }
 
-}  // namespace whirl
+}  // namespace saver

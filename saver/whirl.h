@@ -7,7 +7,7 @@
 #include "platform/win/scrnsave.h"
 #include "saver/resource.h"
 
-namespace whirl {
+namespace saver {
 
 // ---------------------------------------------------------------- settings
 enum : int16_t { ModuleBlank = 1, ModuleInside = 2, ModuleOutside = 3, ModuleEither = 4, ModuleBoth = 5 };
@@ -40,16 +40,18 @@ extern double CosineTable[360];
 struct PatternState {
     int16_t centreX = 0, centreY = 0;
     int16_t kind = ModuleInside;  // Inside, Outside or Both
+    // R: the fixed circle's radius; r: the rolling circle's; d: the pen's
+    // distance from the rolling circle's centre.
     int16_t R = 0, r = 0, d = 0;
-    int16_t minimumR = 80, minimumr = 40, minimumd = 20;
-    int16_t maximumd = 0;
+    int16_t minimumFixedRadius = 80, minimumRollingRadius = 40, minimumPenDistance = 20;
+    int16_t maximumPenDistance = 0;
     int32_t t = 0;
     int32_t period = 0;
     int16_t repeatsLeft = 0;
     bool rainbow = false;
     bool pausing = false;
     uint32_t pauseStart = 0;
-    bool colourful = false;
+    bool colorful = false;
 };
 extern PatternState Pattern;
 
@@ -88,4 +90,4 @@ extern UINT_PTR TimerResult;   // what SetTimer gave; 0 when there is no timer
 extern bool RevisionShown;     // the About box's hidden text; kept between openings
 INT_PTR CALLBACK ABOUTDLGPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
-}  // namespace whirl
+}  // namespace saver

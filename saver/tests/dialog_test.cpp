@@ -7,7 +7,7 @@
 
 namespace {
 
-using whirltest::SaverRun;
+using savertest::SaverRun;
 
 const char kSection[] = "[ScreenSaver.Whirligram]\r\n";
 

@@ -13,14 +13,14 @@
 
 namespace {
 
-using namespace whirl;
+using namespace saver;
 
 void FreshEngine(int16_t module, int cx, int cy) {
     ResetSaver();
     Settings.ModuleIndex = module;
     Pattern.centreX = int16_t(cx);
     Pattern.centreY = int16_t(cy);
-    Pattern.colourful = true;
+    Pattern.colorful = true;
     FillTables();
 }
 
@@ -82,7 +82,7 @@ TEST(Engine, RadiusRangesOnA640x480Screen) {
             }
             ASSERT_GE(p.d, 20);
             ASSERT_LT(p.d, p.r);
-            ASSERT_EQ(p.maximumd, p.r);
+            ASSERT_EQ(p.maximumPenDistance, p.r);
             Rs.insert(p.R);
         }
         EXPECT_EQ(*Rs.begin(), c.minR) << c.name;
@@ -151,22 +151,22 @@ TEST(Engine, CurvePointsFollowTheRouletteFormulas) {
     EXPECT_EQ(CosineTable[0], SineTable[90]);
 }
 
-int ColourNumber(COLORREF c) {
+int ColorNumber(COLORREF c) {
     return (GetRValue(c) ? 1 : 0) | (GetGValue(c) ? 2 : 0) | (GetBValue(c) ? 4 : 0);
 }
 
-TEST(Engine, SolidColoursFollowTheSequenceAndNeverBlack) {
+TEST(Engine, SolidColorsFollowTheSequenceAndNeverBlack) {
     FreshEngine(ModuleInside, 320, 240);
     Pattern.rainbow = false;
     // white, green, cyan, yellow, blue, magenta, white, red (bits: 1 red, 2 green, 4 blue)
     const int want[] = {7, 2, 6, 3, 4, 5, 7, 1};
     for (int i = 0; i < 8; ++i) {
         ColorStep();
-        EXPECT_EQ(ColourNumber(CurrentColor), want[i]) << "step " << i;
+        EXPECT_EQ(ColorNumber(CurrentColor), want[i]) << "step " << i;
     }
     for (int i = 0; i < 300; ++i) {
         ColorStep();
-        ASSERT_NE(ColourNumber(CurrentColor), 0) << "step " << i;
+        ASSERT_NE(ColorNumber(CurrentColor), 0) << "step " << i;
         for (int v : {GetRValue(CurrentColor), GetGValue(CurrentColor), GetBValue(CurrentColor)})
             ASSERT_TRUE(v == 0 || v == 255);
     }
@@ -203,9 +203,9 @@ TEST(Engine, RainbowFadesInStepsOf17Over64Points) {
     EXPECT_TRUE(sawBlack);
 }
 
-TEST(Engine, FewerThan16ColoursDrawWhite) {
+TEST(Engine, FewerThan16ColorsDrawWhite) {
     FreshEngine(ModuleInside, 320, 240);
-    Pattern.colourful = false;
+    Pattern.colorful = false;
     for (bool rainbow : {false, true}) {
         Pattern.rainbow = rainbow;
         for (int i = 0; i < 200; ++i) {
@@ -225,7 +225,7 @@ TEST(Engine, NoPauseStillTakesOneTickToStartAndOneToEnd) {
     for (Case c : {Case{1, 0}, Case{2, 200}, Case{6, 1000}}) {
         FreshEngine(ModuleInside, 320, 240);
         pc::ResetMachine();
-        whirltest::ProbeFront clock;
+        savertest::ProbeFront clock;
         std::string error;
         ASSERT_TRUE(clock.LoadText("", error));
         pc::SetFrontEnd(&clock);
@@ -262,7 +262,7 @@ LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindo
 TEST(Engine, OverlaysKeepTheCirclesAndTakeTheNextColour) {
     pc::ResetMachine();
     win::ResetWindows();
-    whirltest::ProbeFront clock;
+    savertest::ProbeFront clock;
     std::string error;
     ASSERT_TRUE(clock.LoadText("", error));
     pc::SetFrontEnd(&clock);
@@ -277,7 +277,7 @@ TEST(Engine, OverlaysKeepTheCirclesAndTakeTheNextColour) {
     Pattern.rainbow = false;
     Pattern.R = 150;
     Pattern.r = 60;
-    Pattern.maximumd = 60;
+    Pattern.maximumPenDistance = 60;
     Pattern.period = 360;
     Pattern.repeatsLeft = 2;
     Pattern.t = 360;
@@ -295,7 +295,7 @@ TEST(Engine, OverlaysKeepTheCirclesAndTakeTheNextColour) {
     EXPECT_LT(Pattern.d, 60);
     EXPECT_FALSE(Pattern.pausing);
     EXPECT_NE(CurrentColor, before);
-    EXPECT_EQ(ColourNumber(CurrentColor), 2);  // green follows white
+    EXPECT_EQ(ColorNumber(CurrentColor), 2);  // green follows white
     // the last overlay done, a pause, then a new group clears the screen
     Pattern.repeatsLeft = 0;
     Pattern.t = Pattern.period;

@@ -28,23 +28,23 @@ HWND SaverWindow(int16_t module) {
         hwnd = CreateWindowEx(WS_EX_TOPMOST, "BenchSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
                               nullptr, nullptr, nullptr);
     }
-    whirl::Settings.ModuleIndex = module;
-    whirl::Settings.Speed = 5;
-    whirl::Pattern.repeatsLeft = 0;
-    whirl::NewPattern(hwnd);
+    saver::Settings.ModuleIndex = module;
+    saver::Settings.Speed = 5;
+    saver::Pattern.repeatsLeft = 0;
+    saver::NewPattern(hwnd);
     return hwnd;
 }
 
 void TimerTickAtSpeed5(benchmark::State& state) {
     HWND hwnd = SaverWindow(int16_t(state.range(0)));
-    whirl::Pattern.rainbow = true;  // a colour step for every point too
+    saver::Pattern.rainbow = true;  // a colour step for every point too
     for (auto _ : state) {
-        if (whirl::Pattern.t >= whirl::Pattern.period) whirl::Pattern.t = 0;
-        whirl::TimerTick(hwnd);
+        if (saver::Pattern.t >= saver::Pattern.period) saver::Pattern.t = 0;
+        saver::TimerTick(hwnd);
     }
-    state.SetItemsProcessed(state.iterations() * whirl::SpeedTable[5] * (state.range(0) == whirl::ModuleBoth ? 2 : 1));
+    state.SetItemsProcessed(state.iterations() * saver::SpeedTable[5] * (state.range(0) == saver::ModuleBoth ? 2 : 1));
 }
-BENCHMARK(TimerTickAtSpeed5)->Arg(whirl::ModuleInside)->Arg(whirl::ModuleBoth);
+BENCHMARK(TimerTickAtSpeed5)->Arg(saver::ModuleInside)->Arg(saver::ModuleBoth);
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 #include "platform/win/host.h"
 #include "saver/whirl.h"
 
-namespace whirltest {
+namespace savertest {
 
 struct ScriptOut {};
 
@@ -51,7 +51,7 @@ protected:
             std::function<void()> setup = nullptr) {
         pc::ResetMachine();
         win::ResetWindows();
-        whirl::ResetSaver();
+        saver::ResetSaver();
         front_ = std::make_unique<ProbeFront>();
         std::string error;
         EXPECT_TRUE(front_->LoadText(script, error)) << error;
@@ -97,4 +97,4 @@ inline void ControlCentre(HWND dlg, int id, int& x, int& y) {
     y = (r.top + r.bottom) / 2;
 }
 
-}  // namespace whirltest
+}  // namespace savertest

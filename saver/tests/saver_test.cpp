@@ -5,7 +5,7 @@
 
 namespace {
 
-using whirltest::SaverRun;
+using savertest::SaverRun;
 
 // What the probe saw: the saver window, the configuration dialog and its owner.
 struct Seen {
@@ -88,12 +88,12 @@ TEST_F(SaverRun, TimerLivesWithTheWindow) {
     int rc = Run("/s", "wait 400\nkey Esc\n", [&] {
         if (IsWindow(hMainWindow)) {
             timers = win::testing::TimerCount();
-            result = whirl::TimerResult;
+            result = saver::TimerResult;
         }
     });
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(timers, 1);
-    EXPECT_EQ(result, whirl::kTimerId);
+    EXPECT_EQ(result, saver::kTimerId);
     EXPECT_EQ(win::testing::TimerCount(), 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SaverRun, WithoutATimerTheScreenStaysBlackAndInputStillEnds) {
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(ran);
     EXPECT_EQ(lit, 0);
-    EXPECT_EQ(whirl::TimerResult, 0u);
+    EXPECT_EQ(saver::TimerResult, 0u);
 }
 
 TEST_F(SaverRun, SpeedFollowsTheTimerResolution) {
@@ -127,9 +127,9 @@ TEST_F(SaverRun, SpeedFollowsTheTimerResolution) {
         int ticks = 0;
         int32_t lastT = 0;
         Run("/s", "wait 2000\n", [&] {
-            if (whirl::Pattern.t != lastT) {
-                if (whirl::Pattern.t > lastT) ticks += (whirl::Pattern.t - lastT) / 15;
-                lastT = whirl::Pattern.t;
+            if (saver::Pattern.t != lastT) {
+                if (saver::Pattern.t > lastT) ticks += (saver::Pattern.t - lastT) / 15;
+                lastT = saver::Pattern.t;
             }
         });
         unsetenv("ZINE_TIMER_MS");
@@ -138,7 +138,7 @@ TEST_F(SaverRun, SpeedFollowsTheTimerResolution) {
     }
 }
 
-TEST_F(SaverRun, BlankStaysBlackAndColoursFollowTheDisplay) {
+TEST_F(SaverRun, BlankStaysBlackAndColorsFollowTheDisplay) {
     WriteIni("[ScreenSaver.Whirligram]\r\nModuleIndex=1\r\n");
     int lit = -1;
     Run("/s", "wait 3000\n", [&] {
@@ -153,20 +153,20 @@ TEST_F(SaverRun, BlankStaysBlackAndColoursFollowTheDisplay) {
     WriteIni("[ScreenSaver.Whirligram]\r\nModuleIndex=5\r\n");
     for (Case c : {Case{nullptr, false}, Case{"16", false}, Case{"8", true}, Case{"2", true}}) {
         if (c.numColors) setenv("ZINE_NUMCOLORS", c.numColors, 1);
-        std::set<uint32_t> colours;
+        std::set<uint32_t> colors;
         uint32_t next = 500;
         Run("/s", "wait 3000\n", [&] {
             if (GetTickCount() >= next && IsWindow(hMainWindow)) {
                 next += 500;
-                for (uint32_t p : win::desktop().pixels) colours.insert(p);
+                for (uint32_t p : win::desktop().pixels) colors.insert(p);
             }
         });
         unsetenv("ZINE_NUMCOLORS");
         const char* name = c.numColors ? c.numColors : "true colour";
         if (c.onlyWhite) {
-            EXPECT_EQ(colours, (std::set<uint32_t>{0x000000, 0xFFFFFF})) << name;
+            EXPECT_EQ(colors, (std::set<uint32_t>{0x000000, 0xFFFFFF})) << name;
         } else {
-            EXPECT_GT(colours.size(), 2u) << name;
+            EXPECT_GT(colors.size(), 2u) << name;
         }
     }
 }

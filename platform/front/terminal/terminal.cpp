@@ -96,7 +96,7 @@ void ChooseUtf8Locale() {
 const short kCursesOf[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 const int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-bool wideColours = false;  // 16 foreground colours as colours, not bold
+bool wideColors = false;  // 16 foreground colours as colours, not bold
 
 // A monochrome adapter shows an attribute as one of: nothing, normal,
 // bright, underlined or reverse video (and blinking with bit 7).
@@ -118,7 +118,7 @@ MonoLook MonoOf(uint8_t attr) {
 
 // Foreground 0..15 and background 0..7 of a cell as a colour adapter or a
 // monochrome one shows it, plus the curses attributes that go with it.
-void CellColours(uint8_t attr, bool mono, int& fg, int& bg, attr_t& extra) {
+void CellColors(uint8_t attr, bool mono, int& fg, int& bg, attr_t& extra) {
     extra = (attr & 0x80) ? A_BLINK : A_NORMAL;
     if (!mono) {
         fg = attr & 0x0F;
@@ -139,18 +139,18 @@ void CellColours(uint8_t attr, bool mono, int& fg, int& bg, attr_t& extra) {
 }
 
 short PairOf(int fg, int bg, attr_t& extra) {
-    if (wideColours) return short(1 + fg * 8 + bg);
+    if (wideColors) return short(1 + fg * 8 + bg);
     if (fg & 8) extra |= A_BOLD;
     int p = (fg & 7) * 8 + bg;
     if (p == 0) extra |= A_INVIS;  // black on black: pair 0 is the terminal's default
     return short(p);
 }
 
-void InitColours() {
+void InitColors() {
     if (!has_colors()) return;
     start_color();
-    wideColours = COLORS >= 16 && COLOR_PAIRS >= 129;
-    if (wideColours) {
+    wideColors = COLORS >= 16 && COLOR_PAIRS >= 129;
+    if (wideColors) {
         for (int fg = 0; fg < 16; ++fg)
             for (int bg = 0; bg < 8; ++bg)
                 init_pair(short(1 + fg * 8 + bg), short(kCursesOf[fg & 7] + (fg & 8)), kCursesOf[bg]);
@@ -209,7 +209,7 @@ uint16_t BiosCodeOfCursesKey(int key) {
 std::string AttributeSgr(uint8_t attr, bool mono) {
     int fg, bg;
     attr_t extra;
-    CellColours(attr, mono, fg, bg, extra);
+    CellColors(attr, mono, fg, bg, extra);
     std::string s = "\x1b[0";
     if (extra & A_BLINK) s += ";5";
     if (extra & A_UNDERLINE) s += ";4";
@@ -264,7 +264,7 @@ bool TerminalFront::Start() {
         AppendReset("cnorm");
         AppendReset("rmkx");
         AppendReset("rmcup");
-        InitColours();
+        InitColors();
     } else {
         set_term(cursesScreen);
         reset_prog_mode();
@@ -341,7 +341,7 @@ void TerminalFront::Draw(bool force) {
             changed = true;
             int fg, bg;
             attr_t extra;
-            CellColours(uint8_t(cell >> 8), s.mono, fg, bg, extra);
+            CellColors(uint8_t(cell >> 8), s.mono, fg, bg, extra);
             short pair = PairOf(fg, bg, extra);
             wchar_t wc[2] = {wchar_t(Cp437ToUnicode(uint8_t(cell))), 0};
             if (wc[0] == 0) wc[0] = L' ';

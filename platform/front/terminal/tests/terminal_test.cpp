@@ -28,7 +28,7 @@ TEST(TerminalKeys, CursesKeysBecomeBiosCodes) {
     for (const Case& c : cases) EXPECT_EQ(front::BiosCodeOfCursesKey(c.key), c.code) << c.name;
 }
 
-TEST(TerminalColours, AttributesAsColourAndMonochrome) {
+TEST(TerminalColors, AttributesAsColorAndMonochrome) {
     struct Case {
         const char* name;
         uint8_t attr;

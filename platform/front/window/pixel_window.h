@@ -1,6 +1,7 @@
-// The game's window: the 320x200 graphics screen in an SDL2 window, host
-// keys as BIOS key codes, the pointer as the mouse driver's, the speaker as
-// a square wave. The game's main picks it when there is a display.
+// The pixel-screen window: the 320x200 graphics screen in an SDL2 window,
+// host keys as BIOS key codes, the pointer as the mouse driver's, the
+// speaker as a square wave. A program's main picks it when there is a
+// display, and names the window.
 #pragma once
 
 #include <cstdint>
@@ -11,21 +12,20 @@
 
 namespace front {
 
-// Opens the window "PYROCATACLYSM" and returns its front end. Without a
+// Opens the window titled `title` and returns its front end. Without a
 // display (or when SDL cannot make a window) it returns null and says why
 // in `error`; the caller prints its own line. A missing audio device only
 // silences the speaker.
 //
-// Closing the window presses Esc, so the game asks its own Quit question
+// Closing the window presses Esc, so the program asks its own Quit question
 // and saves what it has to; closing it a second time ends the run at once
 // by throwing pc::ExitRequest{0}.
-std::unique_ptr<pc::FrontEnd> MakeGameWindow(std::string& error);
+std::unique_ptr<pc::FrontEnd> MakePixelWindow(const char* title, std::string& error);
 // The same, printing "no window: <reason>" on standard error on failure.
-std::unique_ptr<pc::FrontEnd> MakeGameWindow();
+std::unique_ptr<pc::FrontEnd> MakePixelWindow(const char* title);
 
 // ---------------------------------------------------------------- pieces
 // The parts of the window that hold its rules, open for tests.
-namespace sdlgame {
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -54,5 +54,4 @@ void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t&
 // 0xRRGGBB with its tip at screen pixel x,y.
 void DrawArrow(uint32_t* rgb, int x, int y);
 
-}  // namespace sdlgame
 }  // namespace front

@@ -1,4 +1,4 @@
-#include "platform/front/sdl/saver/sdl_front.h"
+#include "platform/front/desktop/desktop_window.h"
 
 #include <SDL.h>
 
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/front/desktop/ttf_face.h"
 #include "platform/front/headless/headless.h"
-#include "platform/front/sdl/saver/ttf_face.h"
 #include "platform/win/host.h"
 
 namespace front {
@@ -52,7 +52,7 @@ int VirtualKey(SDL_Keycode sym) {
 
 }  // namespace
 
-bool SdlSaverFront::Open(int& width, int& height, std::string& error) {
+bool DesktopWindow::Open(const char* title, int& width, int& height, std::string& error) {
     // Plain window-system pixels: a GPU path buys nothing for a few hundred
     // points a tick, and a software GL would spin all cores.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -75,7 +75,7 @@ bool SdlSaverFront::Open(int& width, int& height, std::string& error) {
     }
     // The window shows the desktop pixel for pixel; only what changed is sent.
     Uint32 flags = inWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Whirligram", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -95,13 +95,13 @@ bool SdlSaverFront::Open(int& width, int& height, std::string& error) {
     return true;
 }
 
-void SdlSaverFront::Close() {
+void DesktopWindow::Close() {
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_Quit();
 }
 
-void SdlSaverFront::Poll() {
+void DesktopWindow::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -148,9 +148,9 @@ void SdlSaverFront::Poll() {
 }
 
 // Sleeps until input comes or the layer's next timer is due.
-void SdlSaverFront::Idle() { SDL_WaitEventTimeout(nullptr, int(std::clamp<uint32_t>(win::desktop().idleMs, 1, 10))); }
+void DesktopWindow::Idle() { SDL_WaitEventTimeout(nullptr, int(std::clamp<uint32_t>(win::desktop().idleMs, 1, 10))); }
 
-void SdlSaverFront::Present() {
+void DesktopWindow::Present() {
     win::Desktop& d = win::desktop();
     int wantCursor = d.cursorShown ? 1 : 0;
     if (wantCursor != cursorShown_) {
@@ -182,11 +182,11 @@ void SdlSaverFront::Present() {
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
-uint64_t SdlSaverFront::Millis() { return SDL_GetTicks64(); }
+uint64_t DesktopWindow::Millis() { return SDL_GetTicks64(); }
 
-void SdlSaverFront::Sleep(uint32_t ms) { SDL_Delay(ms); }
+void DesktopWindow::Sleep(uint32_t ms) { SDL_Delay(ms); }
 
-int RunWindowsProgram(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+int RunWindowsProgram(const char* title, int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
     std::string error;
     pc::ResetMachine();
     pc::dos::SetProgramPath(argv[0]);
@@ -205,9 +205,9 @@ int RunWindowsProgram(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE
         std::fprintf(stderr, "ZINE_FRONTEND=%s: this program runs with sdl or headless\n", which.c_str());
         return 2;
     }
-    static SdlSaverFront sdl;
+    static DesktopWindow sdl;
     int width = 0, height = 0;
-    if (!sdl.Open(width, height, error)) {
+    if (!sdl.Open(title, width, height, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

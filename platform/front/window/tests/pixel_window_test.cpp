@@ -1,4 +1,4 @@
-// The game window: picture fit, pointer, keys, the speaker's square wave,
+// The pixel-screen window: picture fit, pointer, keys, the speaker's square wave,
 // and a real window on SDL's off-screen driver fed with host events.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/front/sdl/game/sdl_game.h"
+#include "platform/front/window/pixel_window.h"
 #include "platform/pc/keys.h"
 
-using namespace front::sdlgame;
+using namespace front;
 
-TEST(GameWindowRules, PictureKeepsFourToThreeInWholeSteps) {
+TEST(PixelWindowRules, PictureKeepsFourToThreeInWholeSteps) {
     struct Case {
         const char* name;
         int w, h;
@@ -35,7 +35,7 @@ TEST(GameWindowRules, PictureKeepsFourToThreeInWholeSteps) {
     }
 }
 
-TEST(GameWindowRules, PointerReachesTheDriversRange) {
+TEST(PixelWindowRules, PointerReachesTheDriversRange) {
     Rect pic = FitPicture(1920, 1080);  // 1280x960 at 320,60
     struct Case {
         const char* name;
@@ -55,7 +55,7 @@ TEST(GameWindowRules, PointerReachesTheDriversRange) {
     }
 }
 
-TEST(GameWindowRules, HostKeysBecomeBiosCodes) {
+TEST(PixelWindowRules, HostKeysBecomeBiosCodes) {
     struct Case {
         const char* name;
         int32_t key;
@@ -89,7 +89,7 @@ TEST(GameWindowRules, HostKeysBecomeBiosCodes) {
     EXPECT_EQ(ShiftFlagsFor(0, 0xFF), 0x90);
 }
 
-TEST(GameWindowRules, SquareWaveKeepsItsFrequencyAcrossBuffers) {
+TEST(PixelWindowRules, SquareWaveKeepsItsFrequencyAcrossBuffers) {
     struct Case {
         uint32_t hz, rate;
     } cases[] = {{150, 48000}, {150, 44100}, {440, 48000}, {1000, 22050}, {37, 48000}};
@@ -117,7 +117,7 @@ TEST(GameWindowRules, SquareWaveKeepsItsFrequencyAcrossBuffers) {
     EXPECT_EQ(std::count(quiet.begin(), quiet.end(), int16_t(0)), 64);
 }
 
-TEST(GameWindowRules, ArrowHasItsTipAtThePointer) {
+TEST(PixelWindowRules, ArrowHasItsTipAtThePointer) {
     std::vector<uint32_t> rgb(320 * 200, 0x123456);
     DrawArrow(rgb.data(), 100, 50);
     EXPECT_EQ(rgb[50 * 320 + 100], 0x000000u);
@@ -129,14 +129,14 @@ TEST(GameWindowRules, ArrowHasItsTipAtThePointer) {
 }
 
 // A real window on the off-screen video driver: host events in, PC state out.
-class GameWindowLive : public ::testing::Test {
+class PixelWindowLive : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         pc::ResetMachine();
         std::string error;
-        window = front::MakeGameWindow(error);
+        window = front::MakePixelWindow("window test", error);
         if (!window) GTEST_SKIP() << "no off-screen video driver: " << error;
         pc::SetFrontEnd(window.get());
     }
@@ -148,7 +148,7 @@ protected:
     std::unique_ptr<pc::FrontEnd> window;
 };
 
-TEST_F(GameWindowLive, KeysTextAndMouseReachThePc) {
+TEST_F(PixelWindowLive, KeysTextAndMouseReachThePc) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_F5;
@@ -181,7 +181,7 @@ TEST_F(GameWindowLive, KeysTextAndMouseReachThePc) {
     EXPECT_EQ(pc::mouse::state().buttons, 2);
 }
 
-TEST_F(GameWindowLive, ClosingPressesEscThenEndsTheRun) {
+TEST_F(PixelWindowLive, ClosingPressesEscThenEndsTheRun) {
     SDL_Event e{};
     e.type = SDL_QUIT;
     Push(e);
@@ -192,7 +192,7 @@ TEST_F(GameWindowLive, ClosingPressesEscThenEndsTheRun) {
     EXPECT_THROW(window->Sleep(10), pc::ExitRequest) << "events are fetched while a delay runs";
 }
 
-TEST_F(GameWindowLive, IdleWaitsAboutAMillisecondAndTimeRuns) {
+TEST_F(PixelWindowLive, IdleWaitsAboutAMillisecondAndTimeRuns) {
     uint64_t t0 = window->Millis();
     for (int i = 0; i < 20; ++i) window->Idle();
     uint64_t spent = window->Millis() - t0;
@@ -206,7 +206,7 @@ TEST_F(GameWindowLive, IdleWaitsAboutAMillisecondAndTimeRuns) {
 
 // The speaker end to end: SDL's disk audio driver writes what the window
 // plays into a file, and the file must hold the tone that was asked for.
-TEST(GameWindowSound, SpeakerPlaysTheAskedPitch) {
+TEST(PixelWindowSound, SpeakerPlaysTheAskedPitch) {
     const std::string raw = ::testing::TempDir() + "/speaker.raw";
     std::remove(raw.c_str());
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -215,7 +215,7 @@ TEST(GameWindowSound, SpeakerPlaysTheAskedPitch) {
     setenv("SDL_DISKAUDIODELAY", "5", 1);
     pc::ResetMachine();
     std::string error;
-    auto window = front::MakeGameWindow(error);
+    auto window = front::MakePixelWindow("window test", error);
     if (!window) GTEST_SKIP() << "no off-screen video driver: " << error;
     window->Tone(150);
     window->Sleep(600);
@@ -241,7 +241,7 @@ TEST(GameWindowSound, SpeakerPlaysTheAskedPitch) {
     EXPECT_NEAR(rises / seconds, 150.0, 3.0);
 }
 
-TEST_F(GameWindowLive, AltLetterIsOneKeyNotTwo) {
+TEST_F(PixelWindowLive, AltLetterIsOneKeyNotTwo) {
     auto key = [](int32_t sym, uint16_t mod) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

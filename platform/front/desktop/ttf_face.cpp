@@ -1,4 +1,4 @@
-#include "platform/front/sdl/saver/ttf_face.h"
+#include "platform/front/desktop/ttf_face.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,11 +1,12 @@
-// A test card in the game's window that waits in a poll loop the way the
-// game does: a key check through INT 16h and a mouse read through INT 33h
-// each pass. It shows the last key code and the pointer; F2 sounds 150 Hz
-// for 200 ms; Esc ends it. ZINE_ADAPTER=cga shows the CGA mode.
+// A test card in the pixel-screen window, titled as the game's, that waits
+// in a poll loop the way the game does: a key check through INT 16h and a
+// mouse read through INT 33h each pass. It shows the last key code and the
+// pointer; F2 sounds 150 Hz for 200 ms; Esc ends it. ZINE_ADAPTER=cga shows
+// the CGA mode.
 #include <cstdio>
 #include <string>
 
-#include "platform/front/sdl/game/sdl_game.h"
+#include "platform/front/window/pixel_window.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/devices.h"
 
@@ -47,7 +48,7 @@ void Status(const std::string& line, int y) {
 
 int main() {
     std::string error;
-    auto window = front::MakeGameWindow(error);
+    auto window = front::MakePixelWindow("PYROCATACLYSM", error);
     if (!window) {
         std::fprintf(stderr, "window_demo: no window: %s\n", error.c_str());
         return 1;

@@ -1,5 +1,5 @@
-// The game's SDL2 window front end.
-#include "platform/front/sdl/game/sdl_game.h"
+// The pixel-screen window front end (SDL2).
+#include "platform/front/window/pixel_window.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -17,7 +17,6 @@
 #include "platform/pc/keys.h"
 
 namespace front {
-namespace sdlgame {
 
 Rect FitPicture(int w, int h) {
     Rect r;
@@ -133,11 +132,7 @@ void DrawArrow(uint32_t* rgb, int x, int y) {
         }
 }
 
-}  // namespace sdlgame
-
 namespace {
-
-using namespace sdlgame;
 
 constexpr int kAudioRate = 48000;
 constexpr int16_t kAmplitude = 6000;
@@ -175,9 +170,9 @@ private:
     int saved_;
 };
 
-class GameWindow : public pc::FrontEnd {
+class PixelWindow : public pc::FrontEnd {
 public:
-    ~GameWindow() override {
+    ~PixelWindow() override {
         if (audio_) SDL_CloseAudioDevice(audio_);
         if (scaled_) SDL_DestroyTexture(scaled_);
         if (texture_) SDL_DestroyTexture(texture_);
@@ -186,7 +181,7 @@ public:
         SDL_Quit();
     }
 
-    bool Open(std::string& error) {
+    bool Open(const char* title, std::string& error) {
         // Ctrl+C in the terminal should stop the program, not press Esc.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         int failed;
@@ -207,7 +202,7 @@ public:
             error = "no display to open a window on";
             return false;
         }
-        window_ = SDL_CreateWindow("PYROCATACLYSM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+        window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             error = SDL_GetError();
@@ -312,14 +307,14 @@ private:
         want.format = AUDIO_S16SYS;
         want.channels = 1;
         want.samples = 512;
-        want.callback = &GameWindow::AudioCallback;
+        want.callback = &PixelWindow::AudioCallback;
         want.userdata = this;
         audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (audio_) rate_ = uint32_t(have.freq);
     }
 
     static void AudioCallback(void* self, Uint8* stream, int len) {
-        auto* w = static_cast<GameWindow*>(self);
+        auto* w = static_cast<PixelWindow*>(self);
         SquareWave(reinterpret_cast<int16_t*>(stream), len / 2, w->hz_.load(), w->rate_, w->phase_, kAmplitude);
     }
 
@@ -509,15 +504,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<pc::FrontEnd> MakeGameWindow(std::string& error) {
-    auto w = std::make_unique<GameWindow>();
-    if (!w->Open(error)) return nullptr;
+std::unique_ptr<pc::FrontEnd> MakePixelWindow(const char* title, std::string& error) {
+    auto w = std::make_unique<PixelWindow>();
+    if (!w->Open(title, error)) return nullptr;
     return w;
 }
 
-std::unique_ptr<pc::FrontEnd> MakeGameWindow() {
+std::unique_ptr<pc::FrontEnd> MakePixelWindow(const char* title) {
     std::string error;
-    auto w = MakeGameWindow(error);
+    auto w = MakePixelWindow(title, error);
     if (!w) std::fprintf(stderr, "no window: %s\n", error.c_str());
     return w;
 }

@@ -1,5 +1,6 @@
-// The saver's window front end: the Windows desktop full screen (or in a
-// window with ZINE_WINDOWED=1), host keys, pointer and focus to the layer.
+// The desktop window of the Windows layer: the Windows desktop full screen
+// (or in a window with ZINE_WINDOWED=1), host keys, pointer and focus to the
+// layer. The program names the window.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,10 @@ struct SDL_Window;
 
 namespace front {
 
-class SdlSaverFront : public pc::FrontEnd {
+class DesktopWindow : public pc::FrontEnd {
 public:
-    // Opens the window; width and height get the desktop's size.
-    bool Open(int& width, int& height, std::string& error);
+    // Opens the window titled `title`; width and height get the desktop's size.
+    bool Open(const char* title, int& width, int& height, std::string& error);
     void Close();
     void Poll() override;
     void Idle() override;
@@ -33,7 +34,8 @@ private:
 };
 
 // Runs a Windows program under the front end ZINE_FRONTEND picks: headless
-// (the automation script, 640x480 unless ZINE_SCREEN says otherwise) or sdl.
-int RunWindowsProgram(int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
+// (the automation script, 640x480 unless ZINE_SCREEN says otherwise) or sdl
+// (the desktop window, titled `title`).
+int RunWindowsProgram(const char* title, int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
 
 }  // namespace front
