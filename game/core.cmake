@@ -35,7 +35,7 @@ if(TARGET zine_game_kit AND TARGET zine_game_scores)
     LIBS zine_game_core zine_front_headless)
   zine_test(core_process_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/core_process_test.cpp
-    LIBS zine_pc)
+    LIBS zine_pc zine_front_common)
   add_dependencies(core_process_tests pyrocat)
   if(TARGET zineshell)
     add_dependencies(core_process_tests zineshell)
