@@ -167,10 +167,11 @@ bool ConfirmNewPassword(HWND dialog) {
         ClearEdit(dialog, IDC_RETYPEPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
     } else {
-        // An empty new password takes the protection's password away. With
-        // no record made (the system gave no random salt) nothing is stored.
+        // An empty new password takes the protection's password away. When
+        // no record could be made (the system gave no random salt) nothing
+        // is stored and the dialog stays open.
         std::string record = newText[0] ? saverpw::HashPassword(newText) : "";
-        done = record.empty() == !newText[0];
+        done = !newText[0] || !record.empty();
         if (done) WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
         SecureZeroMemory(record.data(), record.size());
     }
