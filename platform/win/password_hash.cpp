@@ -1,111 +1,219 @@
 #include "platform/win/password_hash.h"
 
-#include <random>
+#ifdef _WIN32
+#include <windows.h>
+#include <bcrypt.h>
+#else
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <sys/random.h>
+
+#include <cerrno>
+#endif
 
 namespace saverpw {
 
 namespace {
 
-constexpr uint32_t kK[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+using Bytes = std::vector<uint8_t>;
 
-uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+constexpr size_t kKeyBytes = 32;
+const char kPbkdf2Tag[] = "$pbkdf2-sha256$";
+const char kOldTag[] = "$z1$";
+// Hashes per check in a record of the earlier form.
+constexpr int kOldRounds = 20000;
 
-constexpr int kRounds = 20000;  // hashes per check, to slow down guessing
+// --- what each system's library gives ----------------------------------------
+
+#ifdef _WIN32
+
+bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t iterations, uint8_t* key) {
+    BCRYPT_ALG_HANDLE hmac = nullptr;
+    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&hmac, BCRYPT_SHA256_ALGORITHM, nullptr,
+                                                    BCRYPT_ALG_HANDLE_HMAC_FLAG)))
+        return false;
+    NTSTATUS status = BCryptDeriveKeyPBKDF2(
+        hmac, reinterpret_cast<PUCHAR>(const_cast<char*>(password.data())), ULONG(password.size()),
+        const_cast<PUCHAR>(salt.data()), ULONG(salt.size()), iterations, key, ULONG(kKeyBytes), 0);
+    BCryptCloseAlgorithmProvider(hmac, 0);
+    return BCRYPT_SUCCESS(status);
+}
+
+bool Sha256(const std::string& data, uint8_t* digest) {
+    BCRYPT_ALG_HANDLE alg = nullptr;
+    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) return false;
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    bool ok = BCRYPT_SUCCESS(BCryptCreateHash(alg, &hash, nullptr, 0, nullptr, 0, 0)) &&
+              BCRYPT_SUCCESS(BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(data.data())),
+                                            ULONG(data.size()), 0)) &&
+              BCRYPT_SUCCESS(BCryptFinishHash(hash, digest, ULONG(kKeyBytes), 0));
+    if (hash) BCryptDestroyHash(hash);
+    BCryptCloseAlgorithmProvider(alg, 0);
+    return ok;
+}
+
+bool RandomBytes(uint8_t* out, size_t n) {
+    return BCRYPT_SUCCESS(BCryptGenRandom(nullptr, out, ULONG(n), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+}
+
+// Looks at every byte, wherever the first difference is.
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+    volatile uint8_t diff = 0;
+    for (size_t i = 0; i < n; ++i) diff = uint8_t(diff | (a[i] ^ b[i]));
+    return diff == 0;
+}
+
+#else
+
+bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t iterations, uint8_t* key) {
+    return PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt.data(), int(salt.size()),
+                             int(iterations), EVP_sha256(), int(kKeyBytes), key) == 1;
+}
+
+bool Sha256(const std::string& data, uint8_t* digest) {
+    return EVP_Digest(data.data(), data.size(), digest, nullptr, EVP_sha256(), nullptr) == 1;
+}
+
+bool RandomBytes(uint8_t* out, size_t n) {
+    while (n > 0) {
+        ssize_t got = getrandom(out, n, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out += got;
+        n -= size_t(got);
+    }
+    return true;
+}
+
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) { return CRYPTO_memcmp(a, b, n) == 0; }
+
+#endif
+
+// --- records ---------------------------------------------------------------
 
 std::string Hex(const uint8_t* p, size_t n) {
-    static const char* d = "0123456789abcdef";
+    static const char* digits = "0123456789abcdef";
     std::string s;
     for (size_t i = 0; i < n; ++i) {
-        s += d[p[i] >> 4];
-        s += d[p[i] & 15];
+        s += digits[p[i] >> 4];
+        s += digits[p[i] & 15];
     }
     return s;
 }
 
-bool IsHex(const std::string& s) {
-    for (char c : s)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Hex digits of either case into bytes; false for anything else or an odd count.
+bool FromHex(const std::string& text, Bytes& out) {
+    if (text.size() % 2 != 0) return false;
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(uint8_t(hi << 4 | lo));
+    }
+    return true;
+}
+
+// A stored record taken apart.
+struct Record {
+    bool old = false;         // the "$z1$" form
+    uint32_t iterations = 0;  // PBKDF2 form
+    std::string saltText;     // "$z1$" form: the salt as the hash took it, lower-case hex
+    Bytes salt;
+    Bytes key;
+};
+
+// Splits text at '$' into exactly `count` fields.
+bool Fields(const std::string& text, size_t count, std::vector<std::string>& fields) {
+    fields.clear();
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('$', start);
+        fields.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return fields.size() == count;
+}
+
+// Decimal digits without a leading zero, 1 to kMaxIterations.
+bool ParseIterations(const std::string& text, uint32_t& value) {
+    if (text.empty() || text.size() > 8 || text[0] == '0') return false;
+    uint32_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + uint32_t(c - '0');
+    }
+    if (v > kMaxIterations) return false;
+    value = v;
+    return true;
+}
+
+bool ParseRecord(const std::string& stored, Record& r) {
+    std::vector<std::string> f;
+    if (stored.compare(0, sizeof kPbkdf2Tag - 1, kPbkdf2Tag) == 0) {
+        // "", "pbkdf2-sha256", iterations, salt, key
+        return Fields(stored, 5, f) && ParseIterations(f[2], r.iterations) && FromHex(f[3], r.salt) &&
+               r.salt.size() >= 8 && r.salt.size() <= 64 && FromHex(f[4], r.key) && r.key.size() == kKeyBytes;
+    }
+    if (stored.compare(0, sizeof kOldTag - 1, kOldTag) == 0) {
+        // "", "z1", salt, hash
+        if (!Fields(stored, 4, f) || !FromHex(f[2], r.salt) || r.salt.size() != 8 || !FromHex(f[3], r.key) ||
+            r.key.size() != kKeyBytes)
+            return false;
+        r.old = true;
+        r.saltText = Hex(r.salt.data(), r.salt.size());
+        return true;
+    }
+    return false;
+}
+
+// The earlier form's hash: SHA-256 of salt text + password, then of the
+// previous digest + salt text + password, kOldRounds times in all.
+bool OldKey(const std::string& password, const std::string& saltText, uint8_t* key) {
+    if (!Sha256(saltText + password, key)) return false;
+    for (int i = 1; i < kOldRounds; ++i) {
+        std::string data(reinterpret_cast<const char*>(key), kKeyBytes);
+        if (!Sha256(data + saltText + password, key)) return false;
+    }
     return true;
 }
 
 }  // namespace
 
-std::array<uint8_t, 32> Sha256(const std::string& data) {
-    uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::string m = data;
-    uint64_t bits = uint64_t(data.size()) * 8;
-    m += char(0x80);
-    while (m.size() % 64 != 56) m += char(0);
-    for (int i = 7; i >= 0; --i) m += char(uint8_t(bits >> (i * 8)));
-    for (size_t off = 0; off < m.size(); off += 64) {
-        uint32_t w[64];
-        for (int i = 0; i < 16; ++i)
-            w[i] = uint32_t(uint8_t(m[off + size_t(i) * 4])) << 24 | uint32_t(uint8_t(m[off + size_t(i) * 4 + 1])) << 16 |
-                   uint32_t(uint8_t(m[off + size_t(i) * 4 + 2])) << 8 | uint32_t(uint8_t(m[off + size_t(i) * 4 + 3]));
-        for (int i = 16; i < 64; ++i) {
-            uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
-        for (int i = 0; i < 64; ++i) {
-            uint32_t t1 = k + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kK[i] + w[i];
-            uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            k = g;
-            g = f;
-            f = e;
-            e = d + t1;
-            d = c;
-            c = b;
-            b = a;
-            a = t1 + t2;
-        }
-        h[0] += a;
-        h[1] += b;
-        h[2] += c;
-        h[3] += d;
-        h[4] += e;
-        h[5] += f;
-        h[6] += g;
-        h[7] += k;
-    }
-    std::array<uint8_t, 32> out;
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 4; ++j) out[size_t(i * 4 + j)] = uint8_t(h[i] >> (24 - j * 8));
-    return out;
-}
-
-std::string HashPasswordWithSalt(const std::string& password, const std::string& saltHex) {
-    std::array<uint8_t, 32> d = Sha256(saltHex + password);
-    for (int i = 1; i < kRounds; ++i) d = Sha256(std::string(d.begin(), d.end()) + saltHex + password);
-    return "$z1$" + saltHex + "$" + Hex(d.data(), d.size());
+std::string HashPasswordWithSalt(const std::string& password, const std::vector<uint8_t>& salt,
+                                 uint32_t iterations) {
+    uint8_t key[kKeyBytes];
+    if (iterations < 1 || !Pbkdf2Sha256(password, salt, iterations, key)) return "";
+    return kPbkdf2Tag + std::to_string(iterations) + "$" + Hex(salt.data(), salt.size()) + "$" +
+           Hex(key, sizeof key);
 }
 
 std::string HashPassword(const std::string& password) {
-    std::random_device rd;
-    uint8_t salt[8];
-    for (uint8_t& b : salt) b = uint8_t(rd());
-    return HashPasswordWithSalt(password, Hex(salt, sizeof salt));
+    Bytes salt(kSaltBytes);
+    if (!RandomBytes(salt.data(), salt.size())) return "";
+    return HashPasswordWithSalt(password, salt, kIterations);
+}
+
+bool IsPasswordRecord(const std::string& stored) {
+    Record r;
+    return ParseRecord(stored, r);
 }
 
 bool CheckPassword(const std::string& typed, const std::string& stored) {
-    if (stored.empty()) return typed.empty();
-    if (stored.size() != 4 + 16 + 1 + 64 || stored.compare(0, 4, "$z1$") != 0 || stored[20] != '$') return false;
-    std::string salt = stored.substr(4, 16);
-    if (!IsHex(salt) || !IsHex(stored.substr(21))) return false;
-    std::string mine = HashPasswordWithSalt(typed, salt);
-    // compare every byte, whatever the first difference
-    unsigned diff = 0;
-    for (size_t i = 0; i < mine.size(); ++i) diff |= unsigned(uint8_t(mine[i]) ^ uint8_t(stored[i]));
-    return diff == 0;
+    Record r;
+    if (!ParseRecord(stored, r)) return typed.empty();
+    uint8_t key[kKeyBytes];
+    bool derived = r.old ? OldKey(typed, r.saltText, key) : Pbkdf2Sha256(typed, r.salt, r.iterations, key);
+    return derived && SameBytes(key, r.key.data(), kKeyBytes);
 }
 
 }  // namespace saverpw

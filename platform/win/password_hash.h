@@ -1,21 +1,42 @@
-// Screen-saver passwords are kept as a salted, stretched SHA-256 hash, never
-// as the password itself: "$z1$" + 16 hex digits of salt + "$" + 64 hex
-// digits of hash. Standard C++ only, so every build of the library shares it.
+// Screen-saver passwords are kept as a record of a salted key derivation,
+// never as the password itself:
+//   "$pbkdf2-sha256$" + iterations + "$" + salt in hex + "$" + 32-byte key in hex
+// (PBKDF2 with HMAC-SHA256). The record names its algorithm and cost, so
+// the cost can rise later and records of either cost still open. Records of
+// the earlier form, "$z1$" + 16 hex digits of salt + "$" + 64 hex digits of
+// iterated SHA-256, still open the saver; a new password is always stored in
+// the PBKDF2 form. Hex digits may be of either case.
+// The derivation, hashing and random salt come from the system's own
+// cryptography: libcrypto on Linux, bcrypt.dll on Windows.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace saverpw {
 
-std::array<uint8_t, 32> Sha256(const std::string& data);
-// The stored form of a password, with a fresh random salt.
+// PBKDF2 iterations of a new record: one check takes about 60 ms of one
+// core of the development machine (saver_bench, PasswordCheck).
+constexpr uint32_t kIterations = 225000;
+// Records asking for more are not ours and count as malformed, so a
+// damaged file cannot make a check run for minutes.
+constexpr uint32_t kMaxIterations = 10000000;
+// Bytes of salt in a new record.
+constexpr size_t kSaltBytes = 16;
+
+// The record of a password, with a fresh salt from the system's
+// cryptographic source and the cost kIterations. Empty when the system
+// gives no random bytes or no derivation.
 std::string HashPassword(const std::string& password);
-// The stored form with a given salt (16 hex digits), for tests.
-std::string HashPasswordWithSalt(const std::string& password, const std::string& saltHex);
-// Whether typed matches stored. An empty stored form matches only an empty
-// password; a malformed one matches nothing.
+// The record with a given salt and cost, for tests and for comparing builds.
+std::string HashPasswordWithSalt(const std::string& password, const std::vector<uint8_t>& salt,
+                                 uint32_t iterations);
+// Whether stored is a record of either form, well formed.
+bool IsPasswordRecord(const std::string& stored);
+// Whether typed opens what stored protects. A stored text that is no
+// record (empty, or malformed) counts as no password: the empty password
+// opens it, as when none is stored at all.
 bool CheckPassword(const std::string& typed, const std::string& stored);
 
 }  // namespace saverpw

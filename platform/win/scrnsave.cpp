@@ -71,11 +71,11 @@ std::string StoredRecord() {
     return record;
 }
 
-// True when the typed password opens the saver; with none stored the
-// password is empty.
+// True when the typed password opens the saver; with none stored (or a
+// record that cannot be read) the password is empty.
 bool PasswordAccepted(const char* typed) { return saverpw::CheckPassword(typed, StoredRecord()); }
 
-bool PasswordSet() { return !StoredRecord().empty(); }
+bool PasswordSet() { return saverpw::IsPasswordRecord(StoredRecord()); }
 
 void ClearText(char* text, size_t size) { SecureZeroMemory(text, size); }
 
@@ -167,11 +167,13 @@ bool ConfirmNewPassword(HWND dialog) {
         ClearEdit(dialog, IDC_RETYPEPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
     } else {
-        // An empty new password takes the protection's password away.
+        // An empty new password takes the protection's password away. When
+        // no record could be made (the system gave no random salt) nothing
+        // is stored and the dialog stays open.
         std::string record = newText[0] ? saverpw::HashPassword(newText) : "";
-        WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
+        done = !newText[0] || !record.empty();
+        if (done) WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
         SecureZeroMemory(record.data(), record.size());
-        done = true;
     }
     ClearText(oldText, sizeof oldText);
     ClearText(newText, sizeof newText);

@@ -2,6 +2,8 @@
 // through the automation script as a user would.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "platform/win/password_hash.h"
 #include "saver/tests/saver_fixture.h"
 
@@ -276,6 +278,46 @@ TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
                                                 "box:Change Password:The values for New Passwo",
                                                 "change:Change Password", ""}));
     EXPECT_EQ(ReadIni(), before);
+}
+
+TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
+    // A record of the earlier form, for "old".
+    const std::string oldRecord = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef";
+    std::string upper = saverpw::HashPassword("secret");
+    for (size_t i = upper.rfind('$', upper.rfind('$') - 1); i < upper.size(); ++i)
+        upper[i] = char(std::toupper(static_cast<unsigned char>(upper[i])));
+    struct Case {
+        const char* name;
+        std::string record;
+        const char* opens;  // the password that ends the saver
+        bool oldGrey;       // Set Password asks for no old password
+    };
+    const Case cases[] = {
+        {"the password in clear", "hunter2", "", true},
+        {"a record in upper-case hex", upper, "secret", false},
+        {"a record of the earlier form", oldRecord, "old", false},
+    };
+    for (const Case& c : cases) {
+        WriteIni("[ScreenSaver]\r\nPassword=" + c.record + "\r\n\r\n" + kSection + "PWProtected=1\r\n");
+        const std::string typed = *c.opens ? std::string("type ") + c.opens + "\n" : "";
+        EXPECT_EQ(Run("/s", "wait 500\nkey a\nwait 100\n" + typed + "key Enter\nwait 200\n"), 0)
+            << c.name << ": the saver did not end";
+
+        // Set Password takes the same password as the old one and stores the new form.
+        bool oldGrey = false;
+        int rc = Run("", "wait 200\nkey Alt+S\nwait 100\n" + (c.oldGrey ? "" : typed + "key Tab\n") +
+                             "type fresh\nkey Tab\ntype fresh\nkey Enter\nwait 100\nkey Enter\n",
+                     [&] {
+                         if (HWND d = win::testing::FindDialog(MAKEINTRESOURCE(DLG_CHANGEPASSWORD)))
+                             oldGrey = !IsWindowEnabled(GetDlgItem(d, IDC_OLDPASSWORD));
+                     });
+        EXPECT_EQ(rc, 0) << c.name;
+        EXPECT_EQ(oldGrey, c.oldGrey) << c.name;
+        char stored[256];
+        GetPrivateProfileString("ScreenSaver", "Password", "", stored, sizeof stored, "control.ini");
+        EXPECT_EQ(std::string(stored).rfind("$pbkdf2-sha256$", 0), 0u) << c.name << ": " << stored;
+        EXPECT_TRUE(saverpw::CheckPassword("fresh", stored)) << c.name << ": " << stored;
+    }
 }
 
 }  // namespace

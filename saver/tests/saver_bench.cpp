@@ -1,4 +1,5 @@
-// The work of one timer tick at Speed 5, the fastest setting.
+// The work of one timer tick at Speed 5, the fastest setting, and the cost
+// of one password check.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "platform/front/headless/headless.h"
 #include "platform/pc/devices.h"
 #include "platform/win/host.h"
+#include "platform/win/password_hash.h"
 #include "saver/whirl.h"
 
 namespace {
@@ -45,6 +47,14 @@ void TimerTickAtSpeed5(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * saver::SpeedTable[5] * (state.range(0) == saver::ModuleBoth ? 2 : 1));
 }
 BENCHMARK(TimerTickAtSpeed5)->Arg(saver::ModuleInside)->Arg(saver::ModuleBoth);
+
+// One check of the password prompt against a record of today's cost: the
+// time a guess costs.
+void PasswordCheck(benchmark::State& state) {
+    const std::string record = saverpw::HashPassword("secret");
+    for (auto _ : state) benchmark::DoNotOptimize(saverpw::CheckPassword("guess", record));
+}
+BENCHMARK(PasswordCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,10 +4,12 @@
 #      running, the 4th pixel ends it; a key ends it, and a mouse button.
 #   2. "/c": the settings dialog comes up; a new Module choice and OK write
 #      control.ini in the Windows directory, checked byte for byte.
-#   3. the password: set through Change Password, stored as a salted record;
-#      the About box shows its revision on Alt+V; Cancel writes no settings;
-#      then "/s" asks for the password, refuses a wrong one and ends on the
-#      right one.
+#   3. the password: both builds derive the same record, and each opens the
+#      other's; Change Password takes the old password of an earlier-form
+#      record and stores the new one in today's form, which the Linux build
+#      opens; the About box shows its revision on Alt+V; Cancel writes no
+#      settings; then with a record made by the Linux build "/s" asks for the
+#      password, refuses a wrong one and ends on the right one.
 #   4. "/p <window>": the saver's window fills that window and ends with it.
 # Usage: wine_check.sh SOURCE_DIR BUILD_DIR [CMAKE]
 # WHIRL_SAVER_DIR, when set, names another folder of saver sources to build.
@@ -56,6 +58,12 @@ cp "$build/saver-win32/whirl.scr" "$build/bin/whirl.scr"
 x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp" \
     -o "$work/preview_host.exe" -lgdi32 >"$out/preview-build.log" 2>&1 ||
     fail "building the preview host"
+# The password records of both builds, from the same source.
+linux_record=$build/tests/password_record
+[ -x "$linux_record" ] || fail "no $linux_record: build the tree first"
+x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -Wall -Wextra -Werror -I"$src" "$here/password_record.cpp" \
+    "$src/platform/win/password_hash.cpp" -o "$work/password_record.exe" -lbcrypt \
+    >"$out/password-record-build.log" 2>&1 || fail "building the Windows password_record"
 echo "built $build/bin/whirl.scr (${SECONDS}s)"
 
 for tool in wine wineserver Xvfb xdotool import convert compare; do
@@ -189,7 +197,24 @@ cmp "$windir/control.ini" "$here/expected_control.ini" ||
 echo "dialog: OK wrote control.ini as expected (${SECONDS}s)"
 
 # --- 3. the password ------------------------------------------------------------------
-printf '[ScreenSaver.Whirligram]\r\nPWProtected=1\r\n' >"$windir/control.ini"
+# The records of the Windows build, as text without the console's CR.
+win_record() { timeout 20 wine "$work/password_record.exe" "$@" 2>>"$out/password-record.log" | tr -d '\r'; }
+salt=00112233445566778899aabbccddeeff
+mine=$("$linux_record" derive zine $salt 1000)
+theirs=$(win_record derive zine $salt 1000)
+[ -n "$mine" ] && [ "$mine" = "$theirs" ] ||
+    fail "password: the builds derive different records: Linux $mine, Windows $theirs"
+made_here=$("$linux_record" make zine)
+made_there=$(win_record make zine)
+timeout 20 wine "$work/password_record.exe" check zine "$made_here" >/dev/null 2>&1 ||
+    fail "password: the Windows build refused the Linux build's record $made_here"
+"$linux_record" check zine "$made_there" || fail "password: the Linux build refused the Windows build's record $made_there"
+echo "password records: both builds derive $mine; each opens the other's (${SECONDS}s)"
+
+# A record of the earlier form, for "old".
+old_record='$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef'
+printf '[ScreenSaver]\r\nPassword=%s\r\n\r\n[ScreenSaver.Whirligram]\r\nPWProtected=1\r\n' "$old_record" \
+    >"$windir/control.ini"
 start_saver /c
 wait_window "Whirligram Screen Saver" || fail "password: no settings dialog"
 wait_focus "Whirligram Screen Saver" || fail "password: the dialog has no keyboard focus"
@@ -198,11 +223,14 @@ wait_window "Change Password" || fail "password: no Change Password dialog"
 wait_focus "Change Password" || fail "password: Change Password has no keyboard focus"
 sleep 0.2
 import -window root "$out/change-password.png"
+xdotool type old
+xdotool key Tab
 xdotool type zine
 xdotool key Tab
 xdotool type zine
 xdotool key Return
-wait_focus "Whirligram Screen Saver" || fail "password: no focus back in the dialog"
+wait_focus "Whirligram Screen Saver" ||
+    fail "password: Change Password did not take the old password of the earlier-form record"
 # The About box on the way: Alt+V on the hidden spot over the icon shows the revision.
 xdotool key alt+a
 sleep 1
@@ -217,9 +245,15 @@ wait_focus "Whirligram Screen Saver" || fail "about: the box did not close"
 xdotool key Escape
 ended || fail "password: the settings dialog did not close on Cancel"
 ! grep -q ModuleIndex "$windir/control.ini" || fail "password: Cancel wrote the settings"
-grep -q '^Password=\$z1\$[0-9a-f]\{16\}\$[0-9a-f]\{64\}'$'\r''$' "$windir/control.ini" ||
-    { cat -A "$windir/control.ini"; fail "password: no salted record stored"; }
+stored=$(sed -n 's/^Password=\(.*\)\r$/\1/p' "$windir/control.ini")
+[[ $stored =~ ^\$pbkdf2-sha256\$[1-9][0-9]*\$[0-9a-f]{32}\$[0-9a-f]{64}$ ]] ||
+    { cat -A "$windir/control.ini"; fail "password: no salted record of today's form stored"; }
 ! grep -q zine "$windir/control.ini" || fail "password: stored in clear text"
+"$linux_record" check zine "$stored" || fail "password: the Linux build refused whirl.scr's record $stored"
+
+# The saver, with a record the Linux build made.
+printf '[ScreenSaver]\r\nPassword=%s\r\n\r\n[ScreenSaver.Whirligram]\r\nPWProtected=1\r\n' \
+    "$("$linux_record" make linux)" >"$windir/control.ini"
 
 # The saver, its password prompt and the wrong-password notice all carry the
 # product's name as their title.
@@ -256,10 +290,11 @@ running || fail "password: a wrong password ended the saver"
 wait_focus Whirligram || fail "password: no focus back on the saver"
 xdotool key b
 wait_titled 2 || fail "password: no second prompt"
-xdotool type zine
+xdotool type linux
 xdotool key Return
 ended || fail "password: the right password did not end the saver"
-echo "password: set, stored salted, a wrong one refused, the right one ends the saver (${SECONDS}s)"
+echo "password: an earlier-form record changed to today's form, which Linux opens; with a Linux record" \
+    "a wrong one refused, the right one ends the saver (${SECONDS}s)"
 
 # --- 4. the preview ---------------------------------------------------------------------
 timeout 40 wine "$work/preview_host.exe" "$(winepath -w "$scr" 2>/dev/null)" 2000 \

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/front/common/png.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -55,8 +56,8 @@ std::string Headless(const char* script) {
     return "ZINE_FRONTEND=headless ZINE_SCRIPT='" + Scenario(script) + "'";
 }
 
-// A screen dump read back: 8-bit RGB PNG in stored blocks, as the headless
-// front end writes it (ZINE_SHOT_ZOOM unset: one pixel a pixel).
+// A screen dump read back by its pixels (ZINE_SHOT_ZOOM unset: one pixel a
+// pixel).
 struct Shot {
     uint32_t width = 0, height = 0;
     std::vector<uint32_t> rgb;
@@ -64,39 +65,10 @@ struct Shot {
 };
 
 Shot ReadShot(const fs::path& png) {
-    const std::string d = ReadAll(png);
-    Shot shot;
-    std::string idat;
-    auto be32 = [&](size_t i) {
-        return uint32_t(uint8_t(d[i])) << 24 | uint32_t(uint8_t(d[i + 1])) << 16 |
-               uint32_t(uint8_t(d[i + 2])) << 8 | uint32_t(uint8_t(d[i + 3]));
-    };
-    for (size_t i = 8; i + 8 <= d.size();) {
-        uint32_t n = be32(i);
-        std::string type = d.substr(i + 4, 4);
-        if (type == "IHDR") {
-            shot.width = be32(i + 8);
-            shot.height = be32(i + 12);
-        }
-        if (type == "IDAT") idat += d.substr(i + 8, n);
-        i += 12 + n;
-    }
-    std::string raw;
-    for (size_t i = 2; i + 5 <= idat.size();) {  // after the zlib header
-        const bool last = idat[i] & 1;
-        const size_t len = uint8_t(idat[i + 1]) | size_t(uint8_t(idat[i + 2])) << 8;
-        raw += idat.substr(i + 5, len);
-        i += 5 + len;
-        if (last) break;
-    }
-    const size_t stride = 1 + 3 * size_t(shot.width);
-    for (size_t y = 0; y < shot.height && (y + 1) * stride <= raw.size(); ++y)
-        for (size_t x = 0; x < shot.width; ++x) {
-            const size_t p = y * stride + 1 + 3 * x;
-            shot.rgb.push_back(uint32_t(uint8_t(raw[p])) << 16 | uint32_t(uint8_t(raw[p + 1])) << 8 |
-                               uint8_t(raw[p + 2]));
-        }
-    return shot;
+    front::Picture picture;
+    std::string error;
+    EXPECT_TRUE(front::ReadPng(png.string(), picture, error)) << error;
+    return Shot{uint32_t(picture.width), uint32_t(picture.height), picture.rgb};
 }
 
 std::set<uint32_t> Colors(const fs::path& png) {

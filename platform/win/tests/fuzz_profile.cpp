@@ -11,7 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     win::ProfileText p = win::ParseProfile(bytes);
     std::string value;
     win::ProfileLookup(p, "ScreenSaver.Whirligram", "ModuleIndex", value);
-    if (win::ProfileLookup(p, "ScreenSaver", "Password", value)) saverpw::CheckPassword("secret", value);
+    // A password record is taken apart, not derived (a record may ask for
+    // seconds of work); one that cannot be read opens with the empty password.
+    if (win::ProfileLookup(p, "ScreenSaver", "Password", value) && !saverpw::IsPasswordRecord(value) &&
+        !saverpw::CheckPassword("", value))
+        __builtin_trap();
     win::ProfileSet(p, "ScreenSaver.Whirligram", "Speed", "5");
     win::ProfileSet(p, "ScreenSaver", "Password", nullptr);
     win::ProfileSet(p, "x", nullptr, nullptr);

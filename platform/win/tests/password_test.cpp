@@ -1,40 +1,113 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
 #include "platform/win/password_hash.h"
 
 namespace {
 
-std::string Hex(const std::array<uint8_t, 32>& d) {
-    std::string s;
-    char b[3];
-    for (uint8_t v : d) {
-        std::snprintf(b, sizeof b, "%02x", v);
-        s += b;
-    }
+// A record of the earlier form for "old", as the earlier writer stored it.
+const std::string kOldRecord = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef";
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return s;
 }
 
-TEST(PasswordHash, Sha256KnownAnswers) {
-    EXPECT_EQ(Hex(saverpw::Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(Hex(saverpw::Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(Hex(saverpw::Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
-              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+// Upper-cases the hex fields only: the tag stays as it is.
+std::string UpperHex(const std::string& record) {
+    size_t hexFrom = record.rfind('$', record.rfind('$') - 1);
+    return record.substr(0, hexFrom) + Upper(record.substr(hexFrom));
 }
 
-TEST(PasswordHash, StoredFormIsSaltedAndChecks) {
-    std::string a = saverpw::HashPassword("secret"), b = saverpw::HashPassword("secret");
-    EXPECT_NE(a, b);  // fresh salt each time
+TEST(PasswordHash, TheKeyIsPbkdf2HmacSha256) {
+    // The published PBKDF2-HMAC-SHA256 answers for "password" and "salt".
+    const std::vector<uint8_t> salt = {'s', 'a', 'l', 't'};
+    EXPECT_EQ(saverpw::HashPasswordWithSalt("password", salt, 1),
+              "$pbkdf2-sha256$1$73616c74$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+    EXPECT_EQ(saverpw::HashPasswordWithSalt("password", salt, 4096),
+              "$pbkdf2-sha256$4096$73616c74$c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+}
+
+TEST(PasswordHash, NewRecordsAreSaltedAndNameTheirCost) {
+    const std::string a = saverpw::HashPassword("secret"), b = saverpw::HashPassword("secret");
+    EXPECT_NE(a, b) << "a fresh salt each time";
+    const std::regex form("\\$pbkdf2-sha256\\$" + std::to_string(saverpw::kIterations) +
+                          "\\$[0-9a-f]{32}\\$[0-9a-f]{64}");
+    EXPECT_TRUE(std::regex_match(a, form)) << a;
     EXPECT_EQ(a.find("secret"), std::string::npos);
-    EXPECT_EQ(a.size(), 85u);
-    EXPECT_TRUE(saverpw::CheckPassword("secret", a));
-    EXPECT_FALSE(saverpw::CheckPassword("Secret", a));
-    EXPECT_FALSE(saverpw::CheckPassword("", a));
-    EXPECT_TRUE(saverpw::CheckPassword("", ""));
-    EXPECT_FALSE(saverpw::CheckPassword("x", ""));
-    std::string s = saverpw::HashPasswordWithSalt("pw", "0011223344556677");
-    EXPECT_EQ(s, saverpw::HashPasswordWithSalt("pw", "0011223344556677"));
-    for (const std::string& bad : {std::string("secret"), a.substr(1), a.substr(0, 84) + "g", "$z1$" + std::string(81, '0')})
-        EXPECT_FALSE(saverpw::CheckPassword("secret", bad)) << bad;
+}
+
+TEST(PasswordHash, WhichPasswordOpensWhichRecord) {
+    const std::string fresh = saverpw::HashPassword("secret");
+    const std::vector<uint8_t> salt(16, 0x5a);
+    const std::string cheap = saverpw::HashPasswordWithSalt("secret", salt, 1000);
+    std::string otherCost = cheap;
+    otherCost.replace(otherCost.find("$1000$"), 6, "$1001$");
+    struct Case {
+        const char* name;
+        std::string stored;
+        const char* opens;      // the password that opens it
+        const char* notOpens;   // one that does not
+        bool record;            // a record we can read
+    };
+    const Case cases[] = {
+        {"new record", fresh, "secret", "Secret", true},
+        {"new record, wrong case of password", fresh, "secret", "SECRET", true},
+        {"new record, empty password", fresh, "secret", "", true},
+        {"new record in upper-case hex", UpperHex(fresh), "secret", "", true},
+        {"new record of a lower cost", cheap, "secret", "secre", true},
+        {"the cost is the record's", otherCost, "", "secret", true},
+        {"earlier form", kOldRecord, "old", "Old", true},
+        {"earlier form, empty password", kOldRecord, "old", "", true},
+        {"earlier form in upper-case hex", UpperHex(kOldRecord), "old", "", true},
+        {"none stored", "", "", "secret", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(saverpw::IsPasswordRecord(c.stored), c.record) << c.name;
+        if (*c.opens || !c.record) {
+            EXPECT_TRUE(saverpw::CheckPassword(c.opens, c.stored)) << c.name;
+        }
+        EXPECT_FALSE(saverpw::CheckPassword(c.notOpens, c.stored)) << c.name;
+    }
+}
+
+TEST(PasswordHash, AMalformedRecordCountsAsNoneStored) {
+    const std::string salt(32, 'a'), key(64, 'b');
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"the password in clear", "hunter2"},
+        {"the tag alone", "$pbkdf2-sha256$"},
+        {"no key", "$pbkdf2-sha256$1000$" + salt},
+        {"a field more", "$pbkdf2-sha256$1000$" + salt + "$" + key + "$"},
+        {"no iterations", "$pbkdf2-sha256$$" + salt + "$" + key},
+        {"zero iterations", "$pbkdf2-sha256$0$" + salt + "$" + key},
+        {"a leading zero", "$pbkdf2-sha256$01000$" + salt + "$" + key},
+        {"a sign", "$pbkdf2-sha256$+1000$" + salt + "$" + key},
+        {"too costly", "$pbkdf2-sha256$" + std::to_string(saverpw::kMaxIterations + 1) + "$" + salt + "$" + key},
+        {"far too costly", "$pbkdf2-sha256$99999999999$" + salt + "$" + key},
+        {"odd salt", "$pbkdf2-sha256$1000$" + salt.substr(1) + "$" + key},
+        {"salt not hex", "$pbkdf2-sha256$1000$" + salt.substr(2) + "g0$" + key},
+        {"salt too short", "$pbkdf2-sha256$1000$" + salt.substr(0, 14) + "$" + key},
+        {"key too short", "$pbkdf2-sha256$1000$" + salt + "$" + key.substr(2)},
+        {"key too long", "$pbkdf2-sha256$1000$" + salt + "$" + key + "bb"},
+        {"another algorithm", "$pbkdf2-sha512$1000$" + salt + "$" + key},
+        {"earlier form, no separator", "$z1$" + std::string(81, '0')},
+        {"earlier form, short salt", kOldRecord.substr(0, 19) + kOldRecord.substr(20)},
+        {"earlier form, short hash", kOldRecord.substr(0, kOldRecord.size() - 2)},
+        {"earlier form, tag in capitals", "$Z1$" + kOldRecord.substr(4)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(saverpw::IsPasswordRecord(c.stored)) << c.name;
+        EXPECT_TRUE(saverpw::CheckPassword("", c.stored)) << c.name;
+        EXPECT_FALSE(saverpw::CheckPassword("secret", c.stored)) << c.name;
+        EXPECT_FALSE(saverpw::CheckPassword("hunter2", c.stored)) << c.name;
+    }
 }
 
 }  // namespace
