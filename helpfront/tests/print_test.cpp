@@ -45,10 +45,11 @@ protected:
 };
 
 TEST_F(Printing, TitleBlockAndLines) {
-    std::string f = dir.Write("t.txt", "a\r\nb\tc\r\n\x10 arrow\r\nform\x0C" "feed\r\n");
+    std::string f = dir.Write("t.txt", "a\r\nb\tc\r\n\x10 arrow\r\nform\x0C" "feed\r\nesc\x1B" "eof\x1A" "end\r\n");
     Print(f, "Whirligram Help");
     EXPECT_EQ(Printed(), C80("Whirligram Help") + "\r\n" + C80("from Zinewerks") + "\r\n" + "\r\n" +
-                             "      a\r\n" + "      b        c\r\n" + "      > arrow\r\n" + "      form feed\r\n" + "\x0C");
+                             "      a\r\n" + "      b        c\r\n" + "      > arrow\r\n" + "      form feed\r\n" +
+                             "      esc eof end\r\n" + "\x0C");
     // Afterwards the key bar is bright again and the buffer is the viewer's.
     EXPECT_EQ(helptest::At(25, 2), 0x0E);
     EXPECT_TRUE(helpfront::TextWindow.Allocated);

@@ -160,6 +160,8 @@ TEST_F(Reader, WordProcessorDocuments) {
         {"variable code with parameters", Wp(Bytes("\xD0\x01\x08\x00\xB0\x04\xB0\x04\x08\x00\x01\xD0" "text")),
          {"text"}},
         {"code without its closing byte runs to the end", Wp("x\xE0" "abc"), {"x"}},
+        {"first code byte C0h", Wp("a\xC0" "x\xC0" "b"), {"ab"}},
+        {"last code byte ECh", Wp("a\xEC" "x\xEC" "b"), {"ab"}},
         {"single-byte codes dropped", Wp("a\x80\x81\x9F\xA1\xA8\xAC\xAF\xBF" "b"), {"ab"}},
         {"hard space", Wp("a\xA0" "b"), {"a b"}},
         {"hyphens", Wp("a\xA9" "b\xAA" "c\xAB" "d\xAD" "e\xAE" "f"), {"a-b-c-d-e-f"}},

@@ -137,6 +137,7 @@ TEST_F(Viewer, PageKeysAndPercentages) {
         const char* top;     // first text row
         std::string bottom;  // last text row
         int beeps;
+        const char* tail = "";  // bytes after the 40 lines
     };
     const Case cases[] = {
         {"", " 47%", "Line 001", "Line 019", 0},
@@ -151,10 +152,13 @@ TEST_F(Viewer, PageKeysAndPercentages) {
         {"key PgUp", " 47%", "Line 001", "Line 019", 1},
         {"key Enter", " 95%", "Line 020", "Line 038", 0},
         {"key x F3", " 47%", "Line 001", "Line 019", 2},
+        // One byte below the page: PgDn brings in that last line alone.
+        {"key PgDn Down Down PgDn", "100%", "Line 023", "x", 0, "x"},
     };
     for (const Case& c : cases) {
         helptest::Boot();
-        EXPECT_FALSE(View(f, K(c.keys + 4 * (c.keys[0] != 0)))) << c.keys;
+        const std::string file = *c.tail ? dir.Write("tail.txt", text + c.tail) : f;
+        EXPECT_FALSE(View(file, K(c.keys + 4 * (c.keys[0] != 0)))) << c.keys;
         EXPECT_EQ(Cells(3, 75, 78), c.percent) << c.keys;
         EXPECT_EQ(Shown(4), c.top) << c.keys;
         if (c.bottom == kEnd)

@@ -62,7 +62,7 @@ TEST(Engine, RadiusRangesOnA640x480Screen) {
     };
     const int H = 240;
     for (const Case& c : cases) {
-        std::set<int> Rs;
+        std::set<int> Rs, repeats;
         for (unsigned seed = 1; seed <= 3000; ++seed) {
             FreshEngine(c.module, 320, 240);
             std::srand(seed);
@@ -83,10 +83,15 @@ TEST(Engine, RadiusRangesOnA640x480Screen) {
             ASSERT_GE(p.d, 20);
             ASSERT_LT(p.d, p.r);
             ASSERT_EQ(p.maximumPenDistance, p.r);
+            // A group repeats its circles 0..3 more times; only a group
+            // without repeats is drawn in the rainbow.
+            ASSERT_EQ(p.rainbow, p.repeatsLeft == 0);
             Rs.insert(p.R);
+            repeats.insert(p.repeatsLeft);
         }
         EXPECT_EQ(*Rs.begin(), c.minR) << c.name;
         EXPECT_EQ(*Rs.rbegin(), c.maxR) << c.name;
+        EXPECT_EQ(repeats, (std::set<int>{0, 1, 2, 3})) << c.name;
     }
 }
 

@@ -39,8 +39,13 @@ TEST(Script, BadLinesAreNamed) {
 }
 
 TEST(Script, WeekdaysAndStart) {
-    EXPECT_EQ(Weekday(1993, 12, 20), 1);  // a Monday
-    EXPECT_EQ(Weekday(2000, 1, 1), 6);
+    struct Case {
+        int year, month, day, weekday;  // 0 = Sunday
+    } cases[] = {
+        {1993, 12, 20, 1}, {2000, 1, 1, 6}, {2000, 2, 29, 2}, {2000, 3, 1, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Weekday(c.year, c.month, c.day), c.weekday) << c.year << "-" << c.month << "-" << c.day;
     setenv("ZINE_TIME", "23:59:59", 1);
     setenv("ZINE_DATE", "1994-02-28", 1);
     VirtualStart s;

@@ -54,12 +54,17 @@ TEST_F(Profile, ReadsWithTheSystemsRules) {
 }
 
 TEST_F(Profile, StringsKeepInnerBlanksAndLoseQuotes) {
-    Write("[S]\r\nA =  two words  \r\nB=\"quoted \"\r\n");
+    Write("[S]\r\nA =  two words  \r\nB=\"quoted \"\r\nU=\"abc\r\nV='x\"\r\n");
     char buf[32];
     EXPECT_EQ(GetPrivateProfileString("S", "A", "x", buf, sizeof buf, "test.ini"), 9u);
     EXPECT_STREQ(buf, "two words");
     GetPrivateProfileString("S", "B", "x", buf, sizeof buf, "test.ini");
     EXPECT_STREQ(buf, "quoted ");
+    // Quotes that do not match stay.
+    GetPrivateProfileString("S", "U", "x", buf, sizeof buf, "test.ini");
+    EXPECT_STREQ(buf, "\"abc");
+    GetPrivateProfileString("S", "V", "x", buf, sizeof buf, "test.ini");
+    EXPECT_STREQ(buf, "'x\"");
     GetPrivateProfileString("S", "C", "dflt", buf, sizeof buf, "test.ini");
     EXPECT_STREQ(buf, "dflt");
     EXPECT_EQ(GetPrivateProfileString("S", "A", "", buf, 4, "test.ini"), 3u);
