@@ -1,10 +1,13 @@
 // The program's resources: its .rc script read at start-up (string table,
-// dialog templates, icons), and LoadString over them.
+// dialog templates, icons), and LoadString and LoadIcon over them.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/win/internal.h"
+#include "platform/win/resources.h"
+
+#include "platform/win/host.h"
 
 namespace win {
 
@@ -537,12 +540,12 @@ bool ReadIco(const std::string& b, Icon& out, std::string& error) {
     if (w <= 0 || w > 256 || h2 <= 0 || h2 > 512 || h2 % 2) return fail("icon size out of range");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return fail("icon colour depth not supported");
     int h = h2 / 2;
-    uint32_t colours = Le32(img, 32);
-    if (bits <= 8 && (colours == 0 || colours > (1u << bits))) colours = 1u << bits;
-    if (bits > 8) colours = 0;
+    uint32_t colors = Le32(img, 32);
+    if (bits <= 8 && (colors == 0 || colors > (1u << bits))) colors = 1u << bits;
+    if (bits > 8) colors = 0;
     size_t pal = Le32(img, 0);
     if (pal > img.size()) return fail("icon header too long");
-    size_t xorAt = pal + size_t(colours) * 4;
+    size_t xorAt = pal + size_t(colors) * 4;
     size_t xorStride = ((size_t(w) * bits + 31) / 32) * 4;
     size_t andStride = ((size_t(w) + 31) / 32) * 4;
     size_t andAt = xorAt + xorStride * size_t(h);
@@ -560,7 +563,7 @@ bool ReadIco(const std::string& b, Icon& out, std::string& error) {
             if (bits <= 8) {
                 size_t bit = size_t(x) * bits;
                 uint32_t idx = (uint8_t(img[row + bit / 8]) >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                if (idx < colours) {
+                if (idx < colors) {
                     size_t p = pal + idx * 4;
                     rgb = uint32_t(uint8_t(img[p + 2])) << 16 | uint32_t(uint8_t(img[p + 1])) << 8 | uint8_t(img[p]);
                 }
@@ -637,4 +640,9 @@ int WINAPI LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
     std::memcpy(buffer, it->second.data(), n);
     buffer[n] = 0;
     return int(n);
+}
+
+HICON WINAPI LoadIcon(HINSTANCE, LPCSTR name) {
+    const Icon* icon = FindIcon(ResourceName(name));
+    return reinterpret_cast<HICON>(const_cast<Icon*>(icon));
 }

@@ -59,7 +59,7 @@ constexpr int kPasswordMax = 63;
 constexpr int kMoveAllowance = 3;
 
 // The window a number on the command line names, if it is one.
-HWND WindowFromNumber(const saverlib::SaverSwitch& sw) {
+HWND WindowFromNumber(const win::SaverSwitch& sw) {
     if (!sw.hasWindow) return nullptr;
     HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(sw.window));
     return IsWindow(window) ? window : nullptr;
@@ -325,16 +325,16 @@ INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPA
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     hMainInstance = instance;
     LoadString(instance, idsAppName, SaverSection, sizeof SaverSection);
-    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(commandLine);
+    win::SaverSwitch sw = win::ParseSaverSwitch(commandLine);
     HWND window = WindowFromNumber(sw);
     switch (sw.mode) {
-        case saverlib::StartMode::Run:
+        case win::StartMode::Run:
             return RunSaver();
-        case saverlib::StartMode::Preview:
+        case win::StartMode::Preview:
             // Nothing to draw into when the window is gone already.
             if (kPreviewHost) return window ? RunPreview(window) : 0;
             break;
-        case saverlib::StartMode::Configure:
+        case win::StartMode::Configure:
             break;
     }
     // "/c" without a window that still exists: owned by the active one.

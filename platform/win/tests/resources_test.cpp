@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/win/internal.h"
+#include "platform/win/resources.h"
 
 namespace {
 
