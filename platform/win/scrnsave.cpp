@@ -229,32 +229,58 @@ int RunConfigure(HWND owner) {
     return 0;
 }
 
+void SaverCreated(HWND window) {
+    // The pointer stays hidden over the saver; the preview leaves it alone.
+    if (!input.preview) ShowCursor(FALSE);
+    // The pointer's place when the saver starts is the first position seen:
+    // not every system sends a mouse move when a window appears under it.
+    if (GetCursorPos(&input.first) && ScreenToClient(window, &input.first)) input.seenFirst = true;
+}
+
+// Ends after more than 3 pixels (horizontal plus vertical) from the first position.
+void PointerMoved(HWND window, LPARAM lParam) {
+    POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+    if (!input.seenFirst) {
+        input.first = at;
+        input.seenFirst = true;
+    } else if (std::abs(at.x - input.first.x) + std::abs(at.y - input.first.y) > kMoveAllowance) {
+        EndSaver(window);
+    }
+}
+
+// The system must not start another saver over this one; closing ends it.
+// True when the command is handled here.
+bool SystemCommand(HWND window, WPARAM wParam) {
+    if ((wParam & 0xFFF0) == SC_SCREENSAVE) return true;
+    if ((wParam & 0xFFF0) == SC_CLOSE) {
+        EndSaver(window);
+        return true;
+    }
+    return false;
+}
+
+void SaverDestroyed(HWND window) {
+    if (!input.preview) ShowCursor(TRUE);
+    if (window == hMainWindow) {
+        hMainWindow = nullptr;
+        PostQuitMessage(0);
+    }
+}
+
 }  // namespace
 
 LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            // The pointer stays hidden over the saver; the preview leaves it alone.
-            if (!input.preview) ShowCursor(FALSE);
-            // The pointer's place when the saver starts is the first position seen:
-            // not every system sends a mouse move when a window appears under it.
-            if (GetCursorPos(&input.first) && ScreenToClient(window, &input.first)) input.seenFirst = true;
+            SaverCreated(window);
             break;
         case WM_SETCURSOR:
             if (input.preview || input.asking) break;
             SetCursor(nullptr);
             return TRUE;
-        case WM_MOUSEMOVE: {
-            // Ends after more than 3 pixels (horizontal plus vertical) from the first position.
-            POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
-            if (!input.seenFirst) {
-                input.first = at;
-                input.seenFirst = true;
-            } else if (std::abs(at.x - input.first.x) + std::abs(at.y - input.first.y) > kMoveAllowance) {
-                EndSaver(window);
-            }
+        case WM_MOUSEMOVE:
+            PointerMoved(window, lParam);
             return 0;
-        }
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_LBUTTONDOWN:
@@ -270,22 +296,13 @@ LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (!wParam) EndSaver(window);
             break;
         case WM_SYSCOMMAND:
-            // The system must not start another saver over this one.
-            if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
-            if ((wParam & 0xFFF0) == SC_CLOSE) {
-                EndSaver(window);
-                return 0;
-            }
+            if (SystemCommand(window, wParam)) return 0;
             break;
         case WM_CLOSE:
             EndSaver(window);
             return 0;
         case WM_DESTROY:
-            if (!input.preview) ShowCursor(TRUE);
-            if (window == hMainWindow) {
-                hMainWindow = nullptr;
-                PostQuitMessage(0);
-            }
+            SaverDestroyed(window);
             return 0;
         default:
             break;
