@@ -1,7 +1,5 @@
 // The paint cycle of a program's windows: invalidating, WM_PAINT, and the
 // erase BeginPaint asks for. Dialogs paint themselves at once.
-#include <cstdint>
-
 #include "platform/win/dialog.h"
 #include "platform/win/window.h"
 

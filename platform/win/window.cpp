@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 
-#include "platform/win/desktop.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/message_queue.h"
