@@ -13,7 +13,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "platform/win/internal.h"
+#include "platform/win/host.h"
 
 namespace win {
 

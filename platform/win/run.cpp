@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/win/internal.h"
+#include "platform/win/host.h"
 
 namespace win {
 

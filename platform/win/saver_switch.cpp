@@ -1,6 +1,6 @@
 #include "platform/win/saver_switch.h"
 
-namespace saverlib {
+namespace win {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -43,4 +43,4 @@ SaverSwitch ParseSaverSwitch(const char* text) {
     return sw;
 }
 
-}  // namespace saverlib
+}  // namespace win

@@ -59,7 +59,7 @@ constexpr int kPasswordMax = 63;
 constexpr int kMoveAllowance = 3;
 
 // The window a number on the command line names, if it is one.
-HWND WindowFromNumber(const saverlib::SaverSwitch& sw) {
+HWND WindowFromNumber(const win::SaverSwitch& sw) {
     if (!sw.hasWindow) return nullptr;
     HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(sw.window));
     return IsWindow(window) ? window : nullptr;
@@ -231,32 +231,58 @@ int RunConfigure(HWND owner) {
     return 0;
 }
 
+void SaverCreated(HWND window) {
+    // The pointer stays hidden over the saver; the preview leaves it alone.
+    if (!input.preview) ShowCursor(FALSE);
+    // The pointer's place when the saver starts is the first position seen:
+    // not every system sends a mouse move when a window appears under it.
+    if (GetCursorPos(&input.first) && ScreenToClient(window, &input.first)) input.seenFirst = true;
+}
+
+// Ends after more than 3 pixels (horizontal plus vertical) from the first position.
+void PointerMoved(HWND window, LPARAM lParam) {
+    POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+    if (!input.seenFirst) {
+        input.first = at;
+        input.seenFirst = true;
+    } else if (std::abs(at.x - input.first.x) + std::abs(at.y - input.first.y) > kMoveAllowance) {
+        EndSaver(window);
+    }
+}
+
+// The system must not start another saver over this one; closing ends it.
+// True when the command is handled here.
+bool SystemCommand(HWND window, WPARAM wParam) {
+    if ((wParam & 0xFFF0) == SC_SCREENSAVE) return true;
+    if ((wParam & 0xFFF0) == SC_CLOSE) {
+        EndSaver(window);
+        return true;
+    }
+    return false;
+}
+
+void SaverDestroyed(HWND window) {
+    if (!input.preview) ShowCursor(TRUE);
+    if (window == hMainWindow) {
+        hMainWindow = nullptr;
+        PostQuitMessage(0);
+    }
+}
+
 }  // namespace
 
 LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            // The pointer stays hidden over the saver; the preview leaves it alone.
-            if (!input.preview) ShowCursor(FALSE);
-            // The pointer's place when the saver starts is the first position seen:
-            // not every system sends a mouse move when a window appears under it.
-            if (GetCursorPos(&input.first) && ScreenToClient(window, &input.first)) input.seenFirst = true;
+            SaverCreated(window);
             break;
         case WM_SETCURSOR:
             if (input.preview || input.asking) break;
             SetCursor(nullptr);
             return TRUE;
-        case WM_MOUSEMOVE: {
-            // Ends after more than 3 pixels (horizontal plus vertical) from the first position.
-            POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
-            if (!input.seenFirst) {
-                input.first = at;
-                input.seenFirst = true;
-            } else if (std::abs(at.x - input.first.x) + std::abs(at.y - input.first.y) > kMoveAllowance) {
-                EndSaver(window);
-            }
+        case WM_MOUSEMOVE:
+            PointerMoved(window, lParam);
             return 0;
-        }
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_LBUTTONDOWN:
@@ -272,22 +298,13 @@ LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (!wParam) EndSaver(window);
             break;
         case WM_SYSCOMMAND:
-            // The system must not start another saver over this one.
-            if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
-            if ((wParam & 0xFFF0) == SC_CLOSE) {
-                EndSaver(window);
-                return 0;
-            }
+            if (SystemCommand(window, wParam)) return 0;
             break;
         case WM_CLOSE:
             EndSaver(window);
             return 0;
         case WM_DESTROY:
-            if (!input.preview) ShowCursor(TRUE);
-            if (window == hMainWindow) {
-                hMainWindow = nullptr;
-                PostQuitMessage(0);
-            }
+            SaverDestroyed(window);
             return 0;
         default:
             break;
@@ -327,16 +344,16 @@ INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPA
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     hMainInstance = instance;
     LoadString(instance, idsAppName, SaverSection, sizeof SaverSection);
-    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(commandLine);
+    win::SaverSwitch sw = win::ParseSaverSwitch(commandLine);
     HWND window = WindowFromNumber(sw);
     switch (sw.mode) {
-        case saverlib::StartMode::Run:
+        case win::StartMode::Run:
             return RunSaver();
-        case saverlib::StartMode::Preview:
+        case win::StartMode::Preview:
             // Nothing to draw into when the window is gone already.
             if (kPreviewHost) return window ? RunPreview(window) : 0;
             break;
-        case saverlib::StartMode::Configure:
+        case win::StartMode::Configure:
             break;
     }
     // "/c" without a window that still exists: owned by the active one.

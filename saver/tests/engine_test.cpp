@@ -7,7 +7,7 @@
 #include <numeric>
 #include <set>
 
-#include "platform/win/internal.h"
+#include "platform/win/window.h"
 #include "saver/tests/saver_fixture.h"
 #include "saver/whirl.h"
 

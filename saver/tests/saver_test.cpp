@@ -76,7 +76,7 @@ TEST_F(SaverRun, LossOfActivationEndsTheSaver) {
     int rc = Run("/s", "wait 2000\n", [&] {
         if (!sent && GetTickCount() > 500 && IsWindow(hMainWindow)) {
             sent = true;
-            win::host::Activate(false);
+            win::ReportActivation(false);
         }
     });
     EXPECT_EQ(rc, 0);

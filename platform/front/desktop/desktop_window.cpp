@@ -118,24 +118,24 @@ void DesktopWindow::Poll() {
                 else if (vk == VK_TAB) ch = '\t';
                 else if (vk == VK_BACK) ch = '\b';
                 if (alt && ch) ch = char(std::tolower(uint8_t(ch)));
-                win::host::Key(vk, ch, alt && vk != VK_MENU, shift);
+                win::ReportKey(vk, ch, alt && vk != VK_MENU, shift);
                 break;
             }
             case SDL_MOUSEMOTION:
-                win::host::MouseMove(e.motion.x, e.motion.y);
+                win::ReportPointerMove(e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                win::host::MouseMove(e.button.x, e.button.y);
+                win::ReportPointerMove(e.button.x, e.button.y);
                 int which = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                win::host::Button(which, e.type == SDL_MOUSEBUTTONDOWN);
+                win::ReportButton(which, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     hadFocus_ = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hadFocus_) {
-                    win::host::Activate(false);
+                    win::ReportActivation(false);
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     redrawAll_ = true;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include "tests/support/support.h"
 
-#include "platform/win/internal.h"
+#include "platform/win/resources.h"
 
 namespace {
 
