@@ -10,7 +10,8 @@
 #include "game/modal.h"
 #include "game/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace pyrocat {
 

@@ -1,6 +1,6 @@
 #include "game/clocks.h"
 
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
 
 namespace pyrocat {
 

@@ -6,7 +6,7 @@
 
 #include "game/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/exit_request.h"
 #include "shell/shell_link.h"
 
 namespace pyrocat {

@@ -4,7 +4,7 @@
 
 #include "game/run_error.h"
 #include "game/text_reader.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/machine.h"
 
 namespace pyrocat {

@@ -4,7 +4,6 @@
 #include "game/core_draw.h"
 #include "game/high_scores.h"
 #include "game/widgets.h"
-#include "platform/pc/devices.h"
 
 namespace pyrocat {
 

@@ -4,7 +4,7 @@
 
 #include "game/scores_ui.h"
 #include "game/text_viewer.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/printer.h"
 
 namespace pyrocat {
 

@@ -15,6 +15,11 @@
 #include "game/text_viewer.h"
 #include "game/widgets.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace pyrocat {
 

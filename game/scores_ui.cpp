@@ -1,7 +1,8 @@
 #include "game/scores_ui.h"
 
 #include "game/high_scores.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace pyrocat::scores_ui {
 

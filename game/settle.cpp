@@ -7,7 +7,8 @@
 #include "game/core_draw.h"
 #include "game/high_scores.h"
 #include "game/widgets.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace pyrocat {
 

@@ -8,7 +8,7 @@
 #include "game/run_error.h"
 #include "game/scores_ui.h"
 #include "game/text_reader.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 
 namespace pyrocat {
 

@@ -9,7 +9,10 @@
 #include "helpfront/help_main.h"
 #include "platform/front/headless/headless.h"
 #include "platform/front/terminal/terminal.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
 #include "platform/text/video.h"
 
 int main(int argc, char** argv) {

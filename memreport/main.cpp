@@ -10,8 +10,10 @@
 #include "memreport/lens.h"
 #include "platform/front/console/console.h"
 #include "platform/front/headless/headless.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/front_end.h"
 #include "platform/pc/image.h"
+#include "platform/pc/machine.h"
 
 int main(int argc, char** argv) {
     pc::ResetMachine();

@@ -6,6 +6,10 @@
 #include "game/high_scores.h"
 #include "game/widgets.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace coretest {
 

@@ -16,7 +16,12 @@
 #include "game/widgets.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace pyrocat;
 

@@ -13,7 +13,10 @@
 #include "game/widgets.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace pyrocat;
 using namespace coretest;

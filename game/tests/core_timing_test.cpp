@@ -6,7 +6,9 @@
 #include "game/core.h"
 #include "game/tests/core_fixture.h"
 #include "game/widgets.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace pyrocat;
 using namespace coretest;

@@ -6,7 +6,7 @@
 #include "game/modal.h"
 #include "game/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

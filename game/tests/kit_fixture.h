@@ -11,7 +11,9 @@
 #include "game/graphics_start.h"
 #include "game/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 #include "shell/shell_link.h"
 
 namespace kittest {

@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "game/tests/kit_fixture.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 // command column, highlighted texts, and the polling loop.
 #include "game/modal.h"
 #include "game/tests/kit_fixture.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/mouse.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include "game/widgets.h"
 #include "platform/front/common/png.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 // The widget kit on pixels, and the keyboard and mouse layers.
 #include "game/tests/kit_fixture.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace {
 

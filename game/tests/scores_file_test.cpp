@@ -7,6 +7,9 @@
 #include "game/high_scores.h"
 #include "game/run_error.h"
 #include "game/tests/scores_fixture.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace pyrocat;
 using namespace scorestest;

@@ -14,7 +14,13 @@
 #include "game/widgets.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 namespace scorestest {
 

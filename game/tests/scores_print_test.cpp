@@ -5,6 +5,9 @@
 #include "game/tests/scores_fixture.h"
 #include "game/text_viewer.h"
 #include "game/widgets.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace pyrocat;
 using namespace scorestest;

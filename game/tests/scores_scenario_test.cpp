@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/exec.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/text_viewer.h"
 #include "game/widgets.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/keyboard.h"
 
 using namespace pyrocat;
 using namespace scorestest;

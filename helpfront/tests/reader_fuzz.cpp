@@ -17,7 +17,7 @@
 #include "helpfront/help_reader.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include "memreport/lens.h"
 #include "memreport/tests/lens_run.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
 
 using namespace lens_test;
 using pc::image::MachineImage;

@@ -6,7 +6,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/internal.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/screen.h"
 
 namespace gfx {
 namespace detail {

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc::dos {
 

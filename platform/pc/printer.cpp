@@ -9,7 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc::printer {
 

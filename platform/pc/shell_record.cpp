@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
 
 namespace pc::shellrec {
 

@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/speaker.h"
 
 namespace text {
 

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
 #include "platform/win/internal.h"
 
 namespace win {

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exec.h"
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
 

@@ -8,7 +8,11 @@
 
 #include "platform/front/common/cp437.h"
 #include "platform/front/common/png.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
 
 namespace front {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 
 using namespace gfx;
 

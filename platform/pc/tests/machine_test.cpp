@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace pc;
 

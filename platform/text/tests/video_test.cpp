@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 #include "platform/text/video.h"
 
 namespace {

@@ -11,6 +11,10 @@
 
 #include "platform/front/headless/headless.h"
 #include "platform/front/sdl/saver/ttf_face.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 #include "platform/win/host.h"
 
 namespace front {

@@ -7,7 +7,12 @@
 
 #include "platform/front/sdl/game/sdl_game.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/speaker.h"
 
 namespace {
 
