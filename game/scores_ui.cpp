@@ -7,21 +7,21 @@
 namespace pyrocat::scores_ui {
 
 void FillColour(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
-    gfx::SetFillStyle(gfx::SolidFill, colour);
-    gfx::Bar(x1, y1, x2, y2);
+    graph::SetFillStyle(graph::SolidFill, colour);
+    graph::Bar(x1, y1, x2, y2);
 }
 
 void TextColour(int16_t x, int16_t y, int16_t colour, const std::string& text) {
-    gfx::SetColor(colour);
-    gfx::OutTextXY(x, y, text);
+    graph::SetColor(colour);
+    graph::OutTextXY(x, y, text);
 }
 
-void Justify(gfx::HorizJustify h, gfx::VertJustify v) {
-    gfx::SetTextJustify(h, v);
+void Justify(graph::HorizJustify h, graph::VertJustify v) {
+    graph::SetTextJustify(h, v);
 }
 
 void SmallFont(int16_t size) {
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, size);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, size);
 }
 
 bool GameSoundOn() {

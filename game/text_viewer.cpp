@@ -36,31 +36,31 @@ bool IsMarked(const std::string& line) {
 // text colour. Without a mouse the prompt lines lie inside the window.
 void ClearWindow(int16_t textColour, int16_t windowColour) {
     HideMouse();
-    gfx::SetColor(textColour);
+    graph::SetColor(textColour);
     FillColour(10, 38, 307, MousePresent == 1 ? 169 : 184, windowColour);
-    gfx::SetColor(textColour);
+    graph::SetColor(textColour);
     ShowMouse();
 }
 
 void DrawPage(const LineStore& store, int16_t last, int16_t textColour, int16_t windowColour) {
     SmallFont(0);
-    Justify(gfx::LeftText, gfx::VCenterText);
+    Justify(graph::LeftText, graph::VCenterText);
     ClearWindow(textColour, windowColour);
     HideMouse();
     int row = 0;
     for (int i = FirstShownLine(last); i <= last && i <= store.Count; ++i, ++row) {
         const std::string& line = store.Lines[i - 1];
         // The marker pair is never shown, whatever its second character.
-        gfx::OutTextXY(15, int16_t(42 + 8 * row),
+        graph::OutTextXY(15, int16_t(42 + 8 * row),
                        IsMarked(line) ? line.substr(std::min<size_t>(2, line.size())) : line);
     }
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     ShowMouse();
 }
 
 void DrawPrompt(const std::string& first, const std::string& subject, int16_t textColour) {
     if (MousePresent == 1) return;
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     TextColour(160, 165, textColour, first + subject);
     TextColour(160, 173, textColour, "F5 to Print or ESC to Exit");
 }
@@ -158,20 +158,20 @@ void ShowTextFile(const std::string& file, const std::string& subject, int16_t t
                   int16_t windowColour, bool beep) {
     KeyCode = KeyNone;
     ClearWindow(textColour, windowColour);
-    Justify(gfx::LeftText, gfx::VCenterText);
+    Justify(graph::LeftText, graph::VCenterText);
     TextColour(15, 42, textColour, "One moment while I find the right file...");
     LineStore store;
     LoadTextLines(file, store);
     ViewerPage page;
     DrawPage(store, page.Last, textColour, windowColour);
 
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     if (MousePresent == 1) {
         DrawModalButtons(ViewerButtons, std::size(ViewerButtons), ColorScheme[RoleLightGrey]);
     } else {
         DrawPrompt(PromptDown, subject, textColour);
     }
-    Justify(gfx::LeftText, gfx::VCenterText);
+    Justify(graph::LeftText, graph::VCenterText);
     ShowMouse();
 
     while (KeyCode != KeyEsc) {

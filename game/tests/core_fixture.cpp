@@ -38,7 +38,7 @@ void StartGame(bool ega, bool mouse, uint32_t seed) {
     pc::ResetMachine();
     theFront = FakeFront{};
     pc::SetFrontEnd(&theFront);
-    gfx::ResetGraph();
+    graph::ResetGraph();
     if (mouse) pc::mouse::InstallDriver();
     StartMouse();
     FromShell = 0;

@@ -12,7 +12,7 @@ namespace {
 
 void Start(uint8_t kind) {
     pc::ResetMachine();
-    gfx::ResetGraph();
+    graph::ResetGraph();
     pyrocat::MousePresent = 0;
     pyrocat::DisplayKind = kind;
     pyrocat::StartGraphics(pyrocat::DisplayKind);
@@ -27,7 +27,7 @@ BENCHMARK(BM_TiledPanel310x160)->Arg(pyrocat::DisplayEga)->Arg(pyrocat::DisplayC
 
 void BM_SaveAndRestoreHelpArea(benchmark::State& state) {
     Start(uint8_t(state.range(0)));
-    gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
+    graph::PutImage(0, 0, pyrocat::BackgroundImage, graph::CopyPut);
     for (auto _ : state) {
         pyrocat::ScreenSave save;
         pyrocat::SaveArea(save, 4, 29, 315, 190);
@@ -44,7 +44,7 @@ BENCHMARK(BM_Button);
 
 void BM_Backdrop(benchmark::State& state) {
     Start(pyrocat::DisplayEga);
-    for (auto _ : state) gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
+    for (auto _ : state) graph::PutImage(0, 0, pyrocat::BackgroundImage, graph::CopyPut);
 }
 BENCHMARK(BM_Backdrop);
 

@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         pc::ResetMachine();
         pc::SetFrontEnd(&front);
-        gfx::ResetGraph();
+        graph::ResetGraph();
         shell::ShellForget();
         pyrocat::FromShell = 0;
         pyrocat::MousePresent = 0;
@@ -77,8 +77,8 @@ protected:
         pc::mouse::state().buttons = buttons;
         pyrocat::StartMouse();
     }
-    static std::vector<uint8_t> Frame() { return std::vector<uint8_t>(gfx::Pixels(), gfx::Pixels() + 320 * 200); }
-    static uint8_t Px(int x, int y) { return gfx::GetPixel(int16_t(x), int16_t(y)); }
+    static std::vector<uint8_t> Frame() { return std::vector<uint8_t>(graph::Pixels(), graph::Pixels() + 320 * 200); }
+    static uint8_t Px(int x, int y) { return graph::GetPixel(int16_t(x), int16_t(y)); }
     static uint8_t Role(int r) { return uint8_t(pyrocat::ColorScheme[r]); }
 };
 

@@ -24,7 +24,7 @@ std::string outDir;
 
 void Start(uint8_t kind) {
     pc::ResetMachine();
-    gfx::ResetGraph();
+    graph::ResetGraph();
     pyrocat::MousePresent = 0;
     pyrocat::FromShell = 0;
     pyrocat::DisplayKind = kind;
@@ -34,44 +34,44 @@ void Start(uint8_t kind) {
 
 void Shot(const std::string& name) {
     std::vector<uint32_t> rgb;
-    gfx::RenderRGB(rgb);
+    graph::RenderRGB(rgb);
     std::string path = outDir + "/" + name + ".png";
-    if (!front::WritePng(path, gfx::kWidth, gfx::kHeight, rgb, zoom)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    if (!front::WritePng(path, graph::kWidth, graph::kHeight, rgb, zoom)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     else std::printf("%s\n", path.c_str());
 }
 
 void Fill(int role, int x1, int y1, int x2, int y2) {
-    gfx::SetFillStyle(gfx::SolidFill, pyrocat::ColorScheme[role]);
-    gfx::Bar(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
+    graph::SetFillStyle(graph::SolidFill, pyrocat::ColorScheme[role]);
+    graph::Bar(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
 }
 
 void SpriteSheet() {
     Fill(pyrocat::RoleDarkGrey, 0, 0, 319, 199);
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
     for (int n = 1; n <= 20; ++n) {
         int col = (n - 1) % 6, row = (n - 1) / 6;
         int x = 12 + col * 50, y = 12 + row * 46;
         Fill(pyrocat::RoleBlack, x - 2, y - 2, x + 12, y + 12);
-        gfx::PutImage(int16_t(x), int16_t(y), pyrocat::SpriteImage(pyrocat::DisplayKind, n), gfx::CopyPut);
+        graph::PutImage(int16_t(x), int16_t(y), pyrocat::SpriteImage(pyrocat::DisplayKind, n), graph::CopyPut);
         // The tile again in a 3x3 block of itself, to show how it joins.
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 2; ++j)
-                gfx::PutImage(int16_t(x + 16 + i * 11 - 16), int16_t(y + 16 + j * 11), pyrocat::SpriteImage(pyrocat::DisplayKind, n),
-                              gfx::CopyPut);
-        gfx::SetColor(pyrocat::ColorScheme[pyrocat::RoleWhite]);
-        gfx::OutTextXY(int16_t(x + 16), int16_t(y + 2), std::to_string(n));
+                graph::PutImage(int16_t(x + 16 + i * 11 - 16), int16_t(y + 16 + j * 11), pyrocat::SpriteImage(pyrocat::DisplayKind, n),
+                              graph::CopyPut);
+        graph::SetColor(pyrocat::ColorScheme[pyrocat::RoleWhite]);
+        graph::OutTextXY(int16_t(x + 16), int16_t(y + 2), std::to_string(n));
     }
 }
 
 std::vector<std::string> hotCaptions;  // texts starting with "~" also become buttons
 
 void PanelWithButtons() {
-    gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
+    graph::PutImage(0, 0, pyrocat::BackgroundImage, graph::CopyPut);
     pyrocat::ScreenSave save;
     pyrocat::BlankCommandColumn(save);
     pyrocat::DrawTiledPanel(160, 100, 200, 110);
     pyrocat::SetBoxTextStyle();
-    gfx::SetTextJustify(gfx::CenterText, gfx::TopText);
+    graph::SetTextJustify(graph::CenterText, graph::TopText);
     pyrocat::DrawHighlightedText(160, 60, "Panel");
     pyrocat::ResetJustification();
     pyrocat::MousePresent = 1;  // draw buttons, not the key prompt
@@ -95,15 +95,15 @@ void FontSheet(const std::vector<std::string>& texts) {
     Fill(pyrocat::RoleLightMagenta, 0, 0, 319, 199);
     int y = 4;
     for (int size : {0, 4, 5}) {
-        gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, int16_t(size));
+        graph::SetTextStyle(graph::Font::Small, graph::HorizDir, int16_t(size));
         for (const std::string& t : texts) {
-            gfx::SetColor(pyrocat::ColorScheme[pyrocat::RoleBlack]);
-            gfx::OutTextXY(4, int16_t(y), t);
+            graph::SetColor(pyrocat::ColorScheme[pyrocat::RoleBlack]);
+            graph::OutTextXY(4, int16_t(y), t);
             y += size == 0 ? 8 : size == 4 ? 10 : 13;
         }
         y += 4;
     }
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         for (uint8_t kind : {pyrocat::DisplayEga, pyrocat::DisplayCga}) {
             std::string k = kind == pyrocat::DisplayEga ? "ega" : "cga";
             Start(kind);
-            gfx::PutImage(0, 0, pyrocat::BackgroundImage, gfx::CopyPut);
+            graph::PutImage(0, 0, pyrocat::BackgroundImage, graph::CopyPut);
             Shot(k + "-backdrop");
             SpriteSheet();
             Shot(k + "-sprites");

@@ -65,7 +65,7 @@ void StartScreen(bool ega, bool mouse) {
     pc::printer::Close();
     pc::printer::ClearFault();
     pc::speaker::Log().clear();
-    gfx::ResetGraph();
+    graph::ResetGraph();
     if (mouse) pc::mouse::InstallDriver();
     pc::mouse::state().buttons = 0;
     StartMouse();
@@ -121,8 +121,8 @@ std::string Printed() {
 }
 
 std::vector<uint8_t> Pixels() {
-    const uint8_t* p = gfx::Pixels();
-    return std::vector<uint8_t>(p, p + gfx::kWidth * gfx::kHeight);
+    const uint8_t* p = graph::Pixels();
+    return std::vector<uint8_t>(p, p + graph::kWidth * graph::kHeight);
 }
 
 void Shot(const std::string& name) {

@@ -8,7 +8,7 @@
 #include "platform/graph/internal.h"
 #include "platform/pc/screen.h"
 
-namespace gfx {
+namespace graph {
 namespace detail {
 
 GraphState& state() {
@@ -316,4 +316,4 @@ void SetTextJustify(HorizJustify h, VertJustify v) {
 
 TextSettings GetTextSettings() { return state().text; }
 
-}  // namespace gfx
+}  // namespace graph

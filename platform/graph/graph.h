@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace gfx {
+namespace graph {
 
 // ---------------------------------------------------------------- adapters
 // Adapter classes, ordered: everything below EGA can only do the CGA mode.
@@ -187,4 +187,4 @@ void PutImage(int16_t x, int16_t y, const void* buf, PutOp op);
 std::vector<uint8_t> EncodeImage(int width, int height, const uint8_t* indices, int bitsPerPixel);
 int BitsPerPixel();
 
-}  // namespace gfx
+}  // namespace graph

@@ -10,7 +10,7 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/screen.h"
 
-using namespace gfx;
+using namespace graph;
 
 namespace {
 
