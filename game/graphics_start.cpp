@@ -50,7 +50,7 @@ void StartGraphics(uint8_t& displayKind) {
     if (displayKind == DisplayDetect) {
         graph::Adapter adapter = graph::DetectGraph();
         graph::GraphResult();  // "not detected" only means the CGA kind
-        ega = adapter >= graph::Adapter::EGA;
+        ega = adapter >= graph::Adapter::Ega;
     } else {
         ega = displayKind == DisplayEga;
     }

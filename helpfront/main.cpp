@@ -13,9 +13,11 @@
 #include "platform/pc/exit_request.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/settings.h"
 #include "platform/text/video.h"
 
 int main(int argc, char** argv) {
+    pc::settings::RefuseBadValues(argv[0]);
     helpfront::SelectBuild(helpfront::HELP_BUILD);
     pc::dos::SetProgramPath(argv[0]);
     pc::ResetMachine();

@@ -44,20 +44,20 @@ TEST_F(KitTest, StartGraphicsSettlesTheDisplayKind) {
         uint8_t wantMouse;
     };
     const Case cases[] = {
-        {"VGA, no switch", graph::Adapter::VGA, DisplayDetect, false, -1, 0, DisplayEga, 1},
-        {"EGA, no switch", graph::Adapter::EGA, DisplayDetect, false, -1, 0, DisplayEga, 1},
-        {"MCGA, no switch", graph::Adapter::MCGA, DisplayDetect, false, -1, 0, DisplayCga, 1},
-        {"/C on VGA", graph::Adapter::VGA, DisplayCga, false, -1, 0, DisplayCga, 1},
-        {"/E on EGA", graph::Adapter::EGA, DisplayEga, false, -1, 0, DisplayEga, 1},
-        {"shell mode 2 beats /E", graph::Adapter::VGA, DisplayEga, true, 0x02, 0, DisplayCga, 1},
-        {"shell mode 1", graph::Adapter::VGA, DisplayDetect, true, 0x01, 0, DisplayCga, 1},
-        {"shell mode 4 beats /C", graph::Adapter::VGA, DisplayCga, true, 0x04, 0, DisplayEga, 1},
-        {"shell mode 0: switch", graph::Adapter::VGA, DisplayCga, true, 0x00, 0, DisplayCga, 1},
-        {"shell mode 5: detect", graph::Adapter::MCGA, DisplayDetect, true, 0x05, 0, DisplayCga, 1},
-        {"shell mode 15: detect", graph::Adapter::VGA, DisplayDetect, true, 0x0F, 0, DisplayEga, 1},
-        {"shell mouse off", graph::Adapter::VGA, DisplayDetect, true, 0x03, 0x04, DisplayEga, 0},
-        {"shell not asked without /TOVU", graph::Adapter::VGA, DisplayDetect, false, 0x02, 0x04, DisplayEga, 1},
-        {"/TOVU without a shell", graph::Adapter::VGA, DisplayDetect, true, -1, 0, DisplayEga, 1},
+        {"VGA, no switch", graph::Adapter::Vga, DisplayDetect, false, -1, 0, DisplayEga, 1},
+        {"EGA, no switch", graph::Adapter::Ega, DisplayDetect, false, -1, 0, DisplayEga, 1},
+        {"MCGA, no switch", graph::Adapter::Mcga, DisplayDetect, false, -1, 0, DisplayCga, 1},
+        {"/C on VGA", graph::Adapter::Vga, DisplayCga, false, -1, 0, DisplayCga, 1},
+        {"/E on EGA", graph::Adapter::Ega, DisplayEga, false, -1, 0, DisplayEga, 1},
+        {"shell mode 2 beats /E", graph::Adapter::Vga, DisplayEga, true, 0x02, 0, DisplayCga, 1},
+        {"shell mode 1", graph::Adapter::Vga, DisplayDetect, true, 0x01, 0, DisplayCga, 1},
+        {"shell mode 4 beats /C", graph::Adapter::Vga, DisplayCga, true, 0x04, 0, DisplayEga, 1},
+        {"shell mode 0: switch", graph::Adapter::Vga, DisplayCga, true, 0x00, 0, DisplayCga, 1},
+        {"shell mode 5: detect", graph::Adapter::Mcga, DisplayDetect, true, 0x05, 0, DisplayCga, 1},
+        {"shell mode 15: detect", graph::Adapter::Vga, DisplayDetect, true, 0x0F, 0, DisplayEga, 1},
+        {"shell mouse off", graph::Adapter::Vga, DisplayDetect, true, 0x03, 0x04, DisplayEga, 0},
+        {"shell not asked without /TOVU", graph::Adapter::Vga, DisplayDetect, false, 0x02, 0x04, DisplayEga, 1},
+        {"/TOVU without a shell", graph::Adapter::Vga, DisplayDetect, true, -1, 0, DisplayEga, 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -85,15 +85,15 @@ TEST_F(KitTest, StartGraphicsFailuresPrintOneLineAndEndWithOne) {
         const char* text;
     };
     const Case cases[] = {
-        {"font", graph::Adapter::VGA, DisplayDetect, [] { graph::faults().fontRegister = true; },
+        {"font", graph::Adapter::Vga, DisplayDetect, [] { graph::faults().fontRegister = true; },
          "Error loading/registering SMALL FONT driver: "},
-        {"EGA driver", graph::Adapter::VGA, DisplayDetect, [] { graph::faults().egaRegister = true; },
+        {"EGA driver", graph::Adapter::Vga, DisplayDetect, [] { graph::faults().egaRegister = true; },
          "Error loading/registering EGA graphics driver: "},
-        {"CGA driver", graph::Adapter::CGA, DisplayDetect, [] { graph::faults().cgaRegister = true; },
+        {"CGA driver", graph::Adapter::Cga, DisplayDetect, [] { graph::faults().cgaRegister = true; },
          "Error loading/registering CGA graphics driver: "},
-        {"/E on a CGA card", graph::Adapter::CGA, DisplayEga, [] {}, "Graphics error encountered: "},
+        {"/E on a CGA card", graph::Adapter::Cga, DisplayEga, [] {}, "Graphics error encountered: "},
         {"no adapter: CGA kind, no mode", graph::Adapter::None, DisplayDetect, [] {}, "Graphics error encountered: "},
-        {"mode set fails", graph::Adapter::VGA, DisplayEga, [] { graph::faults().initGraph = true; },
+        {"mode set fails", graph::Adapter::Vga, DisplayEga, [] { graph::faults().initGraph = true; },
          "Graphics error encountered: "},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 namespace graph::detail {
 
 struct GraphState {
-    Adapter adapter = Adapter::VGA;
+    Adapter adapter = Adapter::Vga;
     bool adapterSet = false;  // false: read ZINE_ADAPTER at first use
     bool fontRegistered = false;
     bool cgaRegistered = false;

@@ -5,6 +5,7 @@
 
 #include "platform/pc/dos.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/settings.h"
 
 namespace pc::shellrec {
 
@@ -45,9 +46,8 @@ std::string FormatRecordFile(const uint8_t signature[kSignatureBytes], const uin
 
 bool MapFromEnvironment() {
     mappedPath.clear();  // a reset forgets an earlier mapping
-    const char* path = std::getenv(kEnvName);
-    if (!path || !*path) return false;
-    return Map(path);
+    std::string path = settings::ShellRecordPath();
+    return !path.empty() && Map(path);
 }
 
 bool MapBytes(const std::string& bytes) {

@@ -8,6 +8,7 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse.h"
 #include "platform/pc/screen.h"
+#include "platform/pc/settings.h"
 #include "platform/win/internal.h"
 
 namespace win {
@@ -143,13 +144,7 @@ void PaintDesktop() {
 }
 
 void StartDesktop(int width, int height) {
-    if (const char* s = std::getenv("ZINE_SCREEN"); s && *s) {
-        int w = 0, h = 0;
-        if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
-            width = w;
-            height = h;
-        }
-    }
+    pc::settings::ScreenSize(width, height);  // ZINE_SCREEN, when set
     Desktop& d = desktop();
     d.width = width;
     d.height = height;
@@ -175,13 +170,7 @@ void StartDesktop(int width, int height) {
     ScreenTouched();
 }
 
-uint32_t TimerResolution() {
-    if (const char* s = std::getenv("ZINE_TIMER_MS"); s && *s) {
-        long v = std::strtol(s, nullptr, 10);
-        if (v >= 1 && v <= 1000) return uint32_t(v);
-    }
-    return 55;
-}
+uint32_t TimerResolution() { return pc::settings::TimerMs(); }
 
 void ResetWindows() {
     State& s = S();

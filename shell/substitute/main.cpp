@@ -18,6 +18,7 @@
 
 #include "platform/pc/dos.h"
 #include "platform/pc/exec.h"
+#include "platform/pc/settings.h"
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
 
@@ -163,6 +164,7 @@ int Menu(Settings& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pc::settings::RefuseBadValues(argv[0]);
     pc::dos::SetProgramPath(argv[0]);
     Settings s;
     int i = 1;
