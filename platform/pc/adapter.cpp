@@ -6,12 +6,18 @@ namespace pc {
 
 const char* AdapterName(Adapter a) {
     switch (a) {
-        case Adapter::None: return "none";
-        case Adapter::Mda: return "mda";
-        case Adapter::Cga: return "cga";
-        case Adapter::Mcga: return "mcga";
-        case Adapter::Ega: return "ega";
-        case Adapter::Vga: return "vga";
+        case Adapter::None:
+            return "none";
+        case Adapter::Mda:
+            return "mda";
+        case Adapter::Cga:
+            return "cga";
+        case Adapter::Mcga:
+            return "mcga";
+        case Adapter::Ega:
+            return "ega";
+        case Adapter::Vga:
+            return "vga";
     }
     return "none";
 }

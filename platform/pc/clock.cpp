@@ -8,7 +8,9 @@ namespace pc {
 
 namespace clock {
 
-uint32_t ClockHundredths() { return front().TimeOfDayMs() / 10; }
+uint32_t ClockHundredths() {
+    return front().TimeOfDayMs() / 10;
+}
 
 void TimeOfDay(int& hour, int& minute, int& second, int& hundredths) {
     uint32_t ms = front().TimeOfDayMs();
@@ -18,11 +20,17 @@ void TimeOfDay(int& hour, int& minute, int& second, int& hundredths) {
     hundredths = int(ms / 10 % 100);
 }
 
-void Date(int& year, int& month, int& day, int& weekday) { front().Today(year, month, day, weekday); }
+void Date(int& year, int& month, int& day, int& weekday) {
+    front().Today(year, month, day, weekday);
+}
 
-uint64_t Millis() { return front().Millis(); }
+uint64_t Millis() {
+    return front().Millis();
+}
 
-void Delay(uint32_t ms) { front().Sleep(ms); }
+void Delay(uint32_t ms) {
+    front().Sleep(ms);
+}
 
 }  // namespace clock
 

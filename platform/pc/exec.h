@@ -10,6 +10,7 @@ namespace pc::dos {
 // waits for it. The front end hands the console over while it runs, and a
 // menu shell's record is written back first so the child sees it. Returns
 // false when it could not be started.
-bool Exec(const std::string& program, const std::vector<std::string>& args, int* exitCode = nullptr);
+bool Exec(const std::string& program, const std::vector<std::string>& args,
+          int* exitCode = nullptr);
 
 }  // namespace pc::dos

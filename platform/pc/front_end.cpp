@@ -15,7 +15,9 @@ uint32_t FrontEnd::TimeOfDayMs() {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&t, &tm);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     return uint32_t(((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 + ms);
 }
 
@@ -50,10 +52,18 @@ Screen theScreen;
 
 }  // namespace
 
-FrontEnd& front() { return *currentFront; }
-void SetFrontEnd(FrontEnd* f) { currentFront = f ? f : &quietFront; }
+FrontEnd& front() {
+    return *currentFront;
+}
+void SetFrontEnd(FrontEnd* f) {
+    currentFront = f ? f : &quietFront;
+}
 
-Screen& screen() { return theScreen; }
-void ScreenChanged() { theScreen.generation++; }
+Screen& screen() {
+    return theScreen;
+}
+void ScreenChanged() {
+    theScreen.generation++;
+}
 
 }  // namespace pc

@@ -29,7 +29,9 @@ bool PushKey(uint16_t code) {
     return true;
 }
 
-bool KeyWaiting() { return PeekW(kBda, kHead) != PeekW(kBda, kTail); }
+bool KeyWaiting() {
+    return PeekW(kBda, kHead) != PeekW(kBda, kTail);
+}
 
 uint16_t TakeKey() {
     while (!KeyWaiting()) {
@@ -42,10 +44,16 @@ uint16_t TakeKey() {
     return code;
 }
 
-void FlushKeys() { PokeW(kBda, kHead, PeekW(kBda, kTail)); }
+void FlushKeys() {
+    PokeW(kBda, kHead, PeekW(kBda, kTail));
+}
 
-uint8_t ShiftFlags() { return PeekB(kBda, 0x17); }
-void SetShiftFlags(uint8_t flags) { PokeB(kBda, 0x17, flags); }
+uint8_t ShiftFlags() {
+    return PeekB(kBda, 0x17);
+}
+void SetShiftFlags(uint8_t flags) {
+    PokeB(kBda, 0x17, flags);
+}
 
 namespace {
 void Int16(Regs& r) {
@@ -79,7 +87,9 @@ void Int16(Regs& r) {
 }
 }  // namespace
 
-void InstallKeyboardService() { InstallVector(0x16, Int16); }
+void InstallKeyboardService() {
+    InstallVector(0x16, Int16);
+}
 
 }  // namespace bios
 

@@ -64,7 +64,9 @@ void Int33(Regs& r) {
 }
 }  // namespace
 
-State& state() { return theState; }
+State& state() {
+    return theState;
+}
 
 void InstallDriver() {
     theState = State{};

@@ -29,7 +29,9 @@ bool ParseNumber(const std::string& v, int base, long low, long high, long& out)
     return true;
 }
 
-bool ParseFrontEnd(const std::string& v) { return v == "sdl" || v == "terminal" || v == "headless"; }
+bool ParseFrontEnd(const std::string& v) {
+    return v == "sdl" || v == "terminal" || v == "headless";
+}
 
 bool ParseFlag(const std::string& v, bool& out) {
     if (v != "0" && v != "1") return false;
@@ -89,15 +91,18 @@ bool ParseNumColors(const std::string& v, int& colors) {
 
 // OP:ERROR[:GOOD], OP one of the handle calls.
 bool ParseDosFault(const std::string& v, DosFault& out) {
-    static const char* const kOps[] = {"open", "read", "write", "seek", "position", "size", "close"};
+    static const char* const kOps[] = {"open",     "read", "write", "seek",
+                                       "position", "size", "close"};
     size_t first = v.find(':');
     if (first == std::string::npos) return false;
     size_t second = v.find(':', first + 1);
     std::string op = v.substr(0, first);
-    std::string error = v.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    std::string error =
+        v.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     long code = 0, good = 0;
     if (!ParseNumber(error, 10, 1, 0xFFFF, code)) return false;
-    if (second != std::string::npos && !ParseNumber(v.substr(second + 1), 10, 0, 1000000, good)) return false;
+    if (second != std::string::npos && !ParseNumber(v.substr(second + 1), 10, 0, 1000000, good))
+        return false;
     for (int i = 0; i < 7; ++i) {
         if (op == kOps[i]) {
             out = {true, dos::FileOp(i), uint16_t(code), int(good)};
@@ -108,8 +113,12 @@ bool ParseDosFault(const std::string& v, DosFault& out) {
 }
 
 // ---------------------------------------------------------------- checks
-bool AnyValue(const std::string&) { return true; }
-bool GoodFrontEnd(const std::string& v) { return ParseFrontEnd(v); }
+bool AnyValue(const std::string&) {
+    return true;
+}
+bool GoodFrontEnd(const std::string& v) {
+    return ParseFrontEnd(v);
+}
 bool GoodFlag(const std::string& v) {
     bool b;
     return ParseFlag(v, b);
@@ -159,56 +168,129 @@ const char* const kAll = "all";
 const char* const kHelp = "whirlhlp, lenshelp";
 
 const std::vector<Setting> kTable = {
-    {"ZINE_FRONTEND", "sdl, terminal or headless",
-     "pyrocat and whirl: sdl when a display is there, else headless; whirlhlp and lenshelp: terminal; "
-     "lens: its console",
-     kAll,
-     "the front end: a window (sdl), the terminal, or none (headless: an automation script plays the "
-     "user); lens knows headless and its console",
-     GoodFrontEnd},
-    {"ZINE_SCRIPT", "a file name", "none (pyrocat will not run headless without one)", kAll,
-     "the automation script of a headless run", AnyValue},
-    {"ZINE_TIME", "HH:MM:SS", "12:00:00", kAll, "the time of day the virtual clock of a headless run starts at",
-     GoodTime},
-    {"ZINE_DATE", "YYYY-MM-DD from 1980 to 2099", "1993-12-20", kAll,
-     "the date the virtual clock of a headless run starts at", GoodDate},
-    {"ZINE_SHOT_ZOOM", "a whole number from 1 to 8", "1", "pyrocat, whirl",
-     "the scale of the PNG screen dumps of a headless run", GoodZoom},
-    {"ZINE_LPT1", "a file or named pipe", "lpt1.prn in the current folder", "pyrocat, whirlhlp, lenshelp",
-     "where printer output (LPT1) goes; a file is appended to", AnyValue},
-    {"ZINE_WINDIR", "a folder",
-     "$XDG_CONFIG_HOME/zinewerks/windows, else ~/.config/zinewerks/windows (made when missing)", "whirl",
-     "the folder that plays the Windows directory; it holds control.ini", AnyValue},
-    {"LENS_IMAGE", "a machine image file", "the built-in default machine", "lens",
-     "the recorded machine that lens reports on (docs/machine-image.md)", AnyValue},
-    {"ZINE_ADAPTER", "mda, cga, mcga, ega or vga", "vga", "pyrocat, whirlhlp, lenshelp",
-     "the display adapter of the virtual PC, which the graphics library and the video BIOS answer for",
-     GoodAdapter},
-    {"ZINE_ROWS", "25, 43 or 50 (43 and 50 with ZINE_ADAPTER ega or vga)", "25", kHelp,
-     "the text rows of the start mode", GoodRows},
-    {"ZINE_VIDEO_MODE", "a BIOS video mode from 0 to 0x13", "the adapter's text mode (7 on mda, else 3)", kHelp,
-     "the video mode the machine is in when the program starts (decimal, or hexadecimal after 0x)",
-     GoodVideoMode},
-    {"ZINE_DOS_FAULT",
-     "OP:ERROR or OP:ERROR:GOOD, OP one of open, read, write, seek, position, size, close, ERROR from 1 "
-     "to 65535, GOOD from 0",
-     "no fault", kHelp,
-     "the DOS file call OP fails with ERROR after GOOD good calls, once, so the error paths can be seen "
-     "(read:154 shows the error report)",
-     GoodDosFault},
-    {"ZINE_CONSOLE", "0 or 1", "0", "lens",
-     "1: a headless run has a console on standard output, so the report pauses as on a screen", GoodFlag},
-    {shellrec::kEnvName, "a file name", "none: no menu shell", "pyrocat, whirlhlp, lenshelp",
-     "the menu shell's record file; zineshell sets it for the programs it starts", AnyValue},
-    {"ZINE_TIMER_MS", "a whole number from 1 to 1000", "55", "whirl",
-     "the resolution of the system timer in ms; the saver draws one batch per timer message", GoodTimer},
-    {"ZINE_NUMCOLORS", "-1 or a whole number from 2 to 256", "-1 (more colours than a palette holds)", "whirl",
-     "the number of colours the display reports; below 16 every curve is white", GoodNumColors},
-    {"ZINE_WINDOWED", "0 or 1", "0", "whirl", "1: the desktop in a 640x480 window instead of full screen",
-     GoodFlag},
-    {"ZINE_SCREEN", "WxH, each from 64 to 8192", "the display's size; 640x480 headless", "whirl",
-     "the size of the Windows desktop", GoodScreen},
-    {"ZINE_FONT", "a TrueType (.ttf) file", "Liberation Sans", "whirl", "the font of the dialogs", AnyValue},
+    {.name = "ZINE_FRONTEND",
+     .mustBe = "sdl, terminal or headless",
+     .byDefault = "pyrocat and whirl: sdl when a display is there, else headless; "
+                  "whirlhlp and lenshelp: terminal; lens: its console",
+     .programs = kAll,
+     .description = "the front end: a window (sdl), the terminal, or none (headless: an "
+                    "automation script plays the user); lens knows headless and its console",
+     .good = GoodFrontEnd},
+    {.name = "ZINE_SCRIPT",
+     .mustBe = "a file name",
+     .byDefault = "none (pyrocat will not run headless without one)",
+     .programs = kAll,
+     .description = "the automation script of a headless run",
+     .good = AnyValue},
+    {.name = "ZINE_TIME",
+     .mustBe = "HH:MM:SS",
+     .byDefault = "12:00:00",
+     .programs = kAll,
+     .description = "the time of day the virtual clock of a headless run starts at",
+     .good = GoodTime},
+    {.name = "ZINE_DATE",
+     .mustBe = "YYYY-MM-DD from 1980 to 2099",
+     .byDefault = "1993-12-20",
+     .programs = kAll,
+     .description = "the date the virtual clock of a headless run starts at",
+     .good = GoodDate},
+    {.name = "ZINE_SHOT_ZOOM",
+     .mustBe = "a whole number from 1 to 8",
+     .byDefault = "1",
+     .programs = "pyrocat, whirl",
+     .description = "the scale of the PNG screen dumps of a headless run",
+     .good = GoodZoom},
+    {.name = "ZINE_LPT1",
+     .mustBe = "a file or named pipe",
+     .byDefault = "lpt1.prn in the current folder",
+     .programs = "pyrocat, whirlhlp, lenshelp",
+     .description = "where printer output (LPT1) goes; a file is appended to",
+     .good = AnyValue},
+    {.name = "ZINE_WINDIR",
+     .mustBe = "a folder",
+     .byDefault = "$XDG_CONFIG_HOME/zinewerks/windows, else ~/.config/zinewerks/windows "
+                  "(made when missing)",
+     .programs = "whirl",
+     .description = "the folder that plays the Windows directory; it holds control.ini",
+     .good = AnyValue},
+    {.name = "LENS_IMAGE",
+     .mustBe = "a machine image file",
+     .byDefault = "the built-in default machine",
+     .programs = "lens",
+     .description = "the recorded machine that lens reports on (docs/machine-image.md)",
+     .good = AnyValue},
+    {.name = "ZINE_ADAPTER",
+     .mustBe = "mda, cga, mcga, ega or vga",
+     .byDefault = "vga",
+     .programs = "pyrocat, whirlhlp, lenshelp",
+     .description = "the display adapter of the virtual PC, which the graphics library and "
+                    "the video BIOS answer for",
+     .good = GoodAdapter},
+    {.name = "ZINE_ROWS",
+     .mustBe = "25, 43 or 50 (43 and 50 with ZINE_ADAPTER ega or vga)",
+     .byDefault = "25",
+     .programs = kHelp,
+     .description = "the text rows of the start mode",
+     .good = GoodRows},
+    {.name = "ZINE_VIDEO_MODE",
+     .mustBe = "a BIOS video mode from 0 to 0x13",
+     .byDefault = "the adapter's text mode (7 on mda, else 3)",
+     .programs = kHelp,
+     .description = "the video mode the machine is in when the program starts (decimal, or "
+                    "hexadecimal after 0x)",
+     .good = GoodVideoMode},
+    {.name = "ZINE_DOS_FAULT",
+     .mustBe = "OP:ERROR or OP:ERROR:GOOD, OP one of open, read, write, seek, position, size, "
+               "close, ERROR from 1 to 65535, GOOD from 0",
+     .byDefault = "no fault",
+     .programs = kHelp,
+     .description = "the DOS file call OP fails with ERROR after GOOD good calls, once, so the "
+                    "error paths can be seen (read:154 shows the error report)",
+     .good = GoodDosFault},
+    {.name = "ZINE_CONSOLE",
+     .mustBe = "0 or 1",
+     .byDefault = "0",
+     .programs = "lens",
+     .description = "1: a headless run has a console on standard output, so the report pauses "
+                    "as on a screen",
+     .good = GoodFlag},
+    {.name = shellrec::kEnvName,
+     .mustBe = "a file name",
+     .byDefault = "none: no menu shell",
+     .programs = "pyrocat, whirlhlp, lenshelp",
+     .description = "the menu shell's record file; zineshell sets it for the programs it starts",
+     .good = AnyValue},
+    {.name = "ZINE_TIMER_MS",
+     .mustBe = "a whole number from 1 to 1000",
+     .byDefault = "55",
+     .programs = "whirl",
+     .description = "the resolution of the system timer in ms; the saver draws one batch per "
+                    "timer message",
+     .good = GoodTimer},
+    {.name = "ZINE_NUMCOLORS",
+     .mustBe = "-1 or a whole number from 2 to 256",
+     .byDefault = "-1 (more colours than a palette holds)",
+     .programs = "whirl",
+     .description = "the number of colours the display reports; below 16 every curve is white",
+     .good = GoodNumColors},
+    {.name = "ZINE_WINDOWED",
+     .mustBe = "0 or 1",
+     .byDefault = "0",
+     .programs = "whirl",
+     .description = "1: the desktop in a 640x480 window instead of full screen",
+     .good = GoodFlag},
+    {.name = "ZINE_SCREEN",
+     .mustBe = "WxH, each from 64 to 8192",
+     .byDefault = "the display's size; 640x480 headless",
+     .programs = "whirl",
+     .description = "the size of the Windows desktop",
+     .good = GoodScreen},
+    {.name = "ZINE_FONT",
+     .mustBe = "a TrueType (.ttf) file",
+     .byDefault = "Liberation Sans",
+     .programs = "whirl",
+     .description = "the font of the dialogs",
+     .good = AnyValue},
 };
 
 const Setting* Find(const char* name) {
@@ -226,7 +308,9 @@ std::string Refusal(const Setting& s, std::string value) {
 
 }  // namespace
 
-const std::vector<Setting>& Table() { return kTable; }
+const std::vector<Setting>& Table() {
+    return kTable;
+}
 
 std::string Complaint(const char* name) {
     const Setting* s = Find(name);
@@ -253,25 +337,19 @@ void RefuseBadValues(const char* argv0) {
 }
 
 std::string Markdown() {
-    std::string out =
-        "# Settings\n"
-        "\n"
-        "The programs read their settings from environment variables. A variable that is unset or\n"
-        "empty has its default. A value that is not allowed stops any program before it starts, with\n"
-        "one line on standard error and exit status 2:\n"
-        "\n"
-        "    whirlhlp: " +
-        Refusal(*Find("ZINE_ROWS"), "30") +
-        "\n"
-        "\n"
-        "This file is made from the table in `platform/pc/settings.cpp` by `tools/settings-doc.sh`;\n"
-        "a test fails when the two differ.\n"
-        "\n"
-        "| Variable | Programs | Value | Default | What it does |\n"
-        "|---|---|---|---|---|\n";
+    std::string out;
+    out += "# Settings\n\n";
+    out += "The programs read their settings from environment variables. A variable that is\n";
+    out += "unset or empty has its default. A value that is not allowed stops any program before\n";
+    out += "it starts, with one line on standard error and exit status 2:\n\n";
+    out += "    whirlhlp: " + Refusal(*Find("ZINE_ROWS"), "30") + "\n\n";
+    out += "This file is made from the table in `platform/pc/settings.cpp` by\n";
+    out += "`tools/settings-doc.sh`; a test fails when the two differ.\n\n";
+    out += "| Variable | Programs | Value | Default | What it does |\n";
+    out += "|---|---|---|---|---|\n";
     for (const Setting& s : kTable) {
-        out += std::string("| `") + s.name + "` | " + s.programs + " | " + s.mustBe + " | " + s.byDefault +
-               " | " + s.description + " |\n";
+        out += std::string("| `") + s.name + "` | " + s.programs + " | " + s.mustBe + " | " +
+               s.byDefault + " | " + s.description + " |\n";
     }
     return out;
 }
@@ -305,7 +383,9 @@ std::string FrontEndName() {
     return v.empty() || ParseFrontEnd(v) ? v : "";
 }
 
-std::string ScriptPath() { return Text("ZINE_SCRIPT"); }
+std::string ScriptPath() {
+    return Text("ZINE_SCRIPT");
+}
 
 uint32_t StartTimeOfDayMs() {
     uint32_t ms = 12u * 3600u * 1000u;
@@ -321,16 +401,22 @@ void StartDate(int& year, int& month, int& day) {
     if (const char* v = Raw("ZINE_DATE")) ParseDate(v, year, month, day);
 }
 
-int ShotZoom() { return int(Number("ZINE_SHOT_ZOOM", 10, 1, 8, 1)); }
+int ShotZoom() {
+    return int(Number("ZINE_SHOT_ZOOM", 10, 1, 8, 1));
+}
 
 std::string PrinterPath() {
     std::string v = Text("ZINE_LPT1");
     return v.empty() ? "lpt1.prn" : v;
 }
 
-std::string WindowsDirectory() { return Text("ZINE_WINDIR"); }
+std::string WindowsDirectory() {
+    return Text("ZINE_WINDIR");
+}
 
-std::string MachineImagePath() { return Text("LENS_IMAGE"); }
+std::string MachineImagePath() {
+    return Text("LENS_IMAGE");
+}
 
 Adapter DisplayAdapter() {
     Adapter a = Adapter::Vga;
@@ -346,7 +432,9 @@ int TextRows() {
     return rows;
 }
 
-int StartVideoMode() { return int(Number("ZINE_VIDEO_MODE", 0, 0, 0x13, -1)); }
+int StartVideoMode() {
+    return int(Number("ZINE_VIDEO_MODE", 0, 0, 0x13, -1));
+}
 
 DosFault StagedDosFault() {
     DosFault f;
@@ -355,11 +443,17 @@ DosFault StagedDosFault() {
     return f;
 }
 
-bool HeadlessConsole() { return Flag("ZINE_CONSOLE"); }
+bool HeadlessConsole() {
+    return Flag("ZINE_CONSOLE");
+}
 
-std::string ShellRecordPath() { return Text(shellrec::kEnvName); }
+std::string ShellRecordPath() {
+    return Text(shellrec::kEnvName);
+}
 
-uint32_t TimerMs() { return uint32_t(Number("ZINE_TIMER_MS", 10, 1, 1000, 55)); }
+uint32_t TimerMs() {
+    return uint32_t(Number("ZINE_TIMER_MS", 10, 1, 1000, 55));
+}
 
 int NumColors() {
     int n = -1;
@@ -368,13 +462,17 @@ int NumColors() {
     return n;
 }
 
-bool Windowed() { return Flag("ZINE_WINDOWED"); }
+bool Windowed() {
+    return Flag("ZINE_WINDOWED");
+}
 
 bool ScreenSize(int& width, int& height) {
     const char* v = Raw("ZINE_SCREEN");
     return v && ParseScreen(v, width, height);
 }
 
-std::string DialogFontPath() { return Text("ZINE_FONT"); }
+std::string DialogFontPath() {
+    return Text("ZINE_FONT");
+}
 
 }  // namespace pc::settings

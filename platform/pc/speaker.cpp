@@ -28,7 +28,9 @@ void NoSound() {
     front().Tone(0);
 }
 
-std::vector<Event>& Log() { return events; }
+std::vector<Event>& Log() {
+    return events;
+}
 }  // namespace speaker
 
 }  // namespace pc

@@ -1,15 +1,16 @@
 // The settings table: what each variable refuses, what the readers make of
 // the values it allows, and the documentation made from it.
+#include "platform/pc/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-
-#include "platform/pc/settings.h"
 
 namespace settings = pc::settings;
 
@@ -17,7 +18,7 @@ namespace {
 
 // Every variable of the table unset for the test, as it was afterwards.
 class Settings : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const settings::Setting& s : settings::Table()) {
             if (const char* v = std::getenv(s.name)) saved_.push_back({s.name, v});
@@ -29,7 +30,7 @@ protected:
         for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> saved_;
 };
 
@@ -99,7 +100,8 @@ TEST_F(Settings, BadValuesAreRefusedNamingTheValueAndWhatIsAllowed) {
         EXPECT_EQ(settings::FirstComplaint(), want) << label;
         unsetenv(c.name);
         if (c.alsoName) {
-            EXPECT_EQ(settings::Complaint(c.alsoName), "") << label << ": " << c.alsoName << " itself is good";
+            EXPECT_EQ(settings::Complaint(c.alsoName), "")
+                << label << ": " << c.alsoName << " itself is good";
             unsetenv(c.alsoName);
         }
     }
@@ -141,7 +143,8 @@ TEST_F(Settings, ReadersGiveTheValuesAllowed) {
              return f.armed && f.op == pc::dos::FileOp::Close && f.error == 5 && f.goodCalls == 3;
          }},
         {"ZINE_CONSOLE", "1", [] { return settings::HeadlessConsole(); }},
-        {"ZINE_SHELL_RECORD", "shell.rec", [] { return settings::ShellRecordPath() == "shell.rec"; }},
+        {"ZINE_SHELL_RECORD", "shell.rec",
+         [] { return settings::ShellRecordPath() == "shell.rec"; }},
         {"ZINE_TIMER_MS", "10", [] { return settings::TimerMs() == 10u; }},
         {"ZINE_NUMCOLORS", "16", [] { return settings::NumColors() == 16; }},
         {"ZINE_NUMCOLORS", "-1", [] { return settings::NumColors() == -1; }},
@@ -152,7 +155,8 @@ TEST_F(Settings, ReadersGiveTheValuesAllowed) {
              int w = 0, h = 0;
              return settings::ScreenSize(w, h) && w == 800 && h == 600;
          }},
-        {"ZINE_FONT", "/tmp/face.ttf", [] { return settings::DialogFontPath() == "/tmp/face.ttf"; }},
+        {"ZINE_FONT", "/tmp/face.ttf",
+         [] { return settings::DialogFontPath() == "/tmp/face.ttf"; }},
     };
     for (const Case& c : cases) {
         const std::string label = std::string(c.name) + "=" + c.value;
@@ -183,17 +187,22 @@ TEST_F(Settings, UnsetOrEmptyMeansTheDocumentedDefault) {
         EXPECT_EQ(std::string(Entry("ZINE_LPT1").byDefault).rfind("lpt1.prn", 0), 0u);
         EXPECT_EQ(settings::WindowsDirectory(), "") << how;
         EXPECT_EQ(settings::MachineImagePath(), "") << how;
-        EXPECT_STREQ(pc::AdapterName(settings::DisplayAdapter()), Entry("ZINE_ADAPTER").byDefault) << how;
+        EXPECT_STREQ(pc::AdapterName(settings::DisplayAdapter()), Entry("ZINE_ADAPTER").byDefault)
+            << how;
         EXPECT_EQ(std::to_string(settings::TextRows()), Entry("ZINE_ROWS").byDefault) << how;
         EXPECT_EQ(settings::StartVideoMode(), -1) << how;
         EXPECT_FALSE(settings::StagedDosFault().armed) << how;
-        EXPECT_EQ(settings::HeadlessConsole() ? "1" : "0", std::string(Entry("ZINE_CONSOLE").byDefault)) << how;
+        EXPECT_EQ(settings::HeadlessConsole() ? "1" : "0",
+                  std::string(Entry("ZINE_CONSOLE").byDefault))
+            << how;
         EXPECT_EQ(settings::ShellRecordPath(), "") << how;
         EXPECT_EQ(std::to_string(settings::TimerMs()), Entry("ZINE_TIMER_MS").byDefault) << how;
-        EXPECT_EQ(std::string(Entry("ZINE_NUMCOLORS").byDefault).rfind(std::to_string(settings::NumColors()), 0),
+        EXPECT_EQ(std::string(Entry("ZINE_NUMCOLORS").byDefault)
+                      .rfind(std::to_string(settings::NumColors()), 0),
                   0u)
             << how;
-        EXPECT_EQ(settings::Windowed() ? "1" : "0", std::string(Entry("ZINE_WINDOWED").byDefault)) << how;
+        EXPECT_EQ(settings::Windowed() ? "1" : "0", std::string(Entry("ZINE_WINDOWED").byDefault))
+            << how;
         int w = 1, h = 1;
         EXPECT_FALSE(settings::ScreenSize(w, h)) << how;
         EXPECT_EQ(w * h, 1) << how << ": the size asked for stays";
@@ -203,11 +212,13 @@ TEST_F(Settings, UnsetOrEmptyMeansTheDocumentedDefault) {
 
 TEST(SettingsTable, EveryEntryIsComplete) {
     for (const settings::Setting& s : settings::Table()) {
-        EXPECT_TRUE(std::strncmp(s.name, "ZINE_", 5) == 0 || std::strcmp(s.name, "LENS_IMAGE") == 0) << s.name;
+        EXPECT_TRUE(std::strncmp(s.name, "ZINE_", 5) == 0 || std::strcmp(s.name, "LENS_IMAGE") == 0)
+            << s.name;
         for (const char* text : {s.mustBe, s.byDefault, s.programs, s.description}) {
             ASSERT_NE(text, nullptr) << s.name;
             EXPECT_GT(std::strlen(text), 0u) << s.name;
-            EXPECT_EQ(std::strchr(text, '|'), nullptr) << s.name << ": a | would break the Markdown table";
+            EXPECT_EQ(std::strchr(text, '|'), nullptr)
+                << s.name << ": a | would break the Markdown table";
         }
         EXPECT_NE(s.good, nullptr) << s.name;
     }
@@ -215,12 +226,14 @@ TEST(SettingsTable, EveryEntryIsComplete) {
 
 TEST_F(Settings, ARefusalStaysOneLine) {
     setenv("ZINE_ROWS", "2\n5\t", 1);
-    EXPECT_EQ(settings::Complaint("ZINE_ROWS"),
-              "ZINE_ROWS must be 25, 43 or 50 (43 and 50 with ZINE_ADAPTER ega or vga), not \"2?5?\"");
+    EXPECT_EQ(
+        settings::Complaint("ZINE_ROWS"),
+        "ZINE_ROWS must be 25, 43 or 50 (43 and 50 with ZINE_ADAPTER ega or vga), not \"2?5?\"");
 }
 
 TEST(SettingsTable, AdapterNamesRoundTrip) {
-    for (pc::Adapter a : {pc::Adapter::Mda, pc::Adapter::Cga, pc::Adapter::Mcga, pc::Adapter::Ega, pc::Adapter::Vga}) {
+    for (pc::Adapter a : {pc::Adapter::Mda, pc::Adapter::Cga, pc::Adapter::Mcga, pc::Adapter::Ega,
+                          pc::Adapter::Vga}) {
         pc::Adapter back = pc::Adapter::None;
         EXPECT_TRUE(pc::ParseAdapter(pc::AdapterName(a), back)) << pc::AdapterName(a);
         EXPECT_EQ(back, a);
@@ -239,7 +252,36 @@ TEST(SettingsTable, TheDocumentationIsMadeFromIt) {
     std::stringstream doc;
     doc << in.rdbuf();
     EXPECT_EQ(doc.str(), settings::Markdown())
-        << "docs/settings.md and the table in platform/pc/settings.cpp differ; run tools/settings-doc.sh";
+        << "docs/settings.md and the table in platform/pc/settings.cpp differ; run "
+           "tools/settings-doc.sh";
+}
+
+TEST(SettingsTable, NothingElseReadsThem) {
+    // Outside the tests, getenv is called only here, with the name given
+    // by the table, or elsewhere for a host variable named in the call.
+    namespace fs = std::filesystem;
+    const fs::path root = ZINE_SOURCE_DIR;
+    for (const char* top : {"game", "helpfront", "memreport", "platform", "saver", "shell"}) {
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(root / top)) {
+            const std::string path = fs::relative(e.path(), root).string();
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h") ||
+                path.find("/tests/") != std::string::npos || path == "platform/pc/settings.cpp")
+                continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string src = text.str();
+            for (size_t at = src.find("getenv("); at != std::string::npos;
+                 at = src.find("getenv(", at + 1)) {
+                const std::string arg = src.substr(at + 7, 20);
+                const bool hostName =
+                    arg[0] == '"' && arg.rfind("\"ZINE_", 0) != 0 && arg.rfind("\"LENS_", 0) != 0;
+                EXPECT_TRUE(hostName) << path << " reads getenv(" << arg
+                                      << "...; settings.h has a reader for each setting";
+            }
+        }
+    }
 }
 
 }  // namespace

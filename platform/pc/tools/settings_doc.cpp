@@ -7,5 +7,7 @@
 
 int main() {
     const std::string doc = pc::settings::Markdown();
-    return std::fwrite(doc.data(), 1, doc.size(), stdout) == doc.size() && std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fwrite(doc.data(), 1, doc.size(), stdout) == doc.size() && std::fflush(stdout) == 0
+               ? 0
+               : 1;
 }
