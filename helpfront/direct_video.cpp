@@ -1,7 +1,7 @@
 #include "helpfront/direct_video.h"
 
-#include "platform/pc/devices.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 
 namespace helpfront {
 

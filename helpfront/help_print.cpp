@@ -5,8 +5,9 @@
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/machine.h"
 
 namespace helpfront {
 

@@ -2,8 +2,10 @@
 
 #include "helpfront/direct_video.h"
 #include "helpfront/help_main.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/speaker.h"
 
 namespace helpfront {
 

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
             if (int(r.size()) != w) return Fail(im.where + ": a row is not " + std::to_string(w) + " wide"), 1;
             pixels.insert(pixels.end(), r.begin(), r.end());
         }
-        std::vector<uint8_t> stored = gfx::EncodeImage(w, h, pixels.data(), bits);
+        std::vector<uint8_t> stored = graph::EncodeImage(w, h, pixels.data(), bits);
         code << "// " << n << ": " << im.name << "\nconst uint8_t image" << n << "[] = {";
         for (size_t i = 0; i < stored.size(); ++i) code << (i % 24 ? "" : "\n    ") << int(stored[i]) << ",";
         code << "\n};\n";

@@ -10,7 +10,8 @@
 #include "game/kit/modal.h"
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ int16_t Face() { return ColorScheme[RoleLightGrey]; }
 
 void BoxTexts() {
     SetBoxTextStyle();
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
 }
 
 // Waits for any key, a click on one of the buttons or the QuitItem, or the
@@ -143,12 +144,12 @@ void GodLevelBox() {
             continue;
         }
         HideMouse();
-        gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 5);
+        graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 5);
         FillWithRole(150, 100, 170, 114, RoleLightMagenta);
-        gfx::SetColor(ColorScheme[RoleBlack]);
-        gfx::OutTextXY(159, 107, entry);
-        gfx::SetColor(ColorScheme[RoleWhite]);
-        gfx::OutTextXY(158, 106, entry);
+        graph::SetColor(ColorScheme[RoleBlack]);
+        graph::OutTextXY(159, 107, entry);
+        graph::SetColor(ColorScheme[RoleWhite]);
+        graph::OutTextXY(158, 106, entry);
         ShowMouse();
     }
     const bool cancelled = KeyCode == KeyEsc;

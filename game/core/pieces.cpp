@@ -4,7 +4,6 @@
 #include "game/core/core_draw.h"
 #include "game/scores/high_scores.h"
 #include "game/kit/widgets.h"
-#include "platform/pc/devices.h"
 
 namespace game {
 

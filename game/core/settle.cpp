@@ -7,7 +7,8 @@
 #include "game/core/core_draw.h"
 #include "game/scores/high_scores.h"
 #include "game/kit/widgets.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace game {
 

@@ -12,8 +12,11 @@
 #include "helpfront/help_main.h"
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
-#include "platform/pc/devices.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/test_hooks.h"
 #include "shell/shell_link.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include "platform/pc/dosfile.h"
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "helpfront/help_main.h"
 #include "helpfront/help_reader.h"
 #include "helpfront/runtime.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/test_hooks.h"
 
 namespace {
 

@@ -7,8 +7,11 @@
 #include "helpfront/help_print.h"
 #include "helpfront/help_viewer.h"
 #include "helpfront/screen_kit.h"
-#include "platform/pc/devices.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 namespace helptest {
 

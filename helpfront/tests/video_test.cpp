@@ -5,7 +5,9 @@
 #include "helpfront/help_main.h"
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/test_hooks.h"
 
 namespace {
 

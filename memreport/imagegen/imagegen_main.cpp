@@ -6,7 +6,7 @@
 #include <string>
 
 #include "memreport/imagegen/machine_builder.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {

@@ -7,7 +7,8 @@
 #include "memreport/imagegen/machine_builder.h"
 #include "memreport/lens.h"
 #include "memreport/tests/lens_run.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
 
 using namespace memreport_test;
 using pc::image::MachineImage;

@@ -6,7 +6,7 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/internal.h"
 
-namespace gfx {
+namespace graph {
 namespace detail {
 
 namespace {
@@ -139,4 +139,4 @@ void OutTextXY(int16_t x, int16_t y, const std::string& text) {
     Changed();
 }
 
-}  // namespace gfx
+}  // namespace graph

@@ -9,7 +9,7 @@
 // stroke lands on whole pixels and a cell is at most 6 pixels wide.
 #include "platform/graph/font.h"
 
-namespace gfx::detail {
+namespace graph::detail {
 
 const char* const kGlyphs[95] = {
     "",                                         // ' ' (advance set in font.cpp)
@@ -109,4 +109,4 @@ const char* const kGlyphs[95] = {
     "01-10-21-30",                              // ~
 };
 
-}  // namespace gfx::detail
+}  // namespace graph::detail

@@ -6,9 +6,10 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/internal.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/settings.h"
 
-namespace gfx {
+namespace graph {
 namespace detail {
 
 GraphState& state() {
@@ -65,18 +66,14 @@ void EnsureAdapter() {
     GraphState& s = state();
     if (s.adapterSet) return;
     s.adapterSet = true;
-    s.adapter = Adapter::VGA;
-    if (const char* env = std::getenv("ZINE_ADAPTER")) {
-        Adapter a;
-        if (ParseAdapter(env, a)) s.adapter = a;
-    }
+    s.adapter = pc::settings::DisplayAdapter();
 }
 
 // Whether the configured adapter can show mode 0 of the driver.
 bool AdapterCanShow(Driver d) {
     Adapter a = ConfiguredAdapter();
-    if (d == Driver::CGA) return a >= Adapter::CGA;
-    return a >= Adapter::EGA;
+    if (d == Driver::CGA) return a >= Adapter::Cga;
+    return a >= Adapter::Ega;
 }
 
 void Publish() {
@@ -100,33 +97,9 @@ Adapter ConfiguredAdapter() {
     return state().adapter;
 }
 
-const char* AdapterName(Adapter a) {
-    switch (a) {
-    case Adapter::None: return "none";
-    case Adapter::MDA: return "mda";
-    case Adapter::CGA: return "cga";
-    case Adapter::MCGA: return "mcga";
-    case Adapter::EGA: return "ega";
-    case Adapter::VGA: return "vga";
-    }
-    return "?";
-}
-
-bool ParseAdapter(const std::string& name, Adapter& out) {
-    std::string n;
-    for (char c : name) n += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    for (Adapter a : {Adapter::None, Adapter::MDA, Adapter::CGA, Adapter::MCGA, Adapter::EGA, Adapter::VGA}) {
-        if (n == AdapterName(a)) {
-            out = a;
-            return true;
-        }
-    }
-    return false;
-}
-
 Adapter DetectGraph() {
     Adapter a = ConfiguredAdapter();
-    if (a < Adapter::CGA) {
+    if (a < Adapter::Cga) {
         Fail(NotDetected);
         return Adapter::None;
     }
@@ -316,4 +289,4 @@ void SetTextJustify(HorizJustify h, VertJustify v) {
 
 TextSettings GetTextSettings() { return state().text; }
 
-}  // namespace gfx
+}  // namespace graph

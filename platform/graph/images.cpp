@@ -5,7 +5,7 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/internal.h"
 
-namespace gfx {
+namespace graph {
 
 using namespace detail;
 
@@ -94,4 +94,4 @@ void PutImage(int16_t x, int16_t y, const void* buf, PutOp op) {
     Changed();
 }
 
-}  // namespace gfx
+}  // namespace graph

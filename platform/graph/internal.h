@@ -6,10 +6,10 @@
 
 #include "platform/graph/graph.h"
 
-namespace gfx::detail {
+namespace graph::detail {
 
 struct GraphState {
-    Adapter adapter = Adapter::VGA;
+    Adapter adapter = Adapter::Vga;
     bool adapterSet = false;  // false: read ZINE_ADAPTER at first use
     bool fontRegistered = false;
     bool cgaRegistered = false;
@@ -41,4 +41,4 @@ inline void Plot(int x, int y, uint8_t c) {
 // Draws a line without the Drawing/Changed bookkeeping.
 void RawLine(int x1, int y1, int x2, int y2, uint8_t c);
 
-}  // namespace gfx::detail
+}  // namespace graph::detail

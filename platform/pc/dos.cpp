@@ -1,10 +1,13 @@
+#include "platform/pc/dos.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc::dos {
 

@@ -6,12 +6,13 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/settings.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc::dos {
 
@@ -42,18 +43,8 @@ void ArmFromEnvironment() {
     static bool done = false;
     if (done) return;
     done = true;
-    const char* v = std::getenv("ZINE_DOS_FAULT");
-    if (!v || !*v) return;
-    static const char* const kOps[] = {"open", "read", "write", "seek", "position", "size", "close"};
-    std::string s = v;
-    size_t colon = s.find(':');
-    if (colon == std::string::npos) return;
-    std::string op = s.substr(0, colon);
-    unsigned error = 0;
-    int good = 0;
-    if (std::sscanf(s.c_str() + colon + 1, "%u:%d", &error, &good) < 1 || error == 0 || error > 0xFFFF) return;
-    for (int i = 0; i < 7; ++i)
-        if (op == kOps[i]) faults[i] = {true, uint16_t(error), good < 0 ? 0 : good, false};
+    settings::DosFault f = settings::StagedDosFault();
+    if (f.armed) faults[int(f.op)] = {true, f.error, f.goodCalls, false};
 }
 
 bool Faulted(FileOp op, uint16_t& error) {

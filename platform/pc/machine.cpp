@@ -2,7 +2,12 @@
 
 #include <cstring>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/shell_record.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc {
 
@@ -11,6 +16,29 @@ Machine theMachine;
 }
 
 Machine& machine() { return theMachine; }
+
+void ResetMachine() {
+    Machine& m = machine();
+    m = Machine{};
+    screen() = Screen{};
+    mouse::state() = mouse::State{};
+    speaker::Log().clear();
+    printer::ClearFault();
+    // BIOS data area: keyboard buffer 0040:001E..003D, 80x25 colour text.
+    PokeW(0x40, 0x1A, 0x1E);
+    PokeW(0x40, 0x1C, 0x1E);
+    PokeW(0x40, 0x80, 0x1E);
+    PokeW(0x40, 0x82, 0x3E);
+    PokeB(0x40, 0x49, 3);      // video mode
+    PokeW(0x40, 0x4A, 80);     // columns
+    PokeW(0x40, 0x63, 0x3D4);  // CRTC port
+    PokeB(0x40, 0x84, 24);     // rows - 1
+    PokeW(0x40, 0x85, 16);     // character height
+    PokeW(0x40, 0x13, 640);    // conventional memory in KB
+    bios::InstallKeyboardService();
+    dos::InstallBasicServices();
+    shellrec::MapFromEnvironment();  // a menu shell's record, when one started us
+}
 
 uint32_t Linear(FarPtr p) {
     uint32_t a = (uint32_t(p.seg) << 4) + p.off;

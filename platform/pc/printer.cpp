@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/settings.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc::printer {
 
@@ -19,10 +20,7 @@ int okBeforeFault = -1;  // -1: no fault armed
 bool faultSticky = false;
 }  // namespace
 
-std::string Path() {
-    const char* p = std::getenv("ZINE_LPT1");
-    return (p && *p) ? p : "lpt1.prn";
-}
+std::string Path() { return settings::PrinterPath(); }
 
 bool Open() {
     if (fd >= 0) return true;

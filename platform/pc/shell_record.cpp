@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/settings.h"
 
 namespace pc::shellrec {
 
@@ -44,9 +46,8 @@ std::string FormatRecordFile(const uint8_t signature[kSignatureBytes], const uin
 
 bool MapFromEnvironment() {
     mappedPath.clear();  // a reset forgets an earlier mapping
-    const char* path = std::getenv(kEnvName);
-    if (!path || !*path) return false;
-    return Map(path);
+    std::string path = settings::ShellRecordPath();
+    return !path.empty() && Map(path);
 }
 
 bool MapBytes(const std::string& bytes) {

@@ -1,10 +1,10 @@
 #include "platform/text/video.h"
 
-#include <cctype>
-#include <cstdlib>
-
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/settings.h"
+#include "platform/pc/speaker.h"
 
 namespace text {
 
@@ -48,6 +48,7 @@ void Publish() {
 
 bool ModeAllowed(uint8_t mode) {
     switch (current.adapter) {
+        case Adapter::None:  // no machine has it; as a monochrome card
         case Adapter::Mda: return mode == 7;
         case Adapter::Cga: return mode <= 6;
         case Adapter::Mcga: return mode <= 6 || mode == 0x11 || mode == 0x13;
@@ -217,43 +218,13 @@ void Int10(pc::Regs& r) {
 }  // namespace
 
 bool ReadVideoSettings(VideoSettings& s, std::string& error) {
-    s = VideoSettings{};
-    if (const char* a = std::getenv("ZINE_ADAPTER"); a && *a) {
-        std::string v = a;
-        for (char& c : v) c = char(std::tolower(uint8_t(c)));
-        if (v == "mda") s.adapter = Adapter::Mda;
-        else if (v == "cga") s.adapter = Adapter::Cga;
-        else if (v == "mcga") s.adapter = Adapter::Mcga;
-        else if (v == "ega") s.adapter = Adapter::Ega;
-        else if (v == "vga") s.adapter = Adapter::Vga;
-        else {
-            error = "ZINE_ADAPTER must be mda, cga, mcga, ega or vga, not " + std::string(a);
-            return false;
-        }
+    for (const char* name : {"ZINE_ADAPTER", "ZINE_ROWS", "ZINE_VIDEO_MODE"}) {
+        error = pc::settings::Complaint(name);
+        if (!error.empty()) return false;
     }
-    if (const char* r = std::getenv("ZINE_ROWS"); r && *r) {
-        std::string v = r;
-        if (v == "25") s.rows = 25;
-        else if (v == "43") s.rows = 43;
-        else if (v == "50") s.rows = 50;
-        else {
-            error = "ZINE_ROWS must be 25, 43 or 50, not " + v;
-            return false;
-        }
-        if (s.rows != 25 && !(s.adapter == Adapter::Ega || s.adapter == Adapter::Vga)) {
-            error = "ZINE_ROWS " + v + " needs an EGA or VGA adapter";
-            return false;
-        }
-    }
-    if (const char* m = std::getenv("ZINE_VIDEO_MODE"); m && *m) {
-        char* end = nullptr;
-        long v = std::strtol(m, &end, 0);
-        if (*end || v < 0 || v > 0x13) {
-            error = "ZINE_VIDEO_MODE must be a BIOS video mode from 0 to 0x13, not " + std::string(m);
-            return false;
-        }
-        s.startMode = int(v);
-    }
+    s.adapter = pc::settings::DisplayAdapter();
+    s.rows = pc::settings::TextRows();
+    s.startMode = pc::settings::StartVideoMode();
     return true;
 }
 

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/settings.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"
 #include "platform/win/painter.h"
@@ -19,13 +20,7 @@ Desktop& desktop() {
 void ScreenTouched() { pc::ScreenChanged(); }
 
 void StartDesktop(int width, int height) {
-    if (const char* s = std::getenv("ZINE_SCREEN"); s && *s) {
-        int w = 0, h = 0;
-        if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
-            width = w;
-            height = h;
-        }
-    }
+    pc::settings::ScreenSize(width, height);  // ZINE_SCREEN, when set
     Desktop& d = desktop();
     d.width = width;
     d.height = height;

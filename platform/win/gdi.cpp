@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/pc/settings.h"
 #include "platform/win/desktop.h"
 #include "platform/win/host.h"
 #include "platform/win/painter.h"
@@ -94,8 +95,7 @@ int WINAPI GetDeviceCaps(HDC, int index) {
         case NUMCOLORS: {
             // A true-colour display (-1: more than a colour table holds)
             // unless ZINE_NUMCOLORS names a palette size.
-            if (const char* s = std::getenv("ZINE_NUMCOLORS"); s && *s) return std::atoi(s);
-            return -1;
+            return pc::settings::NumColors();
         }
         case HORZRES:
             return desktop().width;

@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse.h"
 #include "platform/win/button.h"
 #include "platform/win/combo_box.h"
 #include "platform/win/desktop.h"

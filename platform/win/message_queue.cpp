@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/clock.h"
 #include "platform/win/control.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "platform/win/host.h"
+#include "platform/pc/settings.h"
 
 namespace win {
 
@@ -169,7 +170,7 @@ ProfileText ReadProfileFile(const std::string& file) {
 
 std::string WindowsDirectory() {
     std::string dir;
-    if (const char* w = std::getenv("ZINE_WINDIR"); w && *w) {
+    if (std::string w = pc::settings::WindowsDirectory(); !w.empty()) {
         dir = w;
     } else if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) {
         dir = std::string(x) + "/zinewerks/windows";

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/settings.h"
 #include "platform/win/host.h"
 #include "platform/win/window.h"
 
@@ -33,13 +35,7 @@ Timers& Tm() {
 
 }  // namespace
 
-uint32_t TimerResolution() {
-    if (const char* s = std::getenv("ZINE_TIMER_MS"); s && *s) {
-        long v = std::strtol(s, nullptr, 10);
-        if (v >= 1 && v <= 1000) return uint32_t(v);
-    }
-    return 55;
-}
+uint32_t TimerResolution() { return pc::settings::TimerMs(); }
 
 void KillTimersOf(HWND hwnd) {
     auto& t = Tm().list;

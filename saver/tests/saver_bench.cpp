@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/front/headless/headless.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
 #include "platform/win/host.h"
 #include "platform/win/password_hash.h"
 #include "saver/whirl.h"

@@ -14,7 +14,8 @@
 #include "tests/support/support.h"
 
 #include "platform/front/headless/headless.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
 #include "platform/win/host.h"
 #include "saver/whirl.h"
 

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exec.h"
+#include "platform/pc/settings.h"
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
 
@@ -162,6 +164,7 @@ int Menu(Settings& s) {
 }  // namespace shell
 
 int main(int argc, char** argv) {
+    pc::settings::RefuseBadValues(argv[0]);
     pc::dos::SetProgramPath(argv[0]);
     shell::Settings s;
     int i = 1;

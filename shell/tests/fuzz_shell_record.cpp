@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exec.h"
 #include "platform/pc/shell_record.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
 #include "shell/shell_link.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
 

@@ -6,6 +6,10 @@
 #include "game/scores/high_scores.h"
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace coretest {
 
@@ -34,7 +38,7 @@ void StartGame(bool ega, bool mouse, uint32_t seed) {
     pc::ResetMachine();
     theFront = FakeFront{};
     pc::SetFrontEnd(&theFront);
-    gfx::ResetGraph();
+    graph::ResetGraph();
     if (mouse) pc::mouse::InstallDriver();
     StartMouse();
     FromShell = 0;

@@ -29,7 +29,7 @@ void ExpectScreenMatchesBoard(const char* name) {
             bool lit = false;
             for (int py = 0; py < 11; ++py)
                 for (int px = 0; px < 11; ++px)
-                    if (gfx::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)) != 0) lit = true;
+                    if (graph::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)) != 0) lit = true;
             EXPECT_EQ(lit, BoardAt(x, y).Content != CellEmpty)
                 << name << ": square " << x << "," << y << " on screen disagrees with the board";
         }
@@ -131,7 +131,7 @@ TEST(CoreRules, LastFlameAndBlockedChimneyLoseTheGame) {
     // The piece that could not come in is drawn in the chimney.
     int lit = 0;
     for (int py = 9; py < 31; ++py)
-        for (int px = 144; px < 166; ++px) lit += gfx::GetPixel(int16_t(px), int16_t(py)) != 0;
+        for (int px = 144; px < 166; ++px) lit += graph::GetPixel(int16_t(px), int16_t(py)) != 0;
     EXPECT_GT(lit, 100);
 }
 

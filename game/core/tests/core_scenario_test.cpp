@@ -16,7 +16,12 @@
 #include "game/kit/widgets.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace game;
 
@@ -84,21 +89,21 @@ void ShotFor(const char* name) {
 int CountColor(int x1, int y1, int x2, int y2, int color) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(int16_t(x), int16_t(y)) == color;
+        for (int x = x1; x <= x2; ++x) n += graph::GetPixel(int16_t(x), int16_t(y)) == color;
     return n;
 }
 
 // The start box of a level is up: its body covers (91,86)-(227,114).
 bool StartBoxUp() {
-    return gfx::GraphicsOn() && Game.InGame && !Game.RoundOver &&
-           gfx::GetPixel(100, 100) == ColorScheme[RoleLightMagenta];
+    return graph::GraphicsOn() && Game.InGame && !Game.RoundOver &&
+           graph::GetPixel(100, 100) == ColorScheme[RoleLightMagenta];
 }
 
 // The poll loop of a level runs: the Pause control is on screen (only
 // LevelSetup draws it) and the start box is gone.
 bool InPlay() {
-    return gfx::GraphicsOn() && Game.InGame && !Game.RoundOver &&
-           gfx::GetPixel(18, 184) == ColorScheme[RoleLightMagenta] && !StartBoxUp();
+    return graph::GraphicsOn() && Game.InGame && !Game.RoundOver &&
+           graph::GetPixel(18, 184) == ColorScheme[RoleLightMagenta] && !StartBoxUp();
 }
 
 TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
@@ -106,7 +111,7 @@ TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
         WatchedFront front;
         EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front), 1);
         EXPECT_EQ(Game.QuitRequested, 1);
-        EXPECT_FALSE(gfx::GraphicsOn()) << "back in text mode";
+        EXPECT_FALSE(graph::GraphicsOn()) << "back in text mode";
     }
     {
         // Ctrl-Break checking is off while the game runs, on again at the end.
@@ -308,14 +313,14 @@ TEST(CoreScenario, FromTheShellTheRunEndsOnTheNotice) {
         EXPECT_EQ(Play(script, fromShell ? std::vector<std::string>{"/tovu"} : std::vector<std::string>{},
                        front),
                   1);
-        EXPECT_EQ(gfx::GraphicsOn(), fromShell);
+        EXPECT_EQ(graph::GraphicsOn(), fromShell);
         if (fromShell) {
             ShotFor("returning-to-shell.png");
             // The notice's panel body in the middle, the command column
             // blanked in role 7.
-            EXPECT_EQ(gfx::GetPixel(159, 106), ColorScheme[RoleLightMagenta]);
-            EXPECT_EQ(gfx::GetPixel(30, 100), ColorScheme[RoleLightGrey]);
-            EXPECT_EQ(gfx::GetPixel(69, 100), ColorScheme[RoleDarkGrey]);
+            EXPECT_EQ(graph::GetPixel(159, 106), ColorScheme[RoleLightMagenta]);
+            EXPECT_EQ(graph::GetPixel(30, 100), ColorScheme[RoleLightGrey]);
+            EXPECT_EQ(graph::GetPixel(69, 100), ColorScheme[RoleDarkGrey]);
         } else {
             EXPECT_EQ(MouseShown, 0) << "the cursor is hidden at the end";
         }
@@ -378,7 +383,7 @@ TEST(CoreScenario, ANameIsAskedOnlyForAScoreAboveTheTenth) {
         // The name entry's edit field: light cyan cells from x 106, y 120.
         bool nameAsked = false;
         front.watchers.push_back([&] {
-            if (Game.GameOver && gfx::GraphicsOn() && gfx::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
+            if (Game.GameOver && graph::GraphicsOn() && graph::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
                 nameAsked = true;
         });
         // With a name to enter, Esc cancels it and a key closes the top
@@ -404,7 +409,7 @@ TEST(CoreScenario, AResetOfTheTopTenClearsTheTopScoreField) {
     int32_t topBeforeReset = -1;
     // In the idle menu, give the table and the status panel a top score.
     front.watchers.push_back([&] {
-        if (staged || !gfx::GraphicsOn() || Game.InGame) return;
+        if (staged || !graph::GraphicsOn() || Game.InGame) return;
         staged = true;
         HighScoreTable[0].Score = 777;
         Game.TopScore = 777;

@@ -13,14 +13,17 @@
 #include "game/kit/widgets.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace game;
 using namespace coretest;
 
 namespace {
 
-std::vector<uint8_t> Frame() { return std::vector<uint8_t>(gfx::Pixels(), gfx::Pixels() + 320 * 200); }
+std::vector<uint8_t> Frame() { return std::vector<uint8_t>(graph::Pixels(), graph::Pixels() + 320 * 200); }
 
 int Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     int n = 0;
@@ -176,7 +179,7 @@ TEST(CoreScreen, ButtonsAndTheQuitItemAnswerBoxes) {
 int CountColor(int x1, int y1, int x2, int y2, int color) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(int16_t(x), int16_t(y)) == color;
+        for (int x = x1; x <= x2; ++x) n += graph::GetPixel(int16_t(x), int16_t(y)) == color;
     return n;
 }
 
@@ -207,20 +210,20 @@ TEST(CoreScreen, SoundMarkAndItsClick) {
     PlayingScreen(true, false);
     const size_t logStart = pc::speaker::Log().size();
     // On: a bar; off: a ring.
-    EXPECT_EQ(gfx::GetPixel(66, 88), ColorScheme[RoleDarkGrey]);
-    EXPECT_EQ(gfx::GetPixel(65, 88), ColorScheme[RoleLightGrey]);
+    EXPECT_EQ(graph::GetPixel(66, 88), ColorScheme[RoleDarkGrey]);
+    EXPECT_EQ(graph::GetPixel(65, 88), ColorScheme[RoleLightGrey]);
     ToggleSound();
     EXPECT_EQ(SoundOn, 0);
-    EXPECT_EQ(gfx::GetPixel(65, 88), ColorScheme[RoleDarkGrey]);
-    EXPECT_EQ(gfx::GetPixel(68, 88), ColorScheme[RoleLightRed]);
+    EXPECT_EQ(graph::GetPixel(65, 88), ColorScheme[RoleDarkGrey]);
+    EXPECT_EQ(graph::GetPixel(68, 88), ColorScheme[RoleLightRed]);
     bool sounded = false;
     for (size_t i = logStart; i < pc::speaker::Log().size(); ++i) sounded |= pc::speaker::Log()[i].hz != 0;
     EXPECT_FALSE(sounded) << "turning the sound off is silent";
     const uint64_t t = Front().now;
     ToggleSound();
     EXPECT_EQ(SoundOn, 1);
-    EXPECT_EQ(gfx::GetPixel(66, 88), ColorScheme[RoleDarkGrey]);
-    EXPECT_EQ(gfx::GetPixel(65, 88), ColorScheme[RoleLightGrey]);
+    EXPECT_EQ(graph::GetPixel(66, 88), ColorScheme[RoleDarkGrey]);
+    EXPECT_EQ(graph::GetPixel(65, 88), ColorScheme[RoleLightGrey]);
     ASSERT_GE(pc::speaker::Log().size(), 2u);
     const auto& log = pc::speaker::Log();
     EXPECT_EQ(log[log.size() - 2].hz, 500u);
@@ -266,7 +269,7 @@ TEST(CoreScreen, SplashSoundAndPauseSweep) {
 std::vector<uint8_t> SquarePixels(int x, int y) {
     std::vector<uint8_t> p;
     for (int py = 0; py < 11; ++py)
-        for (int px = 0; px < 11; ++px) p.push_back(gfx::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)));
+        for (int px = 0; px < 11; ++px) p.push_back(graph::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)));
     return p;
 }
 
@@ -317,14 +320,14 @@ TEST(CoreScreen, PauseControlWithoutAMouse) {
     for (bool ega : {true, false}) {
         PlayingScreen(ega, false);
         // No bevel: the button's top-left corner is panel body, not white.
-        EXPECT_EQ(gfx::GetPixel(30, 169), ColorScheme[RoleLightMagenta]) << (ega ? "EGA" : "CGA");
+        EXPECT_EQ(graph::GetPixel(30, 169), ColorScheme[RoleLightMagenta]) << (ega ? "EGA" : "CGA");
         EXPECT_GT(CountColor(21, 169, 59, 181, ColorScheme[RoleDarkGrey]), 10);
         if (ega) {
             EXPECT_GT(CountColor(21, 169, 59, 181, ColorScheme[RoleYellow]), 10);
         }
     }
     PlayingScreen(true, true);
-    EXPECT_EQ(gfx::GetPixel(30, 169), ColorScheme[RoleWhite]) << "with a mouse: the raised button";
+    EXPECT_EQ(graph::GetPixel(30, 169), ColorScheme[RoleWhite]) << "with a mouse: the raised button";
 }
 
 }  // namespace

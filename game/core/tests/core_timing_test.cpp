@@ -7,6 +7,8 @@
 #include "game/core/tests/core_fixture.h"
 #include "game/kit/widgets.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/test_hooks.h"
+#include "platform/pc/keyboard.h"
 
 using namespace game;
 using namespace coretest;

@@ -3,6 +3,8 @@
 #include "game/kit/modal.h"
 #include "game/kit/tests/kit_fixture.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/keyboard.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ TEST_F(KitTest, ClockFreezeHidesTimeSpentInTheScreen) {
 
 TEST_F(KitTest, SavedAreasComeBackInReverseOrder) {
     StartKind(DisplayEga);
-    gfx::PutImage(0, 0, BackgroundImage, gfx::CopyPut);
+    graph::PutImage(0, 0, BackgroundImage, graph::CopyPut);
     auto before = Frame();
     ScreenSave save;
     SaveArea(save, 4, 29, 315, 190);
@@ -50,7 +52,7 @@ TEST_F(KitTest, CommandColumnBlanking) {
     for (const Case& c : cases) {
         SetUp();
         StartKind(c.kind);
-        gfx::PutImage(0, 0, BackgroundImage, gfx::CopyPut);
+        graph::PutImage(0, 0, BackgroundImage, graph::CopyPut);
         auto before = Frame();
         ScreenSave save;
         BlankCommandColumn(save, c.greyInBoth);
@@ -69,15 +71,15 @@ TEST_F(KitTest, HighlightedTextHasItsSecondCopyOnEgaOnly) {
     for (uint8_t kind : {DisplayEga, DisplayCga}) {
         SetUp();
         StartKind(kind);
-        gfx::SetFillStyle(gfx::SolidFill, ColorScheme[RoleLightMagenta]);
-        gfx::Bar(0, 0, 319, 199);
+        graph::SetFillStyle(graph::SolidFill, ColorScheme[RoleLightMagenta]);
+        graph::Bar(0, 0, 319, 199);
         SetBoxTextStyle();
-        EXPECT_EQ(gfx::GetTextSettings().size, 4);
-        gfx::SetTextJustify(gfx::CenterText, gfx::TopText);
+        EXPECT_EQ(graph::GetTextSettings().size, 4);
+        graph::SetTextJustify(graph::CenterText, graph::TopText);
         DrawHighlightedText(160, 50, "Put the flames out");
         ResetJustification();
-        EXPECT_EQ(gfx::GetTextSettings().horiz, gfx::LeftText);
-        EXPECT_EQ(gfx::GetTextSettings().vert, gfx::TopText);
+        EXPECT_EQ(graph::GetTextSettings().horiz, graph::LeftText);
+        EXPECT_EQ(graph::GetTextSettings().vert, graph::TopText);
         int yellow = 0, dark = 0;
         for (int y = 40; y < 70; ++y)
             for (int x = 60; x < 260; ++x) {
@@ -131,7 +133,7 @@ TEST_F(KitTest, PollingLoopKeysButtonsQuitItemAndRightButton) {
 TEST_F(KitTest, WithoutMouseThePromptReplacesTheButtons) {
     StartKind(DisplayEga);
     const ModalButton buttons[] = {{80, 170, 35, 13, "~Yes", 'Y'}};
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 4);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 4);
     MousePresent = 0;
     DrawButtonsOrPrompt(buttons, 1, ColorScheme[RoleLightGrey], "Y or N", 160, 176);
     EXPECT_NE(Px(80, 170), 15) << "no bevel without a mouse";

@@ -1,6 +1,9 @@
 // The widget kit on pixels, and the keyboard and mouse layers.
 #include "game/kit/tests/kit_fixture.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/keyboard.h"
 
 namespace {
 
@@ -84,8 +87,8 @@ TEST_F(KitTest, TiledPanelGeometry) {
     for (uint8_t kind : {DisplayEga, DisplayCga}) {
         SetUp();
         StartKind(kind);
-        gfx::SetFillStyle(gfx::SolidFill, ColorScheme[RoleLightGrey]);
-        gfx::Bar(0, 0, 319, 199);
+        graph::SetFillStyle(graph::SolidFill, ColorScheme[RoleLightGrey]);
+        graph::Bar(0, 0, 319, 199);
         auto grey = Frame();
 
         DrawTiledPanel(160, 100, 21, 40);
@@ -139,8 +142,8 @@ TEST_F(KitTest, ButtonBevelCaptionAndHotLetter) {
     };
     const Case cases[] = {{"~Print", false, true}, {"~Print", true, true}, {"Exit", false, false}, {"E~xit", false, false}};
     for (const Case& c : cases) {
-        gfx::SetFillStyle(gfx::SolidFill, 0);
-        gfx::Bar(0, 0, 319, 199);
+        graph::SetFillStyle(graph::SolidFill, 0);
+        graph::Bar(0, 0, 319, 199);
         DrawButton(L, T, Wd, Ht, ColorScheme[RoleLightGrey], c.caption, c.pressed);
         uint8_t light = c.pressed ? 8 : 15, dark = c.pressed ? 15 : 8;
         EXPECT_EQ(Px(L, T + 5), dark) << c.caption << " left edge";
@@ -159,9 +162,9 @@ TEST_F(KitTest, ButtonBevelCaptionAndHotLetter) {
         EXPECT_GT(ink15, 5) << c.caption << " caption shadow in role 15";
 
         int y = T + Ht - 3;
-        gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+        graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
         std::string text = c.caption[0] == '~' ? c.caption + 1 : c.caption;
-        int w = gfx::TextWidth(text), w1 = gfx::TextWidth(text.substr(0, 1));
+        int w = graph::TextWidth(text), w1 = graph::TextWidth(text.substr(0, 1));
         int x0 = L + Wd / 2 - w / 2 - 1;
         if (c.underline) {
             EXPECT_EQ(Px(x0, y), 15) << c.caption << " underline, light pass";
@@ -172,8 +175,8 @@ TEST_F(KitTest, ButtonBevelCaptionAndHotLetter) {
         }
     }
     // "E~xit" shows the tilde as it is: only a leading "~" marks a letter.
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
-    EXPECT_GT(gfx::TextWidth("E~xit"), gfx::TextWidth("Exit"));
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
+    EXPECT_GT(graph::TextWidth("E~xit"), graph::TextWidth("Exit"));
 }
 
 TEST_F(KitTest, PressedButtonWaitsForRelease) {
@@ -190,7 +193,7 @@ TEST_F(KitTest, FlashInvertsWhileHeldAndRestores) {
     for (uint8_t kind : {DisplayEga, DisplayCga}) {
         SetUp();
         StartKind(kind);
-        gfx::PutImage(0, 0, BackgroundImage, gfx::CopyPut);
+        graph::PutImage(0, 0, BackgroundImage, graph::CopyPut);
         auto before = Frame();
         WithMouse(20, 135, 1);
         int checked = 0;

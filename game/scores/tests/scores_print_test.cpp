@@ -5,6 +5,9 @@
 #include "game/scores/tests/scores_fixture.h"
 #include "game/scores/text_viewer.h"
 #include "game/kit/widgets.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace game;
 using namespace scorestest;

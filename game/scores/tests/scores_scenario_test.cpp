@@ -8,7 +8,7 @@
 #include <fstream>
 #include "tests/support/support.h"
 
-#include "platform/pc/devices.h"
+#include "platform/pc/exec.h"
 
 namespace {
 

@@ -12,6 +12,11 @@
 #include "platform/front/desktop/ttf_face.h"
 #include "platform/front/headless/headless.h"
 #include "platform/win/host.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/settings.h"
 
 namespace front {
 
@@ -60,19 +65,12 @@ bool DesktopWindow::Open(const char* title, int& width, int& height, std::string
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
-    const char* windowed = std::getenv("ZINE_WINDOWED");
-    bool inWindow = windowed && *windowed && *windowed != '0';
+    bool inWindow = pc::settings::Windowed();
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode.w = 640, mode.h = 480;
     width_ = inWindow ? 640 : mode.w;
     height_ = inWindow ? 480 : mode.h;
-    if (const char* s = std::getenv("ZINE_SCREEN"); s && *s) {
-        int w = 0, h = 0;
-        if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
-            width_ = w;
-            height_ = h;
-        }
-    }
+    pc::settings::ScreenSize(width_, height_);  // ZINE_SCREEN, when set
     // The window shows the desktop pixel for pixel; only what changed is sent.
     Uint32 flags = inWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 #include "platform/win/windows.h"
 
 struct SDL_Window;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pc/settings.h"
+
 namespace front {
 
 namespace {
@@ -89,9 +91,9 @@ bool InstallDialogFace(std::string& error) {
     }
     TTF_Font* regular = nullptr;
     TTF_Font* bold = nullptr;
-    if (const char* f = std::getenv("ZINE_FONT"); f && *f) {
-        regular = TTF_OpenFont(f, kPixelSize);
-        bold = TTF_OpenFont(f, kPixelSize);
+    if (std::string f = pc::settings::DialogFontPath(); !f.empty()) {
+        regular = TTF_OpenFont(f.c_str(), kPixelSize);
+        bold = TTF_OpenFont(f.c_str(), kPixelSize);
         if (bold) TTF_SetFontStyle(bold, TTF_STYLE_BOLD);
     } else {
         regular = OpenFirst(kRegular, sizeof kRegular / sizeof kRegular[0]);

@@ -2,11 +2,12 @@
 // time from the virtual clock. Screens are dumped on request.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/front/headless/script.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 
 namespace front {
 

@@ -23,8 +23,10 @@
 
 #include "platform/front/common/cp437.h"
 #include "platform/front/terminal/speaker_audio.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 
 namespace front {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 
 namespace front {
 

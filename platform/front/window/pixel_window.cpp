@@ -14,7 +14,12 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
 
 namespace front {
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 
-using namespace gfx;
+using namespace graph;
 
 namespace {
 
-void Start(Driver d, Adapter a = Adapter::VGA) {
+void Start(Driver d, Adapter a = Adapter::Vga) {
     pc::ResetMachine();
     ResetGraph();
     SetAdapter(a);
@@ -61,13 +62,13 @@ TEST(GraphModes, AdapterDecidesWhichModesWork) {
         Driver driver;
         int16_t result;
     } cases[] = {
-        {"VGA shows EGA", Adapter::VGA, Driver::EGA, Ok},
-        {"VGA shows CGA", Adapter::VGA, Driver::CGA, Ok},
-        {"EGA shows EGA", Adapter::EGA, Driver::EGA, Ok},
-        {"MCGA cannot show EGA", Adapter::MCGA, Driver::EGA, InvalidMode},
-        {"CGA cannot show EGA", Adapter::CGA, Driver::EGA, InvalidMode},
-        {"CGA shows CGA", Adapter::CGA, Driver::CGA, Ok},
-        {"MDA shows nothing", Adapter::MDA, Driver::CGA, InvalidMode},
+        {"VGA shows EGA", Adapter::Vga, Driver::EGA, Ok},
+        {"VGA shows CGA", Adapter::Vga, Driver::CGA, Ok},
+        {"EGA shows EGA", Adapter::Ega, Driver::EGA, Ok},
+        {"MCGA cannot show EGA", Adapter::Mcga, Driver::EGA, InvalidMode},
+        {"CGA cannot show EGA", Adapter::Cga, Driver::EGA, InvalidMode},
+        {"CGA shows CGA", Adapter::Cga, Driver::CGA, Ok},
+        {"MDA shows nothing", Adapter::Mda, Driver::CGA, InvalidMode},
     };
     for (const Case& c : cases) {
         pc::ResetMachine();
@@ -86,16 +87,16 @@ TEST(GraphModes, AdapterDecidesWhichModesWork) {
 TEST(GraphModes, DetectionAndFailuresHaveCodesAndTexts) {
     pc::ResetMachine();
     ResetGraph();
-    for (Adapter a : {Adapter::CGA, Adapter::MCGA, Adapter::EGA, Adapter::VGA}) {
+    for (Adapter a : {Adapter::Cga, Adapter::Mcga, Adapter::Ega, Adapter::Vga}) {
         SetAdapter(a);
         EXPECT_EQ(DetectGraph(), a) << AdapterName(a);
         EXPECT_EQ(GraphResult(), Ok);
     }
-    SetAdapter(Adapter::MDA);
+    SetAdapter(Adapter::Mda);
     EXPECT_EQ(DetectGraph(), Adapter::None);
     EXPECT_EQ(GraphResult(), NotDetected);
 
-    SetAdapter(Adapter::VGA);
+    SetAdapter(Adapter::Vga);
     InitGraph(Driver::EGA, 0, "");  // nothing registered
     EXPECT_EQ(GraphResult(), DriverNotRegistered);
     RegisterDriver(Driver::EGA);
@@ -125,16 +126,25 @@ TEST(GraphModes, DetectionAndFailuresHaveCodesAndTexts) {
     EXPECT_NE(GraphErrorMsg(-99).find("-99"), std::string::npos);
 }
 
-TEST(GraphModes, AdapterNamesRoundTrip) {
-    for (Adapter a : {Adapter::None, Adapter::MDA, Adapter::CGA, Adapter::MCGA, Adapter::EGA, Adapter::VGA}) {
-        Adapter back = Adapter::VGA;
-        EXPECT_TRUE(ParseAdapter(AdapterName(a), back));
-        EXPECT_EQ(back, a);
+TEST(GraphModes, TheAdapterComesFromTheSetting) {
+    struct Case {
+        const char* value;  // of ZINE_ADAPTER; null: unset
+        Adapter adapter;
+    };
+    for (Case c : {Case{nullptr, Adapter::Vga}, Case{"cga", Adapter::Cga}, Case{"EGA", Adapter::Ega},
+                   Case{"mda", Adapter::Mda}}) {
+        if (c.value) setenv("ZINE_ADAPTER", c.value, 1);
+        ResetGraph();
+        EXPECT_EQ(ConfiguredAdapter(), c.adapter) << (c.value ? c.value : "unset");
+        unsetenv("ZINE_ADAPTER");
     }
-    Adapter a = Adapter::CGA;
-    EXPECT_TRUE(ParseAdapter("EGA", a));
-    EXPECT_EQ(a, Adapter::EGA);
-    EXPECT_FALSE(ParseAdapter("hercules", a));
+    // A choice made in code holds until the next reset.
+    setenv("ZINE_ADAPTER", "cga", 1);
+    ResetGraph();
+    SetAdapter(Adapter::Vga);
+    EXPECT_EQ(ConfiguredAdapter(), Adapter::Vga);
+    unsetenv("ZINE_ADAPTER");
+    ResetGraph();
 }
 
 TEST(GraphModes, CgaAndEgaPalettesAndColourRange) {

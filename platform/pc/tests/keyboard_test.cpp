@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
 
 using namespace pc;
 

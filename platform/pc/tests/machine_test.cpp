@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace pc;
 

@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "platform/front/window/pixel_window.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 using namespace front;
 
