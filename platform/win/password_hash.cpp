@@ -11,7 +11,7 @@
 #include <cerrno>
 #endif
 
-namespace saverpw {
+namespace win {
 
 namespace {
 
@@ -216,4 +216,4 @@ bool CheckPassword(const std::string& typed, const std::string& stored) {
     return derived && SameBytes(key, r.key.data(), kKeyBytes);
 }
 
-}  // namespace saverpw
+}  // namespace win

@@ -73,9 +73,9 @@ std::string StoredRecord() {
 
 // True when the typed password opens the saver; with none stored (or a
 // record that cannot be read) the password is empty.
-bool PasswordAccepted(const char* typed) { return saverpw::CheckPassword(typed, StoredRecord()); }
+bool PasswordAccepted(const char* typed) { return win::CheckPassword(typed, StoredRecord()); }
 
-bool PasswordSet() { return saverpw::IsPasswordRecord(StoredRecord()); }
+bool PasswordSet() { return win::IsPasswordRecord(StoredRecord()); }
 
 void ClearText(char* text, size_t size) { SecureZeroMemory(text, size); }
 
@@ -170,7 +170,7 @@ bool ConfirmNewPassword(HWND dialog) {
         // An empty new password takes the protection's password away. When
         // no record could be made (the system gave no random salt) nothing
         // is stored and the dialog stays open.
-        std::string record = newText[0] ? saverpw::HashPassword(newText) : "";
+        std::string record = newText[0] ? win::HashPassword(newText) : "";
         done = !newText[0] || !record.empty();
         if (done) WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
         SecureZeroMemory(record.data(), record.size());

@@ -243,7 +243,7 @@ TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
     char stored[128];
     GetPrivateProfileString("ScreenSaver", "Password", "", stored, sizeof stored, "control.ini");
     EXPECT_EQ(std::string(stored).find("secret"), std::string::npos);
-    EXPECT_TRUE(saverpw::CheckPassword("secret", stored)) << stored;
+    EXPECT_TRUE(win::CheckPassword("secret", stored)) << stored;
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Whirligram", "PWProtected", 0, "control.ini"), 1u);
 
     // Running: a key asks; a wrong password shows the notice and the saver
@@ -263,7 +263,7 @@ TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
 }
 
 TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
-    WriteIni("[ScreenSaver]\r\nPassword=" + saverpw::HashPassword("secret") + "\r\n\r\n" + kSection + "PWProtected=1\r\n");
+    WriteIni("[ScreenSaver]\r\nPassword=" + win::HashPassword("secret") + "\r\n\r\n" + kSection + "PWProtected=1\r\n");
     const std::string before = ReadIni();
     PasswordTrace t;
     int rc = Run("", "wait 200\nkey Alt+S\nwait 100\n"
@@ -283,7 +283,7 @@ TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
 TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
     // A record of the earlier form, for "old".
     const std::string oldRecord = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef";
-    std::string upper = saverpw::HashPassword("secret");
+    std::string upper = win::HashPassword("secret");
     for (size_t i = upper.rfind('$', upper.rfind('$') - 1); i < upper.size(); ++i)
         upper[i] = char(std::toupper(static_cast<unsigned char>(upper[i])));
     struct Case {
@@ -316,7 +316,7 @@ TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
         char stored[256];
         GetPrivateProfileString("ScreenSaver", "Password", "", stored, sizeof stored, "control.ini");
         EXPECT_EQ(std::string(stored).rfind("$pbkdf2-sha256$", 0), 0u) << c.name << ": " << stored;
-        EXPECT_TRUE(saverpw::CheckPassword("fresh", stored)) << c.name << ": " << stored;
+        EXPECT_TRUE(win::CheckPassword("fresh", stored)) << c.name << ": " << stored;
     }
 }
 

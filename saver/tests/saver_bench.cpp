@@ -52,8 +52,8 @@ BENCHMARK(TimerTickAtSpeed5)->Arg(saver::ModuleInside)->Arg(saver::ModuleBoth);
 // One check of the password prompt against a record of today's cost: the
 // time a guess costs.
 void PasswordCheck(benchmark::State& state) {
-    const std::string record = saverpw::HashPassword("secret");
-    for (auto _ : state) benchmark::DoNotOptimize(saverpw::CheckPassword("guess", record));
+    const std::string record = win::HashPassword("secret");
+    for (auto _ : state) benchmark::DoNotOptimize(win::CheckPassword("guess", record));
 }
 BENCHMARK(PasswordCheck)->Unit(benchmark::kMillisecond);
 
