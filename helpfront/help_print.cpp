@@ -19,7 +19,9 @@ uint16_t printerHandle = 0;
 bool printerOpen = false;
 
 // The abort flag is the viewer's leave flag.
-bool& Abort() { return LeaveFlag; }
+bool& Abort() {
+    return LeaveFlag;
+}
 
 uint16_t WritePrinter(const std::string& bytes) {
     if (!printerOpen) return pc::dos::ErrInvalidHandle;
@@ -77,7 +79,9 @@ void PrintLine(const std::string& text) {
     PrintState.Line++;
 }
 
-void PrintCentered(const std::string& text) { PrintLine(CenterText(text, ' ', 80)); }
+void PrintCentered(const std::string& text) {
+    PrintLine(CenterText(text, ' ', 80));
+}
 
 void NewPage() {
     uint16_t status = WritePrinter("\x0C\r\n");

@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
     } else if (kind == "terminal") {
         fe = std::make_unique<front::TerminalFront>();
     } else {
-        std::fprintf(stderr, "%s: ZINE_FRONTEND=%s is not a front end for text programs (terminal, headless)\n",
-                     helpfront::Build().ProgramName, kind.c_str());
+        std::fprintf(
+            stderr,
+            "%s: ZINE_FRONTEND=%s is not a front end for text programs (terminal, headless)\n",
+            helpfront::Build().ProgramName, kind.c_str());
         return 2;
     }
     pc::SetFrontEnd(fe.get());

@@ -13,8 +13,8 @@
 #include "platform/pc/dos.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/image.h"
-#include "platform/pc/settings.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/settings.h"
 
 int main(int argc, char** argv) {
     pc::settings::RefuseBadValues(argv[0]);

@@ -3,9 +3,9 @@
 // playing screen, waits for the player, and puts back what it covered.
 #include <string>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
 #include "game/core/core_texts.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
 #include "game/kit/modal.h"
 #include "game/kit/widgets.h"
@@ -16,7 +16,9 @@
 namespace game {
 
 namespace {
-int16_t Face() { return ColorScheme[RoleLightGrey]; }
+int16_t Face() {
+    return ColorScheme[RoleLightGrey];
+}
 
 void BoxTexts() {
     SetBoxTextStyle();
@@ -34,8 +36,12 @@ void WaitForAnything(const ModalButton* buttons, size_t count) {
     if (KeyPressed()) ReadKeyCode();
 }
 
-bool IsYes(int16_t code) { return code == 'Y' || code == 'y'; }
-bool IsNo(int16_t code) { return code == 'N' || code == 'n'; }
+bool IsYes(int16_t code) {
+    return code == 'Y' || code == 'y';
+}
+bool IsNo(int16_t code) {
+    return code == 'N' || code == 'n';
+}
 
 // The Yes and No buttons of a question box with their top at `top`: drawn
 // with a mouse; then the wait for N, n, Y, y, Esc or the right button (255).

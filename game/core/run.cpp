@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
+#include "game/core/start_up.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/run_error.h"
-#include "game/core/start_up.h"
 #include "game/scores/text_viewer.h"
-#include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/dos.h"
 #include "platform/pc/exit_request.h"

@@ -14,7 +14,8 @@ namespace game {
 namespace {
 // A numeric field: the box refilled, the value centred on (x, y) in black
 // with a bright copy one pixel up and right.
-void ShowField(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x, int16_t y, int32_t value) {
+void ShowField(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x, int16_t y,
+               int32_t value) {
     HideMouse();
     graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
     graph::SetTextJustify(graph::CenterText, graph::VCenterText);
@@ -29,10 +30,18 @@ void ShowField(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x, int16_
 }
 }  // namespace
 
-void ShowFlameCount() { ShowField(263, 54, 293, 64, 277, 60, Game.FlameCount); }
-void ShowLevel() { ShowField(263, 78, 293, 88, 277, 84, Game.Level); }
-void ShowScore() { ShowField(258, 102, 298, 112, 277, 108, Game.Score); }
-void ShowTopScore() { ShowField(263, 126, 293, 136, 277, 132, Game.TopScore); }
+void ShowFlameCount() {
+    ShowField(263, 54, 293, 64, 277, 60, Game.FlameCount);
+}
+void ShowLevel() {
+    ShowField(263, 78, 293, 88, 277, 84, Game.Level);
+}
+void ShowScore() {
+    ShowField(258, 102, 298, 112, 277, 108, Game.Score);
+}
+void ShowTopScore() {
+    ShowField(263, 126, 293, 136, 277, 132, Game.TopScore);
+}
 
 void DrawSoundMark() {
     FillWithRole(65, 86, 68, 90, Ega() ? RoleLightGrey : RoleYellow);

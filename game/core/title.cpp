@@ -1,7 +1,7 @@
 // The title panel, the notice for the menu shell, and the sound switch.
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
 #include "game/core/core_texts.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
 #include "game/kit/modal.h"
 #include "game/kit/widgets.h"
@@ -39,7 +39,8 @@ void TitleScreen() {
     const ModalButton continueButton = {135, 137, 50, 13, texts::ContinueCaption, KeyEsc};
     if (MousePresent) {
         DrawButton(continueButton.left, continueButton.top, continueButton.width,
-                   continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption, false);
+                   continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption,
+                   false);
     } else {
         graph::SetColor(ColorScheme[RoleBlack]);
         graph::OutTextXY(160, 145, "Press any key to continue...");
@@ -52,13 +53,14 @@ void TitleScreen() {
     for (;;) {
         if (KeyPressed()) break;
         ReadMouse();
-        if ((MouseButtons & 1) &&
-            MouseInRect(continueButton.left, continueButton.top, continueButton.width,
-                        continueButton.height)) {
+        if ((MouseButtons & 1) && MouseInRect(continueButton.left, continueButton.top,
+                                              continueButton.width, continueButton.height)) {
             DrawButton(continueButton.left, continueButton.top, continueButton.width,
-                       continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption, true);
+                       continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption,
+                       true);
             DrawButton(continueButton.left, continueButton.top, continueButton.width,
-                       continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption, false);
+                       continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption,
+                       false);
             KeyCode = continueButton.code;
         }
         if (KeyCode == KeyEsc || (MouseButtons & 3)) break;

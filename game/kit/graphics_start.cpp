@@ -36,7 +36,8 @@ void SetColorScheme(bool ega) {
 }
 
 void StartGraphics(uint8_t& displayKind) {
-    if (graph::RegisterFont(graph::Font::Small) < 0) FailStart("Error loading/registering SMALL FONT driver: ", graph::GraphResult());
+    if (graph::RegisterFont(graph::Font::Small) < 0)
+        FailStart("Error loading/registering SMALL FONT driver: ", graph::GraphResult());
 
     // The shell's display choice overrides "/C" and "/E".
     if (FromShell && shell::ShellAttach(0)) {
@@ -57,12 +58,14 @@ void StartGraphics(uint8_t& displayKind) {
 
     graph::Driver driver;
     if (ega) {
-        if (graph::RegisterDriver(graph::Driver::EGA) < 0) FailStart("Error loading/registering EGA graphics driver: ", graph::GraphResult());
+        if (graph::RegisterDriver(graph::Driver::EGA) < 0)
+            FailStart("Error loading/registering EGA graphics driver: ", graph::GraphResult());
         SetColorScheme(true);
         displayKind = DisplayEga;
         driver = graph::Driver::EGA;
     } else {
-        if (graph::RegisterDriver(graph::Driver::CGA) < 0) FailStart("Error loading/registering CGA graphics driver: ", graph::GraphResult());
+        if (graph::RegisterDriver(graph::Driver::CGA) < 0)
+            FailStart("Error loading/registering CGA graphics driver: ", graph::GraphResult());
         SetColorScheme(false);
         displayKind = DisplayCga;
         driver = graph::Driver::CGA;

@@ -44,7 +44,8 @@ void ClearSavedArea(const ScreenSave& save, size_t index) {
 }
 
 void BlankCommandColumn(ScreenSave& save, bool greyInBoth) {
-    SaveArea(save, CommandColumn.left, CommandColumn.top, int16_t(CommandColumn.left + CommandColumn.width - 1),
+    SaveArea(save, CommandColumn.left, CommandColumn.top,
+             int16_t(CommandColumn.left + CommandColumn.width - 1),
              int16_t(CommandColumn.top + CommandColumn.height - 1));
     int role = (greyInBoth || DisplayKind == DisplayEga) ? RoleLightGrey : RoleYellow;
     FillWithRole(11, 73, 68, 127, role);
@@ -52,7 +53,9 @@ void BlankCommandColumn(ScreenSave& save, bool greyInBoth) {
     graph::Line(69, 73, 69, 127);
 }
 
-void SetBoxTextStyle() { graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 4); }
+void SetBoxTextStyle() {
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 4);
+}
 
 void DrawHighlightedText(int16_t x, int16_t y, const std::string& text) {
     graph::SetColor(ColorScheme[RoleDarkGrey]);
@@ -63,7 +66,9 @@ void DrawHighlightedText(int16_t x, int16_t y, const std::string& text) {
     }
 }
 
-void ResetJustification() { graph::SetTextJustify(graph::LeftText, graph::TopText); }
+void ResetJustification() {
+    graph::SetTextJustify(graph::LeftText, graph::TopText);
+}
 
 void OpenBox(ScreenSave& save, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t cx,
              int16_t cy, int16_t width, int16_t height) {
@@ -88,8 +93,8 @@ void DrawModalButtons(const ModalButton* buttons, size_t count, int16_t face) {
     }
 }
 
-void DrawButtonsOrPrompt(const ModalButton* buttons, size_t count, int16_t face, const std::string& prompt,
-                         int16_t promptX, int16_t promptY) {
+void DrawButtonsOrPrompt(const ModalButton* buttons, size_t count, int16_t face,
+                         const std::string& prompt, int16_t promptX, int16_t promptY) {
     if (MousePresent == 1) {
         DrawModalButtons(buttons, count, face);
         return;

@@ -31,7 +31,8 @@ void FillWithRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role) {
 }
 
 bool MouseInRect(int16_t left, int16_t top, int16_t width, int16_t height) {
-    return MouseX >= left && MouseX <= left + width - 1 && MouseY >= top && MouseY <= top + height - 1;
+    return MouseX >= left && MouseX <= left + width - 1 && MouseY >= top &&
+           MouseY <= top + height - 1;
 }
 
 void DrawTiledPanel(int16_t cx, int16_t cy, int16_t width, int16_t height) {

@@ -52,7 +52,7 @@ void DrawPage(const LineStore& store, int16_t last, int16_t textColor, int16_t w
         const std::string& line = store.Lines[i - 1];
         // The marker pair is never shown, whatever its second character.
         graph::OutTextXY(15, int16_t(42 + 8 * row),
-                       IsMarked(line) ? line.substr(std::min<size_t>(2, line.size())) : line);
+                         IsMarked(line) ? line.substr(std::min<size_t>(2, line.size())) : line);
     }
     Justify(graph::CenterText, graph::VCenterText);
     ShowMouse();

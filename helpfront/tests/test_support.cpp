@@ -70,8 +70,12 @@ std::string Row(int row) {
     return s;
 }
 
-uint8_t Ch(int row, int col) { return helpfront::VidCharAt(uint8_t(row), uint8_t(col)); }
-uint8_t At(int row, int col) { return helpfront::VidAttrAt(uint8_t(row), uint8_t(col)); }
+uint8_t Ch(int row, int col) {
+    return helpfront::VidCharAt(uint8_t(row), uint8_t(col));
+}
+uint8_t At(int row, int col) {
+    return helpfront::VidAttrAt(uint8_t(row), uint8_t(col));
+}
 
 std::string Lines(int n) {
     std::string s;

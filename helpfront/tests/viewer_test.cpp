@@ -20,7 +20,9 @@ using helptest::TempDir;
 using helptest::View;
 
 // The text of a screen row between two columns.
-std::string Cells(int row, int first, int last) { return Row(row).substr(size_t(first - 1), size_t(last - first + 1)); }
+std::string Cells(int row, int first, int last) {
+    return Row(row).substr(size_t(first - 1), size_t(last - first + 1));
+}
 
 // The text line shown on a text row, without its leading space and trailing blanks.
 std::string Shown(int row) {
@@ -55,7 +57,7 @@ const std::string kEnd = " - END OF TEXT - ";
 const std::string kTooLong = " - TEXT TOO LONG.  CAN'T DISPLAY ANY MORE. -";
 
 class Viewer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { helptest::Boot(); }
     TempDir dir;
 };
@@ -200,7 +202,8 @@ TEST_F(Viewer, KeyBarInColorAndMonochrome) {
             << c.name;
         for (int col : {2, 3, 11, 16, 26, 29, 32, 35, 43, 44, 55, 56, 65, 69})
             EXPECT_EQ(At(25, col), c.key) << c.name << ", key name at " << col;
-        for (int col : {5, 18, 37, 46, 52, 58, 71, 74}) EXPECT_EQ(At(25, col), c.rest) << c.name << " at " << col;
+        for (int col : {5, 18, 37, 46, 52, 58, 71, 74})
+            EXPECT_EQ(At(25, col), c.rest) << c.name << " at " << col;
         EXPECT_EQ(At(25, 80), 0x0F) << c.name;
         // The title bar and text in the roles of the mode.
         EXPECT_EQ(At(3, 40), c.mono ? 0x0F : 0x4F) << c.name;
@@ -277,7 +280,8 @@ TEST_F(Viewer, MissingFileShowsTheMessageBox) {
     helptest::Boot();
     EXPECT_TRUE(View("no-such-file.txt", "key Space"));
     EXPECT_FALSE(helpfront::ViewerActive);
-    EXPECT_EQ(Cells(9, 9, 33), "  \xDE" + std::string(22, ' ')) << "the screen under the box is back";
+    EXPECT_EQ(Cells(9, 9, 33), "  \xDE" + std::string(22, ' '))
+        << "the screen under the box is back";
     EXPECT_EQ(At(9, 9), 0x17);
     EXPECT_EQ(At(9, 12), 0x78);
 }

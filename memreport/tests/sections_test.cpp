@@ -139,7 +139,8 @@ TEST(MemoryStatus, RowsFollowTheProbes) {
         // DOS is high only for the exact answer 10h (in the HMA).
         {"DOS in the HMA", [](MachineRecipe& m) { m.trueVersionFlags = 0x10; }, true, kDosHigh},
         {"DOS in ROM, 18h", [](MachineRecipe& m) { m.trueVersionFlags = 0x18; }, false, kDosHigh},
-        {"ROM bit alone, 08h", [](MachineRecipe& m) { m.trueVersionFlags = 0x08; }, false, kDosHigh},
+        {"ROM bit alone, 08h", [](MachineRecipe& m) { m.trueVersionFlags = 0x08; }, false,
+         kDosHigh},
     };
     for (const Case& c : cases) {
         MachineRecipe recipe = memreport::imagegen::DefaultRecipe();

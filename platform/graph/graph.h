@@ -43,8 +43,8 @@ enum Result : int16_t {
     OutOfMemory = -5,          // no room for the driver's buffers
     InvalidMode = -6,          // the adapter cannot show the mode asked for
     FontNotRegistered = -7,
-    InvalidFont = -8,          // unknown font, or its registration failed
-    InvalidParameter = -9,     // out-of-range argument (size, style, colour)
+    InvalidFont = -8,       // unknown font, or its registration failed
+    InvalidParameter = -9,  // out-of-range argument (size, style, colour)
 };
 
 // The code of the last failure, and back to Ok.

@@ -21,14 +21,16 @@ struct GraphState {
     int16_t fillColor = 15;
     FillPattern fill = SolidFill;
     TextSettings text = {};
-    std::array<uint8_t, kWidth * kHeight> pixels = {};
+    std::array<uint8_t, kWidth* kHeight> pixels = {};
     std::array<uint32_t, 16> palette = {};
     Faults faults = {};
 };
 GraphState& state();
 
 // Records a failure for GraphResult.
-inline void Fail(int16_t code) { state().result = code; }
+inline void Fail(int16_t code) {
+    state().result = code;
+}
 // Whether drawing may go ahead; records NotInitialised when not.
 bool Drawing();
 // The screen changed: tell the front end.

@@ -62,15 +62,21 @@ bool Faulted(FileOp op, uint16_t& error) {
 
 uint16_t FromErrno(int e) {
     switch (e) {
-        case ENOENT: return ErrFileNotFound;
+        case ENOENT:
+            return ErrFileNotFound;
         case ENOTDIR:
-        case ENAMETOOLONG: return ErrPathNotFound;
+        case ENAMETOOLONG:
+            return ErrPathNotFound;
         case EMFILE:
-        case ENFILE: return ErrTooManyFiles;
-        case EIO: return ErrDataError;
+        case ENFILE:
+            return ErrTooManyFiles;
+        case EIO:
+            return ErrDataError;
         case ENOSPC:
-        case EFBIG: return ErrDiskFull;
-        default: return ErrAccessDenied;
+        case EFBIG:
+            return ErrDiskFull;
+        default:
+            return ErrAccessDenied;
     }
 }
 
@@ -101,9 +107,13 @@ uint16_t OpenHandle(const std::string& name, uint8_t mode, uint16_t& handle) {
         f.info = DevIsDevice;
     } else {
         if (name.empty()) return ErrFileNotFound;
-        int flags = (mode == OpenRead ? O_RDONLY : mode == OpenWrite ? O_WRONLY : O_RDWR) | O_CLOEXEC;
+        int flags = (mode == OpenRead    ? O_RDONLY
+                     : mode == OpenWrite ? O_WRONLY
+                                         : O_RDWR) |
+                    O_CLOEXEC;
         f.fd = ::open(name.c_str(), flags);
-        if (f.fd < 0 && errno == ENOENT && Lower(name) != name) f.fd = ::open(Lower(name).c_str(), flags);
+        if (f.fd < 0 && errno == ENOENT && Lower(name) != name)
+            f.fd = ::open(Lower(name).c_str(), flags);
         if (f.fd < 0) return FromErrno(errno);
         struct stat st {};
         if (::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -151,7 +161,8 @@ uint16_t WriteHandle(uint16_t handle, const void* buf, uint16_t count, uint16_t&
     uint16_t error = 0;
     if (Faulted(FileOp::Write, error)) return error;
     if (f->fd < 0) {
-        if (!printer::Write(std::string(static_cast<const char*>(buf), count))) return ErrPrinterOutOfPaper;
+        if (!printer::Write(std::string(static_cast<const char*>(buf), count)))
+            return ErrPrinterOutOfPaper;
         put = count;
         return ErrOk;
     }

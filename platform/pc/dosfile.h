@@ -11,7 +11,7 @@
 namespace pc::dos {
 
 enum : uint16_t {
-    ErrDataError = 154,       // a host read failure (the disk's data error)
+    ErrDataError = 154,  // a host read failure (the disk's data error)
     ErrPrinterOutOfPaper = 159,
 };
 

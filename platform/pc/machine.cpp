@@ -15,7 +15,9 @@ namespace {
 Machine theMachine;
 }
 
-Machine& machine() { return theMachine; }
+Machine& machine() {
+    return theMachine;
+}
 
 void ResetMachine() {
     Machine& m = machine();
@@ -56,7 +58,9 @@ void PokeLinear(uint32_t addr, uint8_t v) {
     if (addr < m.size()) m[addr] = v;
 }
 
-uint8_t PeekB(uint16_t seg, uint16_t off) { return PeekLinear(Linear({seg, off})); }
+uint8_t PeekB(uint16_t seg, uint16_t off) {
+    return PeekLinear(Linear({seg, off}));
+}
 
 uint16_t PeekW(uint16_t seg, uint16_t off) {
     return uint16_t(PeekB(seg, off) | (PeekB(seg, uint16_t(off + 1)) << 8));
@@ -66,7 +70,9 @@ uint32_t PeekD(uint16_t seg, uint16_t off) {
     return PeekW(seg, off) | (uint32_t(PeekW(seg, uint16_t(off + 2))) << 16);
 }
 
-void PokeB(uint16_t seg, uint16_t off, uint8_t v) { PokeLinear(Linear({seg, off}), v); }
+void PokeB(uint16_t seg, uint16_t off, uint8_t v) {
+    PokeLinear(Linear({seg, off}), v);
+}
 
 void PokeW(uint16_t seg, uint16_t off, uint16_t v) {
     PokeB(seg, off, uint8_t(v));
@@ -106,9 +112,13 @@ FarPtr InstallVector(uint8_t vec, Handler h) {
     return at;
 }
 
-void InstallHandler(FarPtr at, Handler h) { machine().handlers[Linear(at)] = std::move(h); }
+void InstallHandler(FarPtr at, Handler h) {
+    machine().handlers[Linear(at)] = std::move(h);
+}
 
-void RemoveHandler(FarPtr at) { machine().handlers.erase(Linear(at)); }
+void RemoveHandler(FarPtr at) {
+    machine().handlers.erase(Linear(at));
+}
 
 void FarCall(FarPtr entry, Regs& r) {
     auto& hs = machine().handlers;

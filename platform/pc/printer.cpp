@@ -2,13 +2,14 @@
 // (default "lpt1.prn" in the current folder), opened for appending. Every
 // write reaches the host at once, so a failure shows at the write that
 // caused it and the program's retry dialogs see it.
+#include "platform/pc/printer.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/pc/printer.h"
 #include "platform/pc/settings.h"
 #include "platform/pc/test_hooks.h"
 
@@ -20,7 +21,9 @@ int okBeforeFault = -1;  // -1: no fault armed
 bool faultSticky = false;
 }  // namespace
 
-std::string Path() { return settings::PrinterPath(); }
+std::string Path() {
+    return settings::PrinterPath();
+}
 
 bool Open() {
     if (fd >= 0) return true;

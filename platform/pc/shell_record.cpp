@@ -10,7 +10,7 @@
 namespace pc::shellrec {
 
 namespace {
-std::string mappedPath;                   // empty: nothing mapped
+std::string mappedPath;                  // empty: nothing mapped
 uint8_t lastWritten[kRecordBytes] = {};  // the record as the file holds it
 bool exitHookSet = false;
 
@@ -38,7 +38,8 @@ bool ParseRecordFile(const std::string& bytes, uint8_t signature[kSignatureBytes
     return true;
 }
 
-std::string FormatRecordFile(const uint8_t signature[kSignatureBytes], const uint8_t record[kRecordBytes]) {
+std::string FormatRecordFile(const uint8_t signature[kSignatureBytes],
+                             const uint8_t record[kRecordBytes]) {
     std::string out(reinterpret_cast<const char*>(signature), kSignatureBytes);
     out.append(reinterpret_cast<const char*>(record), kRecordBytes);
     return out;
@@ -85,6 +86,8 @@ void WriteBack() {
         std::memcpy(lastWritten, record, kRecordBytes);
 }
 
-bool Mapped() { return !mappedPath.empty(); }
+bool Mapped() {
+    return !mappedPath.empty();
+}
 
 }  // namespace pc::shellrec

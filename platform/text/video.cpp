@@ -13,9 +13,13 @@ namespace {
 constexpr uint16_t kBda = 0x40;
 VideoSettings current;
 
-bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == 7; }
+bool IsTextMode(uint8_t mode) {
+    return mode <= 3 || mode == 7;
+}
 
-uint8_t Cols() { return uint8_t(pc::PeekW(kBda, 0x4A)); }
+uint8_t Cols() {
+    return uint8_t(pc::PeekW(kBda, 0x4A));
+}
 
 // Rows of the current text mode. Only EGA-class BIOSes keep 0040:0084.
 int Rows() {
@@ -23,7 +27,9 @@ int Rows() {
     return r == 0 ? 25 : r + 1;
 }
 
-uint16_t CellOffset(int row, int col) { return uint16_t((row * Cols() + col) * 2); }
+uint16_t CellOffset(int row, int col) {
+    return uint16_t((row * Cols() + col) * 2);
+}
 
 void Publish() {
     pc::Screen& s = pc::screen();
@@ -49,16 +55,23 @@ void Publish() {
 bool ModeAllowed(uint8_t mode) {
     switch (current.adapter) {
         case Adapter::None:  // no machine has it; as a monochrome card
-        case Adapter::Mda: return mode == 7;
-        case Adapter::Cga: return mode <= 6;
-        case Adapter::Mcga: return mode <= 6 || mode == 0x11 || mode == 0x13;
-        case Adapter::Ega: return mode <= 7 || (mode >= 0x0D && mode <= 0x10);
-        case Adapter::Vga: return mode <= 7 || (mode >= 0x0D && mode <= 0x13);
+        case Adapter::Mda:
+            return mode == 7;
+        case Adapter::Cga:
+            return mode <= 6;
+        case Adapter::Mcga:
+            return mode <= 6 || mode == 0x11 || mode == 0x13;
+        case Adapter::Ega:
+            return mode <= 7 || (mode >= 0x0D && mode <= 0x10);
+        case Adapter::Vga:
+            return mode <= 7 || (mode >= 0x0D && mode <= 0x13);
     }
     return false;
 }
 
-bool EgaClass() { return current.adapter == Adapter::Ega || current.adapter == Adapter::Vga; }
+bool EgaClass() {
+    return current.adapter == Adapter::Ega || current.adapter == Adapter::Vga;
+}
 
 void SetMode(uint8_t mode, bool clear, int rows) {
     bool wide = !(mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13);
@@ -95,7 +108,8 @@ void Scroll(pc::Regs& r, bool up) {
         int from = up ? row + n : row - n;
         bool inside = up ? from <= bottom : from >= top;
         for (int c = left; c <= right; ++c)
-            pc::PokeW(seg, CellOffset(row, c), inside ? pc::PeekW(seg, CellOffset(from, c)) : blank);
+            pc::PokeW(seg, CellOffset(row, c),
+                      inside ? pc::PeekW(seg, CellOffset(from, c)) : blank);
     }
 }
 
@@ -133,7 +147,8 @@ void Teletype(uint8_t ch, uint8_t attr, bool setAttr) {
         // attribute of the cell under the cursor.
         pc::Regs r;
         r.ax = 0x0601;
-        r.bx = uint16_t((setAttr ? attr : pc::PeekB(seg, uint16_t(CellOffset(rows - 1, col) + 1))) << 8);
+        r.bx = uint16_t((setAttr ? attr : pc::PeekB(seg, uint16_t(CellOffset(rows - 1, col) + 1)))
+                        << 8);
         r.cx = 0;
         r.dx = uint16_t((rows - 1) << 8 | (cols - 1));
         Scroll(r, true);
@@ -199,7 +214,8 @@ void Int10(pc::Regs& r) {
             }
             break;
         case 0x1A:  // display combination code (VGA and MCGA BIOSes only)
-            if (r.al() == 0x00 && (current.adapter == Adapter::Vga || current.adapter == Adapter::Mcga)) {
+            if (r.al() == 0x00 &&
+                (current.adapter == Adapter::Vga || current.adapter == Adapter::Mcga)) {
                 bool mono = pc::PeekB(kBda, 0x49) == 7;
                 r.set_al(0x1A);
                 if (current.adapter == Adapter::Vga)
@@ -243,9 +259,13 @@ void InstallVideo(const VideoSettings& s) {
     Publish();
 }
 
-const VideoSettings& CurrentVideo() { return current; }
+const VideoSettings& CurrentVideo() {
+    return current;
+}
 
-uint16_t TextSegment() { return pc::PeekB(kBda, 0x49) == 7 ? 0xB000 : 0xB800; }
+uint16_t TextSegment() {
+    return pc::PeekB(kBda, 0x49) == 7 ? 0xB000 : 0xB800;
+}
 
 void ConsoleWrite(const std::string& s, uint8_t attr) {
     for (char c : s) Teletype(uint8_t(c), attr, true);
@@ -254,7 +274,8 @@ void ConsoleWrite(const std::string& s, uint8_t attr) {
 
 void ConsoleClear(uint8_t attr) {
     uint16_t seg = TextSegment();
-    for (int i = 0; i < Rows() * Cols(); ++i) pc::PokeW(seg, uint16_t(i * 2), uint16_t(attr << 8 | 0x20));
+    for (int i = 0; i < Rows() * Cols(); ++i)
+        pc::PokeW(seg, uint16_t(i * 2), uint16_t(attr << 8 | 0x20));
     pc::PokeW(kBda, 0x50, 0);
     Publish();
 }

@@ -36,9 +36,13 @@ void PaintButtonFace(const Painter& p, const RECT& r, bool thick, bool down) {
     }
 }
 
-uint32_t Ink(const Window& w) { return (w.style & WS_DISABLED) ? kGray : kBlack; }
+uint32_t Ink(const Window& w) {
+    return (w.style & WS_DISABLED) ? kGray : kBlack;
+}
 
-bool HasFocus(const Window& w) { return GetFocus() == ToHandle(&w); }
+bool HasFocus(const Window& w) {
+    return GetFocus() == ToHandle(&w);
+}
 
 void PaintGroupBox(const Window& w, const Painter& p) {
     RECT r = ClientOnScreen(w);
@@ -91,8 +95,10 @@ void PaintPushButton(const Window& dlg, const Window& w, const Painter& p) {
     bool pressed = StateOf<ButtonState>(w).pressed;
     bool isDefault = false;
     Window* f = Find(GetFocus());
-    if (f && IsPushButton(*f) && f->parent == ToHandle(&dlg)) isDefault = f == &w;
-    else isDefault = w.id == StateOf<DialogState>(dlg).defId;
+    if (f && IsPushButton(*f) && f->parent == ToHandle(&dlg))
+        isDefault = f == &w;
+    else
+        isDefault = w.id == StateOf<DialogState>(dlg).defId;
     PaintButtonFace(p, r, isDefault, pressed);
     int tw = TextWidth(w.text);
     int shift = pressed ? 1 : 0;
@@ -104,13 +110,18 @@ void PaintPushButton(const Window& dlg, const Window& w, const Painter& p) {
 
 }  // namespace
 
-int ButtonType(const Window& w) { return int(w.style & 0xF); }
-
-bool IsPushButton(const Window& w) {
-    return w.kind == Kind::Button && (ButtonType(w) == BS_PUSHBUTTON || ButtonType(w) == BS_DEFPUSHBUTTON);
+int ButtonType(const Window& w) {
+    return int(w.style & 0xF);
 }
 
-bool IsGroupBox(const Window& w) { return w.kind == Kind::Button && ButtonType(w) == BS_GROUPBOX; }
+bool IsPushButton(const Window& w) {
+    return w.kind == Kind::Button &&
+           (ButtonType(w) == BS_PUSHBUTTON || ButtonType(w) == BS_DEFPUSHBUTTON);
+}
+
+bool IsGroupBox(const Window& w) {
+    return w.kind == Kind::Button && ButtonType(w) == BS_GROUPBOX;
+}
 
 void ClickButton(Window& w) {
     if (w.kind != Kind::Button || !IsUsable(w)) return;
@@ -124,10 +135,14 @@ void ClickButton(Window& w) {
 
 void PaintButton(Window& dlg, Window& w, const Painter& p) {
     int type = ButtonType(w);
-    if (type == BS_GROUPBOX) PaintGroupBox(w, p);
-    else if (type == BS_OWNERDRAW) PaintOwnerDrawn(dlg, w);
-    else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) PaintCheckBox(w, p);
-    else PaintPushButton(dlg, w, p);
+    if (type == BS_GROUPBOX)
+        PaintGroupBox(w, p);
+    else if (type == BS_OWNERDRAW)
+        PaintOwnerDrawn(dlg, w);
+    else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX)
+        PaintCheckBox(w, p);
+    else
+        PaintPushButton(dlg, w, p);
 }
 
 // The mouse presses a button down; let go over it, it clicks.
@@ -155,7 +170,8 @@ LRESULT ButtonProc(Window& w, UINT msg, WPARAM wp, LPARAM lp) {
             RepaintDialogOf(w);
             RECT on = ClientOnScreen(w);
             int x = int(short(LOWORD(lp))), y = int(short(HIWORD(lp)));
-            if (x >= 0 && y >= 0 && x < on.right - on.left && y < on.bottom - on.top) ClickButton(w);
+            if (x >= 0 && y >= 0 && x < on.right - on.left && y < on.bottom - on.top)
+                ClickButton(w);
             return 0;
         }
         default:

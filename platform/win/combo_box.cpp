@@ -65,7 +65,9 @@ void PaintArrowButton(const Painter& p, const RECT& r, bool down) {
 
 }  // namespace
 
-bool IsOpenList(const Window& w) { return w.kind == Kind::Combo && StateOf<ComboState>(w).dropped; }
+bool IsOpenList(const Window& w) {
+    return w.kind == Kind::Combo && StateOf<ComboState>(w).dropped;
+}
 
 RECT ComboFieldRect(const Window& combo) {
     RECT r = ClientOnScreen(combo);
@@ -96,18 +98,26 @@ void ComboKey(Window& combo, int vk) {
     ComboState& c = StateOf<ComboState>(combo);
     int n = int(c.items.size());
     if (c.dropped) {
-        if (vk == VK_UP || vk == VK_LEFT) c.hot = std::max(0, c.hot - 1);
-        else if (vk == VK_DOWN || vk == VK_RIGHT) c.hot = std::min(n - 1, c.hot + 1);
-        else if (vk == VK_HOME) c.hot = 0;
-        else if (vk == VK_END) c.hot = n - 1;
+        if (vk == VK_UP || vk == VK_LEFT)
+            c.hot = std::max(0, c.hot - 1);
+        else if (vk == VK_DOWN || vk == VK_RIGHT)
+            c.hot = std::min(n - 1, c.hot + 1);
+        else if (vk == VK_HOME)
+            c.hot = 0;
+        else if (vk == VK_END)
+            c.hot = n - 1;
         RepaintDialogOf(combo);
         return;
     }
     int at = c.cursel;
-    if (vk == VK_UP || vk == VK_LEFT) ComboSelect(combo, at < 0 ? 0 : at - 1);
-    else if (vk == VK_DOWN || vk == VK_RIGHT) ComboSelect(combo, at + 1);
-    else if (vk == VK_HOME) ComboSelect(combo, 0);
-    else if (vk == VK_END) ComboSelect(combo, n - 1);
+    if (vk == VK_UP || vk == VK_LEFT)
+        ComboSelect(combo, at < 0 ? 0 : at - 1);
+    else if (vk == VK_DOWN || vk == VK_RIGHT)
+        ComboSelect(combo, at + 1);
+    else if (vk == VK_HOME)
+        ComboSelect(combo, 0);
+    else if (vk == VK_END)
+        ComboSelect(combo, n - 1);
 }
 
 void ComboChar(Window& combo, char ch) {

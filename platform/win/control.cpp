@@ -12,7 +12,9 @@
 
 namespace win {
 
-bool IsUsable(const Window& w) { return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED); }
+bool IsUsable(const Window& w) {
+    return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED);
+}
 
 bool TakesFocus(const Window& w) {
     if (w.kind == Kind::Static || IsGroupBox(w)) return false;
@@ -21,10 +23,13 @@ bool TakesFocus(const Window& w) {
 
 void Notify(Window& ctl, int code) {
     if (Window* d = Find(ctl.parent))
-        SendMessage(ToHandle(d), WM_COMMAND, MAKEWPARAM(ctl.id, code), reinterpret_cast<LPARAM>(ToHandle(&ctl)));
+        SendMessage(ToHandle(d), WM_COMMAND, MAKEWPARAM(ctl.id, code),
+                    reinterpret_cast<LPARAM>(ToHandle(&ctl)));
 }
 
-int LineHeight() { return textFace().Height(); }
+int LineHeight() {
+    return textFace().Height();
+}
 
 // A message a control of another kind is sent (a list's to a button, say)
 // is not for it: it answers 0.

@@ -17,7 +17,9 @@ Desktop& desktop() {
     return d;
 }
 
-void ScreenTouched() { pc::ScreenChanged(); }
+void ScreenTouched() {
+    pc::ScreenChanged();
+}
 
 void StartDesktop(int width, int height) {
     pc::settings::ScreenSize(width, height);  // ZINE_SCREEN, when set

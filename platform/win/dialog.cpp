@@ -54,17 +54,19 @@ Kind KindOfClass(const std::string& cls) {
 // default button.
 HWND CreateDialogWindow(const DialogTemplate& tpl, HWND owner, DLGPROC proc) {
     RECT r = PlaceDialog(tpl, owner);
-    HWND h = CreateWindowInternal(Kind::Dialog, 0, "#32770", tpl.caption, tpl.style & ~DWORD(WS_VISIBLE), r.left,
-                                  r.top, r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
+    HWND h = CreateWindowInternal(Kind::Dialog, 0, "#32770", tpl.caption,
+                                  tpl.style & ~DWORD(WS_VISIBLE), r.left, r.top, r.right - r.left,
+                                  r.bottom - r.top, owner, nullptr, nullptr, nullptr);
     DialogState& dialog = StateOf<DialogState>(*Find(h));
     dialog.proc = proc;
     dialog.templateName = tpl.name;
     dialog.defId = IDOK;
     for (const DialogItem& it : tpl.items) {
         Kind kind = KindOfClass(it.cls);
-        HWND c = CreateWindowInternal(kind, 0, it.cls, it.text, it.style | WS_CHILD, DluX(it.x), DluY(it.y),
-                                      DluX(it.cx), DluY(it.cy), h,
-                                      reinterpret_cast<HMENU>(static_cast<intptr_t>(it.id)), nullptr, nullptr);
+        HWND c = CreateWindowInternal(kind, 0, it.cls, it.text, it.style | WS_CHILD, DluX(it.x),
+                                      DluY(it.y), DluX(it.cx), DluY(it.cy), h,
+                                      reinterpret_cast<HMENU>(static_cast<intptr_t>(it.id)),
+                                      nullptr, nullptr);
         if (kind == Kind::Button && ButtonType(*Find(c)) == BS_DEFPUSHBUTTON) dialog.defId = it.id;
     }
     return h;
@@ -90,7 +92,8 @@ void PaintFrame(const Painter& p, const Window& dlg) {
     int f = FrameWidth(dlg);
     if (f == 5) {
         p.Frame(r.left, r.top, r.right, r.bottom, kBlack);
-        for (int k = 1; k < 4; ++k) p.Frame(r.left + k, r.top + k, r.right - k, r.bottom - k, kCaption);
+        for (int k = 1; k < 4; ++k)
+            p.Frame(r.left + k, r.top + k, r.right - k, r.bottom - k, kCaption);
         p.Frame(r.left + 4, r.top + 4, r.right - 4, r.bottom - 4, kBlack);
     } else if (f == 1) {
         p.Frame(r.left, r.top, r.right, r.bottom, kBlack);
@@ -160,7 +163,8 @@ INT_PTR RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM pa
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
     HWND first = NextTabItem(*Find(h), nullptr, false);
-    INT_PTR wantFocus = proc ? proc(h, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) : TRUE;
+    INT_PTR wantFocus =
+        proc ? proc(h, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) : TRUE;
     if (!Ended(h)) ShowAndRun(h, first, wantFocus != 0);
     Window* dlg = Find(h);
     INT_PTR result = dlg ? StateOf<DialogState>(*dlg).result : -1;
@@ -176,7 +180,9 @@ HWND FindDialog(LPCSTR templateName) {
     std::string name = ResourceName(templateName);
     for (HWND h : zOrder()) {
         Window* w = Find(h);
-        if (w && w->kind == Kind::Dialog && StateOf<DialogState>(*w).templateName == name && !Ended(h)) return h;
+        if (w && w->kind == Kind::Dialog && StateOf<DialogState>(*w).templateName == name &&
+            !Ended(h))
+            return h;
     }
     return nullptr;
 }
@@ -230,7 +236,9 @@ BOOL WINAPI CheckDlgButton(HWND dlg, int id, UINT check) {
     return TRUE;
 }
 
-UINT WINAPI IsDlgButtonChecked(HWND dlg, int id) { return UINT(SendDlgItemMessage(dlg, id, BM_GETCHECK, 0, 0)); }
+UINT WINAPI IsDlgButtonChecked(HWND dlg, int id) {
+    return UINT(SendDlgItemMessage(dlg, id, BM_GETCHECK, 0, 0));
+}
 
 BOOL WINAPI SetDlgItemText(HWND dlg, int id, LPCSTR text) {
     HWND h = GetDlgItem(dlg, id);

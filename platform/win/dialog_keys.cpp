@@ -107,9 +107,13 @@ KeyTarget TargetOf(HWND dlg, Window& d) {
 }
 
 // The id of the default button (IDOK for a window that is no dialog).
-int DefaultId(const Window& d) { return d.kind == Kind::Dialog ? StateOf<DialogState>(d).defId : IDOK; }
+int DefaultId(const Window& d) {
+    return d.kind == Kind::Dialog ? StateOf<DialogState>(d).defId : IDOK;
+}
 
-bool FocusIs(const KeyTarget& k, Kind kind) { return k.focus && k.focus->kind == kind; }
+bool FocusIs(const KeyTarget& k, Kind kind) {
+    return k.focus && k.focus->kind == kind;
+}
 
 void CancelDialog(const KeyTarget& k, LPARAM from) {
     SendMessage(k.dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), from);
@@ -178,7 +182,8 @@ void KeyDown(const KeyTarget& k, MSG* msg) {
             ArrowKey(k, vk);
             break;
         case VK_F4:
-            if (FocusIs(k, Kind::Combo)) ComboDrop(*k.focus, !StateOf<ComboState>(*k.focus).dropped);
+            if (FocusIs(k, Kind::Combo))
+                ComboDrop(*k.focus, !StateOf<ComboState>(*k.focus).dropped);
             break;
         case VK_RETURN:
             EnterKey(k);
@@ -187,8 +192,10 @@ void KeyDown(const KeyTarget& k, MSG* msg) {
             EscapeKey(k);
             break;
         case VK_SPACE:
-            if (FocusIs(k, Kind::Button)) ClickButton(*k.focus);
-            else TranslateMessage(msg);
+            if (FocusIs(k, Kind::Button))
+                ClickButton(*k.focus);
+            else
+                TranslateMessage(msg);
             break;
         default:
             TranslateMessage(msg);
@@ -200,9 +207,12 @@ void KeyDown(const KeyTarget& k, MSG* msg) {
 // other Alt keys become WM_SYSCHAR for the hot letters.
 void SysKeyDown(const KeyTarget& k, MSG* msg) {
     int vk = int(msg->wParam);
-    if (vk == VK_F4) CancelDialog(k, 0);
-    else if (vk == VK_DOWN && FocusIs(k, Kind::Combo)) ComboDrop(*k.focus, !StateOf<ComboState>(*k.focus).dropped);
-    else TranslateMessage(msg);
+    if (vk == VK_F4)
+        CancelDialog(k, 0);
+    else if (vk == VK_DOWN && FocusIs(k, Kind::Combo))
+        ComboDrop(*k.focus, !StateOf<ComboState>(*k.focus).dropped);
+    else
+        TranslateMessage(msg);
 }
 
 // A character goes to an edit field with the focus; in a list it picks the

@@ -23,8 +23,8 @@ struct Brush {
     uint32_t rgb;
     bool hollow;
 };
-Brush kStock[] = {{kWhite, false}, {kLtGray, false}, {kGray, false}, {0x404040, false}, {kBlack, false},
-                  {0, true}};
+Brush kStock[] = {{kWhite, false},   {kLtGray, false}, {kGray, false},
+                  {0x404040, false}, {kBlack, false},  {0, true}};
 
 // A painter for a device context: its window's client area.
 bool DcPainter(HDC dc, Painter& p, RECT& client) {
@@ -48,7 +48,9 @@ HDC WINAPI GetDC(HWND hwnd) {
     return reinterpret_cast<HDC>(w->handle | 1);
 }
 
-int WINAPI ReleaseDC(HWND hwnd, HDC dc) { return Find(hwnd) && WindowOfDc(dc) ? 1 : 0; }
+int WINAPI ReleaseDC(HWND hwnd, HDC dc) {
+    return Find(hwnd) && WindowOfDc(dc) ? 1 : 0;
+}
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
     Painter p;
@@ -67,8 +69,8 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
     if (!DcPainter(dc, p, c)) return COLORREF(-1);
     int sx = c.left + x, sy = c.top + y;
     Desktop& d = desktop();
-    if (sx < c.left || sx >= c.right || sy < c.top || sy >= c.bottom || sx < 0 || sy < 0 || sx >= d.width ||
-        sy >= d.height)
+    if (sx < c.left || sx >= c.right || sy < c.top || sy >= c.bottom || sx < 0 || sy < 0 ||
+        sx >= d.width || sy >= d.height)
         return COLORREF(-1);
     uint32_t v = d.pixels[size_t(sy) * size_t(d.width) + size_t(sx)];
     return RGB(v >> 16, (v >> 8) & 0xFF, v & 0xFF);
@@ -80,7 +82,8 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!rect || !brush || !DcPainter(dc, p, c)) return 0;
     const Brush* b = reinterpret_cast<const Brush*>(brush);
     if (b->hollow) return 1;
-    p.Fill(c.left + rect->left, c.top + rect->top, c.left + rect->right, c.top + rect->bottom, b->rgb);
+    p.Fill(c.left + rect->left, c.top + rect->top, c.left + rect->right, c.top + rect->bottom,
+           b->rgb);
     ScreenTouched();
     return 1;
 }

@@ -80,7 +80,8 @@ struct ResourceFile {
     const unsigned char* data;
     size_t size;
 };
-bool LoadResourceBundle(const ResourceFile* files, size_t count, const char* rcName, std::string& error);
+bool LoadResourceBundle(const ResourceFile* files, size_t count, const char* rcName,
+                        std::string& error);
 // The program's bundle, defined by the generated resource source.
 extern const ResourceFile kProgramResources[];
 extern const size_t kProgramResourceCount;
@@ -97,7 +98,8 @@ uint32_t TimerResolution();
 // Runs WinMain with argv joined into a command line, after loading the
 // program's resources and starting a desktop of the given size (ZINE_SCREEN
 // overrides it). The exit code; 1 with a message when the resources are bad.
-int RunProgram(int argc, char** argv, int width, int height, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
+int RunProgram(int argc, char** argv, int width, int height,
+               int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
 // The program's bundle loaded once (tests call it before using resources).
 bool LoadProgramResources(std::string& error);
 // Destroys every window and timer and forgets the message queue, so a test

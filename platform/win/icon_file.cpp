@@ -10,10 +10,12 @@ namespace win {
 namespace {
 
 uint32_t Le32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-           uint32_t(uint8_t(b[at + 3])) << 24;
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+           uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
 }
-uint16_t Le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+uint16_t Le16(const std::string& b, size_t at) {
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
 
 // Where the parts of the icon's bitmap lie: the palette after the header,
 // the color bits (rows bottom up), then the mask of one bit a pixel.
@@ -27,15 +29,18 @@ struct IconLayout {
 // Takes the first image out of the file into img and finds its parts; the
 // fault, or null when the image is whole.
 const char* Layout(const std::string& b, std::string& img, IconLayout& l) {
-    if (b.size() < 22 || Le16(b, 0) != 0 || Le16(b, 2) != 1 || Le16(b, 4) == 0) return "not an icon file";
+    if (b.size() < 22 || Le16(b, 0) != 0 || Le16(b, 2) != 1 || Le16(b, 4) == 0)
+        return "not an icon file";
     uint32_t size = Le32(b, 14), offset = Le32(b, 18);
-    if (offset > b.size() || size > b.size() - offset || size < 40) return "icon image out of the file";
+    if (offset > b.size() || size > b.size() - offset || size < 40)
+        return "icon image out of the file";
     img = b.substr(offset, size);
     if (Le32(img, 0) < 40) return "icon image is not a bitmap";
     int32_t w = int32_t(Le32(img, 4)), h2 = int32_t(Le32(img, 8));
     uint16_t bits = Le16(img, 14);
     if (w <= 0 || w > 256 || h2 <= 0 || h2 > 512 || h2 % 2) return "icon size out of range";
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return "icon colour depth not supported";
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+        return "icon colour depth not supported";
     int h = h2 / 2;
     uint32_t colors = Le32(img, 32);
     if (bits <= 8 && (colors == 0 || colors > (1u << bits))) colors = 1u << bits;
@@ -56,7 +61,8 @@ const char* Layout(const std::string& b, std::string& img, IconLayout& l) {
 }
 
 uint32_t RgbAt(const std::string& img, size_t p) {
-    return uint32_t(uint8_t(img[p + 2])) << 16 | uint32_t(uint8_t(img[p + 1])) << 8 | uint8_t(img[p]);
+    return uint32_t(uint8_t(img[p + 2])) << 16 | uint32_t(uint8_t(img[p + 1])) << 8 |
+           uint8_t(img[p]);
 }
 
 // Pixel x, y (from the top) as 0xRRGGBB; transparent where the mask says so
@@ -67,7 +73,8 @@ uint32_t PixelAt(const std::string& img, const IconLayout& l, int x, int y, bool
     transparent = (uint8_t(img[mrow + size_t(x) / 8]) >> (7 - x % 8)) & 1;
     if (l.bits <= 8) {
         size_t bit = size_t(x) * l.bits;
-        uint32_t idx = (uint8_t(img[row + bit / 8]) >> (8 - l.bits - bit % 8)) & ((1u << l.bits) - 1);
+        uint32_t idx =
+            (uint8_t(img[row + bit / 8]) >> (8 - l.bits - bit % 8)) & ((1u << l.bits) - 1);
         return idx < l.colors ? RgbAt(img, l.palette + idx * 4) : 0;
     }
     size_t p = row + size_t(x) * (l.bits / 8);

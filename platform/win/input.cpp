@@ -39,14 +39,18 @@ InputState& I() {
 
 // A window hears the mouse only when it and its dialog are enabled (an
 // owner is disabled while its modal dialog is up).
-bool TakesInput(HWND h) { return IsWindowEnabled(h) && IsWindowEnabled(TopLevelOf(h)); }
+bool TakesInput(HWND h) {
+    return IsWindowEnabled(h) && IsWindowEnabled(TopLevelOf(h));
+}
 
 // The control of a dialog at x, y; null for none.
 HWND ControlAt(const Window& dlg, int x, int y) {
     // an open drop-down list lies over everything else of its dialog
     for (HWND c : dlg.children) {
         Window* k = Find(c);
-        if (k && IsOpenList(*k) && (Inside(ComboListRect(*k), x, y) || Inside(ComboFieldRect(*k), x, y))) return c;
+        if (k && IsOpenList(*k) &&
+            (Inside(ComboListRect(*k), x, y) || Inside(ComboFieldRect(*k), x, y)))
+            return c;
     }
     for (HWND c : dlg.children) {
         Window* k = Find(c);
@@ -66,13 +70,14 @@ bool ExtendedKeyFromBios(uint8_t scan) {
         uint8_t scan;
         int vk;
     };
-    static const Ext kExt[] = {{0x48, VK_UP},     {0x50, VK_DOWN},   {0x4B, VK_LEFT},   {0x4D, VK_RIGHT},
-                               {0x47, VK_HOME},   {0x4F, VK_END},    {0x49, VK_PRIOR},  {0x51, VK_NEXT},
-                               {0x53, VK_DELETE}, {0x52, VK_INSERT}};
+    static const Ext kExt[] = {
+        {0x48, VK_UP},  {0x50, VK_DOWN},  {0x4B, VK_LEFT}, {0x4D, VK_RIGHT},  {0x47, VK_HOME},
+        {0x4F, VK_END}, {0x49, VK_PRIOR}, {0x51, VK_NEXT}, {0x53, VK_DELETE}, {0x52, VK_INSERT}};
     if (scan == 0x0F) return ReportKey(VK_TAB, '\t', false, true), true;
     for (const Ext& e : kExt)
         if (e.scan == scan) return ReportKey(e.vk, 0, false, false), true;
-    if (scan >= 0x3B && scan <= 0x44) return ReportKey(VK_F1 + (scan - 0x3B), 0, false, false), true;
+    if (scan >= 0x3B && scan <= 0x44)
+        return ReportKey(VK_F1 + (scan - 0x3B), 0, false, false), true;
     return false;
 }
 
@@ -106,7 +111,9 @@ HWND WindowAt(int x, int y) {
     return nullptr;
 }
 
-POINT PointerPos() { return POINT{I().mouseX, I().mouseY}; }
+POINT PointerPos() {
+    return POINT{I().mouseX, I().mouseY};
+}
 
 void DropFocus(HWND hwnd) {
     if (I().focus == hwnd) I().focus = nullptr;
@@ -165,8 +172,8 @@ void ReportButton(int which, bool down) {
     Window* w = Find(target);
     if (!w || !TakesInput(target)) return;
     RECT c = ClientOnScreen(*w);
-    PostInput(target, down ? downMsg[which] : upMsg[which], 0, MAKELPARAM(s.mouseX - c.left, s.mouseY - c.top),
-              false, false);
+    PostInput(target, down ? downMsg[which] : upMsg[which], 0,
+              MAKELPARAM(s.mouseX - c.left, s.mouseY - c.top), false, false);
 }
 
 void ReportActivation(bool active) {
@@ -182,8 +189,10 @@ bool KeyFromBios(uint16_t code) {
     if (ch >= 0x20 && ch < 0x7F) {
         int vk = ch;
         bool shift = std::isupper(ch) != 0;
-        if (std::islower(ch)) vk = std::toupper(ch);
-        else if (!std::isalnum(ch) && ch != ' ') vk = 0xBA;  // a punctuation key
+        if (std::islower(ch))
+            vk = std::toupper(ch);
+        else if (!std::isalnum(ch) && ch != ' ')
+            vk = 0xBA;  // a punctuation key
         return ReportKey(vk, char(ch), false, shift), true;
     }
     if (ch != 0) return false;
@@ -228,13 +237,17 @@ HWND WINAPI SetFocus(HWND hwnd) {
     if (w && w->kind == Kind::Plain && w->proc) w->proc(hwnd, WM_SETFOCUS, WPARAM(old), 0);
     // the dialogs the focus left and reached show it
     HWND oldTop = TopLevelOf(old), newTop = TopLevelOf(hwnd);
-    if (Window* d = Find(newTop); d && d->kind == Kind::Dialog && (d->style & WS_VISIBLE)) PaintDialog(*d);
+    if (Window* d = Find(newTop); d && d->kind == Kind::Dialog && (d->style & WS_VISIBLE))
+        PaintDialog(*d);
     if (oldTop != newTop)
-        if (Window* d = Find(oldTop); d && d->kind == Kind::Dialog && (d->style & WS_VISIBLE)) PaintDialog(*d);
+        if (Window* d = Find(oldTop); d && d->kind == Kind::Dialog && (d->style & WS_VISIBLE))
+            PaintDialog(*d);
     return old;
 }
 
-HWND WINAPI GetFocus() { return Find(I().focus) ? I().focus : nullptr; }
+HWND WINAPI GetFocus() {
+    return Find(I().focus) ? I().focus : nullptr;
+}
 
 int WINAPI ShowCursor(BOOL show) {
     int& c = I().cursorCount;
@@ -244,7 +257,9 @@ int WINAPI ShowCursor(BOOL show) {
     return c;
 }
 
-HCURSOR WINAPI SetCursor(HCURSOR cursor) { return cursor; }
+HCURSOR WINAPI SetCursor(HCURSOR cursor) {
+    return cursor;
+}
 
 BOOL WINAPI GetCursorPos(POINT* point) {
     if (!point) return FALSE;
@@ -252,4 +267,6 @@ BOOL WINAPI GetCursorPos(POINT* point) {
     return TRUE;
 }
 
-HCURSOR WINAPI LoadCursor(HINSTANCE, LPCSTR name) { return reinterpret_cast<HCURSOR>(const_cast<char*>(name)); }
+HCURSOR WINAPI LoadCursor(HINSTANCE, LPCSTR name) {
+    return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
+}

@@ -70,4 +70,6 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT) {
     return int(RunDialog(tpl, owner, MessageBoxProc, 0));
 }
 
-BOOL WINAPI MessageBeep(UINT) { return TRUE; }
+BOOL WINAPI MessageBeep(UINT) {
+    return TRUE;
+}

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/pc/front_end.h"
 #include "platform/pc/clock.h"
+#include "platform/pc/front_end.h"
 #include "platform/win/control.h"
 #include "platform/win/host.h"
 #include "platform/win/input.h"
@@ -116,7 +116,9 @@ void PostToFocus(UINT msg, WPARAM wp, LPARAM lp, bool alt, bool shift) {
 void ForgetMessagesOf(HWND hwnd) {
     auto& q = Q().queue;
     q.erase(std::remove_if(q.begin(), q.end(),
-                           [&](const QueuedMsg& m) { return !m.toFocus && (m.msg.hwnd == hwnd || !Find(m.msg.hwnd)); }),
+                           [&](const QueuedMsg& m) {
+                               return !m.toFocus && (m.msg.hwnd == hwnd || !Find(m.msg.hwnd));
+                           }),
             q.end());
 }
 
@@ -209,7 +211,8 @@ LRESULT WINAPI DispatchMessage(const MSG* msg) {
     if (!msg->hwnd) return 0;
     LRESULT r = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT)
-        if (Window* w = Find(msg->hwnd)) w->needPaint = false;  // a procedure that did not paint still validates
+        if (Window* w = Find(msg->hwnd))
+            w->needPaint = false;  // a procedure that did not paint still validates
     return r;
 }
 

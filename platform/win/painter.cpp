@@ -22,15 +22,21 @@ TextFace* g_face = nullptr;
 
 }  // namespace
 
-void SetTextFace(TextFace* face) { g_face = face; }
+void SetTextFace(TextFace* face) {
+    g_face = face;
+}
 TextFace& textFace() {
     static FallbackFace fallback;
     return g_face ? *g_face : fallback;
 }
 
 // The dialog font's base units: 6 pixels across and 13 down per character.
-int DluX(int x) { return x * 6 / 4; }
-int DluY(int y) { return y * 13 / 8; }
+int DluX(int x) {
+    return x * 6 / 4;
+}
+int DluY(int y) {
+    return y * 13 / 8;
+}
 
 void Painter::Pixel(int x, int y, uint32_t rgb) const {
     Desktop& d = desktop();
@@ -43,7 +49,8 @@ void Painter::Pixel(int x, int y, uint32_t rgb) const {
 
 void Painter::Fill(int l, int t, int r, int b, uint32_t rgb) const {
     for (int y = std::max<int>(t, clip.top); y < std::min<int>(b, clip.bottom); ++y)
-        for (int x = std::max<int>(l, clip.left); x < std::min<int>(r, clip.right); ++x) Pixel(x, y, rgb);
+        for (int x = std::max<int>(l, clip.left); x < std::min<int>(r, clip.right); ++x)
+            Pixel(x, y, rgb);
 }
 
 void Painter::HLine(int x0, int x1, int y, uint32_t rgb) const {
@@ -93,7 +100,9 @@ char Mnemonic(const std::string& text) {
     return 0;
 }
 
-int TextWidth(const std::string& text, bool bold) { return textFace().Width(StripMnemonic(text), bold); }
+int TextWidth(const std::string& text, bool bold) {
+    return textFace().Width(StripMnemonic(text), bold);
+}
 
 void Painter::Text(const std::string& text, int x, int y, uint32_t rgb, bool bold) const {
     std::string plain;
@@ -121,7 +130,6 @@ void Painter::DrawIcon(const Icon& icon, int x, int y) const {
             if (icon.opaque[k]) Pixel(x + i, y + j, icon.pixels[k]);
         }
 }
-
 
 uint32_t ColorToRgb(COLORREF c) {
     return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);

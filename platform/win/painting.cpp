@@ -34,7 +34,9 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     bool erase = w->needErase;
     w->needPaint = w->needErase = false;
     ps->fErase = FALSE;
-    if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    if (erase)
+        ps->fErase =
+            SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     return dc;
 }
 

@@ -23,20 +23,34 @@ struct Symbol {
     long value;
 };
 const Symbol kWindowsSymbols[] = {
-    {"WS_OVERLAPPED", WS_OVERLAPPED}, {"WS_POPUP", WS_POPUP},
-    {"WS_CHILD", WS_CHILD},           {"WS_VISIBLE", WS_VISIBLE},
-    {"WS_DISABLED", WS_DISABLED},     {"WS_CAPTION", WS_CAPTION},
-    {"WS_BORDER", WS_BORDER},         {"WS_DLGFRAME", WS_DLGFRAME},
-    {"WS_VSCROLL", WS_VSCROLL},       {"WS_SYSMENU", WS_SYSMENU},
-    {"WS_GROUP", WS_GROUP},           {"WS_TABSTOP", WS_TABSTOP},
-    {"DS_MODALFRAME", DS_MODALFRAME}, {"BS_PUSHBUTTON", BS_PUSHBUTTON},
-    {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON}, {"BS_CHECKBOX", BS_CHECKBOX},
-    {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX},   {"BS_GROUPBOX", BS_GROUPBOX},
-    {"BS_OWNERDRAW", BS_OWNERDRAW},   {"SS_LEFT", SS_LEFT},
-    {"SS_CENTER", SS_CENTER},         {"SS_RIGHT", SS_RIGHT},
-    {"SS_ICON", SS_ICON},             {"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST},
-    {"ES_LEFT", ES_LEFT},             {"ES_PASSWORD", ES_PASSWORD},
-    {"ES_AUTOHSCROLL", ES_AUTOHSCROLL}, {"IDOK", IDOK},
+    {"WS_OVERLAPPED", WS_OVERLAPPED},
+    {"WS_POPUP", WS_POPUP},
+    {"WS_CHILD", WS_CHILD},
+    {"WS_VISIBLE", WS_VISIBLE},
+    {"WS_DISABLED", WS_DISABLED},
+    {"WS_CAPTION", WS_CAPTION},
+    {"WS_BORDER", WS_BORDER},
+    {"WS_DLGFRAME", WS_DLGFRAME},
+    {"WS_VSCROLL", WS_VSCROLL},
+    {"WS_SYSMENU", WS_SYSMENU},
+    {"WS_GROUP", WS_GROUP},
+    {"WS_TABSTOP", WS_TABSTOP},
+    {"DS_MODALFRAME", DS_MODALFRAME},
+    {"BS_PUSHBUTTON", BS_PUSHBUTTON},
+    {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
+    {"BS_CHECKBOX", BS_CHECKBOX},
+    {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX},
+    {"BS_GROUPBOX", BS_GROUPBOX},
+    {"BS_OWNERDRAW", BS_OWNERDRAW},
+    {"SS_LEFT", SS_LEFT},
+    {"SS_CENTER", SS_CENTER},
+    {"SS_RIGHT", SS_RIGHT},
+    {"SS_ICON", SS_ICON},
+    {"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST},
+    {"ES_LEFT", ES_LEFT},
+    {"ES_PASSWORD", ES_PASSWORD},
+    {"ES_AUTOHSCROLL", ES_AUTOHSCROLL},
+    {"IDOK", IDOK},
     {"IDCANCEL", IDCANCEL},
 };
 
@@ -64,7 +78,7 @@ const ShortControlForm kShortControls[] = {
 };
 
 class RcReader {
-public:
+  public:
     RcReader(const std::function<bool(const std::string&, std::string&)>& open, Resources& out)
         : open_(open), out_(out) {
         for (const Symbol& s : kWindowsSymbols) symbols_[s.name] = s.value;
@@ -85,7 +99,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const std::function<bool(const std::string&, std::string&)>& open_;
     Resources& out_;
     std::map<std::string, long> symbols_;
@@ -120,7 +134,8 @@ private:
             if (SkipComment(s, i, line)) continue;
             if (c == '#' && lineStart) {
                 size_t e = s.find('\n', i);
-                std::string directive = s.substr(i, e == std::string::npos ? std::string::npos : e - i);
+                std::string directive =
+                    s.substr(i, e == std::string::npos ? std::string::npos : e - i);
                 if (!directive.empty() && directive.back() == '\r') directive.pop_back();
                 if (!Directive(directive, line, depth)) return false;
                 i = e == std::string::npos ? n : e;
@@ -199,10 +214,14 @@ private:
             }
             if (d == '\\' && i < n) {
                 char e = s[i++];
-                if (e == 'n') t.text += '\n';
-                else if (e == 't') t.text += '\t';
-                else if (e == 'r') t.text += '\r';
-                else t.text += e;
+                if (e == 'n')
+                    t.text += '\n';
+                else if (e == 't')
+                    t.text += '\t';
+                else if (e == 'r')
+                    t.text += '\r';
+                else
+                    t.text += e;
                 continue;
             }
             t.text += d;
@@ -241,7 +260,8 @@ private:
         size_t e = body.find('"', q + 1);
         if (e == std::string::npos) return Fail("bad #include", line);
         std::string content;
-        if (!open_(body.substr(q + 1, e - q - 1), content)) return Fail("cannot include " + body, line);
+        if (!open_(body.substr(q + 1, e - q - 1), content))
+            return Fail("cannot include " + body, line);
         std::vector<Token> keep;
         keep.swap(tokens_);
         bool ok = Tokenize(content, depth + 1);
@@ -339,10 +359,14 @@ private:
             }
             long term = 0;
             if (!Value(term)) return false;
-            if (negate) v &= ~term;
-            else if (op == '+') v += term;
-            else if (op == '-' && !first) v -= term;
-            else v |= term;
+            if (negate)
+                v &= ~term;
+            else if (op == '+')
+                v += term;
+            else if (op == '-' && !first)
+                v -= term;
+            else
+                v |= term;
             first = false;
             if (IsPunct("|") || IsPunct("+") || IsPunct("-")) {
                 op = Next().text[0];
@@ -432,8 +456,9 @@ private:
     bool Dialog(const std::string& name) {
         DialogTemplate d;
         d.name = name;
-        while (Peek().type == Token::Name && !IsName("STYLE") && !IsName("CAPTION") && !IsName("FONT") &&
-               !IsName("BEGIN") && !IsName("EXSTYLE") && symbols_.count(Peek().text) == 0)
+        while (Peek().type == Token::Name && !IsName("STYLE") && !IsName("CAPTION") &&
+               !IsName("FONT") && !IsName("BEGIN") && !IsName("EXSTYLE") &&
+               symbols_.count(Peek().text) == 0)
             Next();  // memory options
         long box[4];
         if (!Numbers(box, 4)) return false;
@@ -459,7 +484,8 @@ private:
             } else if (IsName("FONT")) {
                 Next();
                 long size;
-                if (!Value(size) || !Comma() || !Text(d.font)) return Fail("FONT size, \"name\"", Peek().line);
+                if (!Value(size) || !Comma() || !Text(d.font))
+                    return Fail("FONT size, \"name\"", Peek().line);
                 d.pointSize = int(size);
             } else {
                 break;
@@ -494,9 +520,11 @@ private:
 
     // CONTROL "text", id, "class", style, x, y, cx, cy
     bool GenericControl(const Token& kw, DialogItem& item, long* v) {
-        if (!Text(item.text) || !Comma()) return Fail("CONTROL \"text\", id, \"class\", style, x, y, cx, cy", kw.line);
+        if (!Text(item.text) || !Comma())
+            return Fail("CONTROL \"text\", id, \"class\", style, x, y, cx, cy", kw.line);
         long id;
-        if (!Value(id) || !Comma() || !Text(item.cls) || !Comma()) return Fail("CONTROL: id, \"class\"", kw.line);
+        if (!Value(id) || !Comma() || !Text(item.cls) || !Comma())
+            return Fail("CONTROL: id, \"class\"", kw.line);
         item.id = int(id);
         long style;
         if (!Expression(long(kItemBase), style) || !Comma() || !Numbers(v, 4)) return false;
@@ -537,7 +565,8 @@ private:
         for (const ShortControlForm& k : kShortControls)
             if (kw.text == k.keyword) s = &k;
         if (!s) return Fail("control " + kw.text + " is not supported", kw.line);
-        if (s->hasText && (!Text(item.text) || !Comma())) return Fail(kw.text + " \"text\", id, ...", kw.line);
+        if (s->hasText && (!Text(item.text) || !Comma()))
+            return Fail(kw.text + " \"text\", id, ...", kw.line);
         long id;
         if (!Value(id) || !Comma()) return Fail(kw.text + ": id expected", kw.line);
         item.id = int(id);
@@ -557,14 +586,13 @@ private:
     }
 };
 
-
 }  // namespace
 
-bool ParseRc(const std::string& text, const std::function<bool(const std::string&, std::string&)>& open,
-             Resources& out, std::string& error) {
+bool ParseRc(const std::string& text,
+             const std::function<bool(const std::string&, std::string&)>& open, Resources& out,
+             std::string& error) {
     RcReader reader(open, out);
     return reader.Run(text, error);
 }
-
 
 }  // namespace win

@@ -39,7 +39,8 @@ const Icon* FindIcon(const std::string& name) {
     return it == resources().icons.end() ? nullptr : &it->second;
 }
 
-bool LoadResourceBundle(const ResourceFile* files, size_t count, const char* rcName, std::string& error) {
+bool LoadResourceBundle(const ResourceFile* files, size_t count, const char* rcName,
+                        std::string& error) {
     auto open = [&](const std::string& name, std::string& content) {
         for (size_t i = 0; i < count; ++i) {
             if (name == files[i].name) {

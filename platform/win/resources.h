@@ -41,8 +41,9 @@ struct Resources {
 };
 Resources& resources();
 // Reads an .rc script; `open` fetches a file it names (#include, ICON).
-bool ParseRc(const std::string& text, const std::function<bool(const std::string&, std::string&)>& open,
-             Resources& out, std::string& error);
+bool ParseRc(const std::string& text,
+             const std::function<bool(const std::string&, std::string&)>& open, Resources& out,
+             std::string& error);
 // Reads the first image of an .ico file (1, 4, 8, 24 or 32 bits a pixel).
 bool ReadIco(const std::string& bytes, Icon& out, std::string& error);
 // "AboutBox" stays, MAKEINTRESOURCE(2003) becomes "#2003".

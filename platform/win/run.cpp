@@ -9,11 +9,13 @@ namespace win {
 bool LoadProgramResources(std::string& error) {
     static bool loaded = false;
     if (loaded) return true;
-    loaded = LoadResourceBundle(kProgramResources, kProgramResourceCount, kProgramResourceScript, error);
+    loaded =
+        LoadResourceBundle(kProgramResources, kProgramResourceCount, kProgramResourceScript, error);
     return loaded;
 }
 
-int RunProgram(int argc, char** argv, int width, int height, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+int RunProgram(int argc, char** argv, int width, int height,
+               int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
     std::string error;
     if (!LoadProgramResources(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

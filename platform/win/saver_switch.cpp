@@ -3,7 +3,9 @@
 namespace win {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // A decimal window number after the switch, past a ':' or blanks. Digits
 // beyond what 64 bits hold make it no number.

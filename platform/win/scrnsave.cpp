@@ -73,11 +73,17 @@ std::string StoredRecord() {
 
 // True when the typed password opens the saver; with none stored (or a
 // record that cannot be read) the password is empty.
-bool PasswordAccepted(const char* typed) { return win::CheckPassword(typed, StoredRecord()); }
+bool PasswordAccepted(const char* typed) {
+    return win::CheckPassword(typed, StoredRecord());
+}
 
-bool PasswordSet() { return win::IsPasswordRecord(StoredRecord()); }
+bool PasswordSet() {
+    return win::IsPasswordRecord(StoredRecord());
+}
 
-void ClearText(char* text, size_t size) { SecureZeroMemory(text, size); }
+void ClearText(char* text, size_t size) {
+    SecureZeroMemory(text, size);
+}
 
 INT_PTR CALLBACK WrongPasswordProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
@@ -107,7 +113,8 @@ INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LP
                 bool right = PasswordAccepted(typed);
                 ClearText(typed, sizeof typed);
                 if (!right)
-                    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_BADPASSWORD), dialog, WrongPasswordProc);
+                    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_BADPASSWORD), dialog,
+                              WrongPasswordProc);
                 EndDialog(dialog, right ? IDOK : IDCANCEL);
                 return TRUE;
             }
@@ -122,7 +129,9 @@ INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LP
     return FALSE;
 }
 
-bool PasswordProtected() { return GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName) != 0; }
+bool PasswordProtected() {
+    return GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName) != 0;
+}
 
 // The user asked the saver to end: ask for the password when protection is
 // on, then close the window. The preview never ends on input.
@@ -132,8 +141,8 @@ void EndSaver(HWND window) {
         input.asking = true;
         ShowCursor(TRUE);
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        INT_PTR result =
-            DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_ENTERPASSWORD), window, PasswordPromptProc);
+        INT_PTR result = DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_ENTERPASSWORD), window,
+                                   PasswordPromptProc);
         ShowCursor(FALSE);
         input.asking = false;
         input.seenFirst = false;  // measure the next movement afresh
@@ -147,12 +156,15 @@ void EndSaver(HWND window) {
     DestroyWindow(window);
 }
 
-void ClearEdit(HWND dialog, int id) { SetDlgItemText(dialog, id, ""); }
+void ClearEdit(HWND dialog, int id) {
+    SetDlgItemText(dialog, id, "");
+}
 
 // OK in the Change Password dialog: check the old password, compare the two
 // new ones, and store the new record. False keeps the dialog open.
 bool ConfirmNewPassword(HWND dialog) {
-    char oldText[kPasswordMax + 1] = "", newText[kPasswordMax + 1] = "", retyped[kPasswordMax + 1] = "";
+    char oldText[kPasswordMax + 1] = "", newText[kPasswordMax + 1] = "",
+                                retyped[kPasswordMax + 1] = "";
     GetDlgItemText(dialog, IDC_OLDPASSWORD, oldText, sizeof oldText);
     GetDlgItemText(dialog, IDC_NEWPASSWORD, newText, sizeof newText);
     GetDlgItemText(dialog, IDC_RETYPEPASSWORD, retyped, sizeof retyped);
@@ -162,7 +174,8 @@ bool ConfirmNewPassword(HWND dialog) {
         ClearEdit(dialog, IDC_OLDPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_OLDPASSWORD));
     } else if (std::strcmp(newText, retyped) != 0) {
-        MessageBox(dialog, DifferentPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(dialog, DifferentPasswordText, ChangePasswordCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
         ClearEdit(dialog, IDC_NEWPASSWORD);
         ClearEdit(dialog, IDC_RETYPEPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
@@ -172,7 +185,8 @@ bool ConfirmNewPassword(HWND dialog) {
         // is stored and the dialog stays open.
         std::string record = newText[0] ? win::HashPassword(newText) : "";
         done = !newText[0] || !record.empty();
-        if (done) WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
+        if (done)
+            WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
         SecureZeroMemory(record.data(), record.size());
     }
     ClearText(oldText, sizeof oldText);
@@ -205,8 +219,8 @@ int RunSaver() {
     input = {};
     if (!RegisterSaverClass()) return 1;
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    hMainWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClass, SaverName, WS_POPUP | WS_VISIBLE, 0, 0, width,
-                                 height, nullptr, nullptr, hMainInstance, nullptr);
+    hMainWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClass, SaverName, WS_POPUP | WS_VISIBLE, 0, 0,
+                                 width, height, nullptr, nullptr, hMainInstance, nullptr);
     if (!hMainWindow) return 1;
     SetForegroundWindow(hMainWindow);
     return RunMessageLoop();
@@ -227,7 +241,8 @@ int RunPreview(HWND parent) {
 
 int RunConfigure(HWND owner) {
     if (!REGISTERDIALOGCLASSES(hMainInstance)) return 0;
-    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), owner, SCREENSAVERCONFIGUREDIALOG);
+    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), owner,
+              SCREENSAVERCONFIGUREDIALOG);
     return 0;
 }
 

@@ -13,7 +13,8 @@ std::vector<std::string> WrapText(const std::string& text, int width) {
     size_t start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string para =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         std::string line;
         size_t i = 0;
         while (i <= para.size()) {
@@ -50,8 +51,10 @@ void PaintStatic(const Window& w, const Painter& p) {
     for (const std::string& line : WrapText(w.text, width)) {
         int tw = TextWidth(line);
         int x = r.left;
-        if (type == SS_CENTER) x = r.left + (width - tw) / 2;
-        else if (type == SS_RIGHT) x = r.right - tw;
+        if (type == SS_CENTER)
+            x = r.left + (width - tw) / 2;
+        else if (type == SS_RIGHT)
+            x = r.right - tw;
         p.Text(line, x, y, ink);
         y += lh;
     }

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/pc/front_end.h"
 #include "platform/pc/clock.h"
+#include "platform/pc/front_end.h"
 #include "platform/pc/settings.h"
 #include "platform/win/host.h"
 #include "platform/win/window.h"
@@ -35,11 +35,14 @@ Timers& Tm() {
 
 }  // namespace
 
-uint32_t TimerResolution() { return pc::settings::TimerMs(); }
+uint32_t TimerResolution() {
+    return pc::settings::TimerMs();
+}
 
 void KillTimersOf(HWND hwnd) {
     auto& t = Tm().list;
-    t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd; }), t.end());
+    t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd; }),
+            t.end());
 }
 
 bool TakeDueTimer(uint64_t now, MSG& msg) {
@@ -69,8 +72,12 @@ void ResetTimers() {
 }
 
 namespace testing {
-void FailTimers(bool fail) { Tm().fail = fail; }
-int TimerCount() { return int(Tm().list.size()); }
+void FailTimers(bool fail) {
+    Tm().fail = fail;
+}
+int TimerCount() {
+    return int(Tm().list.size());
+}
 }  // namespace testing
 
 }  // namespace win
@@ -97,11 +104,15 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC proc) {
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
     auto& t = Tm().list;
     size_t before = t.size();
-    t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; }), t.end());
+    t.erase(std::remove_if(t.begin(), t.end(),
+                           [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; }),
+            t.end());
     return t.size() != before;
 }
 
-DWORD WINAPI GetTickCount() { return DWORD(pc::front().Millis()); }
+DWORD WINAPI GetTickCount() {
+    return DWORD(pc::front().Millis());
+}
 
 void WINAPI GetLocalTime(SYSTEMTIME* st) {
     uint32_t ms = pc::front().TimeOfDayMs();

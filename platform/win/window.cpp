@@ -93,21 +93,26 @@ void DestroyOwned(HWND owner) {
 
 void SendDestroy(Window& w) {
     HWND h = ToHandle(&w);
-    if (w.kind == Kind::Plain && w.proc) w.proc(h, WM_DESTROY, 0, 0);
-    else if (w.kind == Kind::Dialog && StateOf<DialogState>(w).proc) StateOf<DialogState>(w).proc(h, WM_DESTROY, 0, 0);
+    if (w.kind == Kind::Plain && w.proc)
+        w.proc(h, WM_DESTROY, 0, 0);
+    else if (w.kind == Kind::Dialog && StateOf<DialogState>(w).proc)
+        StateOf<DialogState>(w).proc(h, WM_DESTROY, 0, 0);
 }
 
 void DetachFromParent(const Window& w) {
     if (!w.parent) return;
     if (Window* p = Find(w.parent)) {
         HWND h = ToHandle(&w);
-        p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), h),
+                          p->children.end());
     }
 }
 
 }  // namespace
 
-HWND ToHandle(const Window* w) { return w ? reinterpret_cast<HWND>(w->handle) : nullptr; }
+HWND ToHandle(const Window* w) {
+    return w ? reinterpret_cast<HWND>(w->handle) : nullptr;
+}
 
 Window* Find(HWND hwnd) {
     auto it = T().windows.find(reinterpret_cast<uintptr_t>(hwnd));
@@ -158,8 +163,8 @@ void ResetWindows() {
 }
 
 HWND CreateWindowInternal(Kind kind, DWORD exStyle, const std::string& cls, const std::string& name,
-                          DWORD style, int x, int y, int cx, int cy, HWND parent, HMENU menu, LPVOID param,
-                          WNDPROC proc) {
+                          DWORD style, int x, int y, int cx, int cy, HWND parent, HMENU menu,
+                          LPVOID param, WNDPROC proc) {
     WindowTable& t = T();
     auto w = std::make_unique<Window>();
     w->handle = t.nextHandle;
@@ -177,7 +182,8 @@ HWND CreateWindowInternal(Kind kind, DWORD exStyle, const std::string& cls, cons
     } else {
         w->owner = parent;
     }
-    if (auto it = t.classes.find(Lower(cls)); it != t.classes.end()) w->background = it->second.background;
+    if (auto it = t.classes.find(Lower(cls)); it != t.classes.end())
+        w->background = it->second.background;
     StartKindState(*w);
     HWND h = ToHandle(w.get());
     t.windows[w->handle] = std::move(w);
@@ -198,17 +204,18 @@ BOOL WINAPI RegisterClass(const WNDCLASS* wc) {
     if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) return FALSE;
     std::string key = Lower(wc->lpszClassName);
     if (T().classes.count(key)) return FALSE;
-    T().classes[key] = WindowClass{wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground, wc->hIcon, wc->style};
+    T().classes[key] =
+        WindowClass{wc->lpszClassName, wc->lpfnWndProc, wc->hbrBackground, wc->hIcon, wc->style};
     return TRUE;
 }
 
-HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y, int cx, int cy,
-                           HWND parent, HMENU menu, HINSTANCE, LPVOID param) {
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y,
+                           int cx, int cy, HWND parent, HMENU menu, HINSTANCE, LPVOID param) {
     if (!cls) return nullptr;
     auto it = T().classes.find(Lower(cls));
     if (it == T().classes.end()) return nullptr;
-    return CreateWindowInternal(Kind::Plain, exStyle, cls, name ? name : "", style, x, y, cx, cy, parent, menu,
-                                param, it->second.proc);
+    return CreateWindowInternal(Kind::Plain, exStyle, cls, name ? name : "", style, x, y, cx, cy,
+                                parent, menu, param, it->second.proc);
 }
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
@@ -238,7 +245,9 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND hwnd) { return Find(hwnd) != nullptr; }
+BOOL WINAPI IsWindow(HWND hwnd) {
+    return Find(hwnd) != nullptr;
+}
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
     Window* w = Find(hwnd);
@@ -254,8 +263,10 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = Find(hwnd);
     if (!w) return FALSE;
     bool wasDisabled = w->style & WS_DISABLED;
-    if (enable) w->style &= ~DWORD(WS_DISABLED);
-    else w->style |= WS_DISABLED;
+    if (enable)
+        w->style &= ~DWORD(WS_DISABLED);
+    else
+        w->style |= WS_DISABLED;
     if (!enable) DropFocus(hwnd);
     if (w->style & WS_CHILD) RepaintDialogOf(*w);
     return wasDisabled;
@@ -283,8 +294,10 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     Window* w = Find(hwnd);
     if (!w || !rect) return FALSE;
-    if (w->style & WS_CHILD) *rect = ClientOnScreen(*w);
-    else *rect = w->rect;
+    if (w->style & WS_CHILD)
+        *rect = ClientOnScreen(*w);
+    else
+        *rect = w->rect;
     return TRUE;
 }
 

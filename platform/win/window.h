@@ -62,11 +62,13 @@ const State& StateOf(const Window& w) {
 HWND ToHandle(const Window* w);
 Window* Find(HWND hwnd);
 HWND CreateWindowInternal(Kind kind, DWORD exStyle, const std::string& cls, const std::string& name,
-                          DWORD style, int x, int y, int cx, int cy, HWND parent, HMENU menu, LPVOID param,
-                          WNDPROC proc);
+                          DWORD style, int x, int y, int cx, int cy, HWND parent, HMENU menu,
+                          LPVOID param, WNDPROC proc);
 HWND TopLevelOf(HWND hwnd);
 
-inline bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+inline bool Inside(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 // The window's client area in screen coordinates.
 RECT ClientOnScreen(const Window& w);
 // The frame and caption thickness of a top-level window.

@@ -25,7 +25,9 @@ Stack& Z() {
     return s;
 }
 
-size_t PixelIndex(const Desktop& d, int x, int y) { return size_t(y) * size_t(d.width) + size_t(x); }
+size_t PixelIndex(const Desktop& d, int x, int y) {
+    return size_t(y) * size_t(d.width) + size_t(x);
+}
 
 // A dialog keeps the pixels beneath it (0 off the screen).
 void SaveBeneath(DialogState& dialog, const RECT& r) {
@@ -34,8 +36,9 @@ void SaveBeneath(DialogState& dialog, const RECT& r) {
     dialog.saved.clear();
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
-            dialog.saved.push_back(x >= 0 && y >= 0 && x < d.width && y < d.height ? d.pixels[PixelIndex(d, x, y)]
-                                                                                   : 0);
+            dialog.saved.push_back(x >= 0 && y >= 0 && x < d.width && y < d.height
+                                       ? d.pixels[PixelIndex(d, x, y)]
+                                       : 0);
 }
 
 void RestoreBeneath(DialogState& dialog) {
@@ -44,7 +47,8 @@ void RestoreBeneath(DialogState& dialog) {
     size_t i = 0;
     for (int y = s.top; y < s.bottom; ++y)
         for (int x = s.left; x < s.right; ++x, ++i)
-            if (x >= 0 && y >= 0 && x < d.width && y < d.height) d.pixels[PixelIndex(d, x, y)] = dialog.saved[i];
+            if (x >= 0 && y >= 0 && x < d.width && y < d.height)
+                d.pixels[PixelIndex(d, x, y)] = dialog.saved[i];
     dialog.saved.clear();
     d.Touch(s.left, s.top, s.right, s.bottom);
 }
@@ -67,8 +71,10 @@ void UncoverBelow(Window& w) {
         }
         Window* o = Find(h);
         if (below && o && (o->style & WS_VISIBLE)) {
-            if (o->kind == Kind::Dialog) PaintDialog(*o);
-            else o->needPaint = o->needErase = true;
+            if (o->kind == Kind::Dialog)
+                PaintDialog(*o);
+            else
+                o->needPaint = o->needErase = true;
         }
     }
 }
@@ -93,17 +99,23 @@ void ShowTopLevel(Window& w) {
 void HideTopLevel(Window& w) {
     HWND hwnd = ToHandle(&w);
     DialogState* dialog = std::get_if<DialogState>(&w.state);
-    if (dialog && !dialog->saved.empty()) RestoreBeneath(*dialog);
-    else UncoverBelow(w);
+    if (dialog && !dialog->saved.empty())
+        RestoreBeneath(*dialog);
+    else
+        UncoverBelow(w);
     if (Z().active == hwnd) Z().active = w.owner;
     ScreenTouched();
 }
 
 }  // namespace
 
-std::vector<HWND>& zOrder() { return Z().z; }
+std::vector<HWND>& zOrder() {
+    return Z().z;
+}
 
-void PutOnTop(HWND hwnd) { Z().z.insert(Z().z.begin(), hwnd); }
+void PutOnTop(HWND hwnd) {
+    Z().z.insert(Z().z.begin(), hwnd);
+}
 
 void RemoveFromZ(HWND hwnd) {
     auto& z = Z().z;
@@ -139,16 +151,25 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
     bool was = w->style & WS_VISIBLE;
     bool show = cmd != SW_HIDE;
     if (was == show) return was;
-    if (show) w->style |= WS_VISIBLE;
-    else w->style &= ~DWORD(WS_VISIBLE);
-    if (w->style & WS_CHILD) RepaintDialogOf(*w);
-    else if (show) ShowTopLevel(*w);
-    else HideTopLevel(*w);
+    if (show)
+        w->style |= WS_VISIBLE;
+    else
+        w->style &= ~DWORD(WS_VISIBLE);
+    if (w->style & WS_CHILD)
+        RepaintDialogOf(*w);
+    else if (show)
+        ShowTopLevel(*w);
+    else
+        HideTopLevel(*w);
     return was;
 }
 
-HWND WINAPI GetActiveWindow() { return Find(Z().active) ? Z().active : nullptr; }
-HWND WINAPI GetForegroundWindow() { return GetActiveWindow(); }
+HWND WINAPI GetActiveWindow() {
+    return Find(Z().active) ? Z().active : nullptr;
+}
+HWND WINAPI GetForegroundWindow() {
+    return GetActiveWindow();
+}
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
     HWND top = TopLevelOf(hwnd);

@@ -28,8 +28,8 @@ HWND SaverWindow(int16_t module) {
         wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
         wc.lpszClassName = "BenchSaver";
         RegisterClass(&wc);
-        hwnd = CreateWindowEx(WS_EX_TOPMOST, "BenchSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
-                              nullptr, nullptr, nullptr);
+        hwnd = CreateWindowEx(WS_EX_TOPMOST, "BenchSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024,
+                              768, nullptr, nullptr, nullptr, nullptr);
     }
     saver::Settings.ModuleIndex = module;
     saver::Settings.Speed = 5;
@@ -45,7 +45,8 @@ void TimerTickAtSpeed5(benchmark::State& state) {
         if (saver::Pattern.t >= saver::Pattern.period) saver::Pattern.t = 0;
         saver::TimerTick(hwnd);
     }
-    state.SetItemsProcessed(state.iterations() * saver::SpeedTable[5] * (state.range(0) == saver::ModuleBoth ? 2 : 1));
+    state.SetItemsProcessed(state.iterations() * saver::SpeedTable[5] *
+                            (state.range(0) == saver::ModuleBoth ? 2 : 1));
 }
 BENCHMARK(TimerTickAtSpeed5)->Arg(saver::ModuleInside)->Arg(saver::ModuleBoth);
 

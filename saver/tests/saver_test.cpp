@@ -20,10 +20,20 @@ TEST_F(SaverRun, CommandLineChoosesRunOrConfigure) {
         const char* cmd;
         bool runs;
     };
-    const Case cases[] = {{"/s", true}, {"/S", true}, {"-s", true}, {"s", true}, {"  /s", true},
-                          {"", false},  {"/c", false}, {"-C", false}, {"/x", false}, {"/sx", false},
-                          // no settings page here to preview in, and no window 1234 to own the dialog
-                          {"/p 1234", false}, {"/c:1234", false}};
+    const Case cases[] = {
+        {"/s", true},
+        {"/S", true},
+        {"-s", true},
+        {"s", true},
+        {"  /s", true},
+        {"", false},
+        {"/c", false},
+        {"-C", false},
+        {"/x", false},
+        {"/sx", false},
+        // no settings page here to preview in, and no window 1234 to own the dialog
+        {"/p 1234", false},
+        {"/c:1234", false}};
     for (const Case& c : cases) {
         Seen seen;
         int rc = Run(c.cmd, "wait 500\nkey Esc\nwait 100\n", [&] {

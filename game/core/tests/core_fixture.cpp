@@ -1,10 +1,10 @@
 #include "game/core/tests/core_fixture.h"
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
-#include "game/scores/high_scores.h"
 #include "game/kit/widgets.h"
+#include "game/scores/high_scores.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/keyboard.h"
@@ -19,7 +19,9 @@ namespace {
 FakeFront theFront;
 }
 
-FakeFront& Front() { return theFront; }
+FakeFront& Front() {
+    return theFront;
+}
 
 void FakeFront::KeyAt(uint64_t ms, uint16_t code) {
     At(ms, [code] { pc::bios::PushKey(code); });

@@ -70,11 +70,21 @@ TEST(CorePieces, MovesAndTurns) {
         PlacePiece(c.x, c.y, c.tiles);
         for (const char* m = c.moves; *m; ++m) {
             switch (*m) {
-                case 'L': MoveLeft(); break;
-                case 'R': MoveRight(); break;
-                case 'D': MoveDown(); break;
-                case 'c': RotateClockwise(); break;
-                case 'a': RotateCounterClockwise(); break;
+                case 'L':
+                    MoveLeft();
+                    break;
+                case 'R':
+                    MoveRight();
+                    break;
+                case 'D':
+                    MoveDown();
+                    break;
+                case 'c':
+                    RotateClockwise();
+                    break;
+                case 'a':
+                    RotateCounterClockwise();
+                    break;
             }
         }
         EXPECT_EQ(Game.PieceX, c.endX) << c.name;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
-#include "game/kit/graphics_start.h"
-#include "game/scores/high_scores.h"
 #include "game/core/run.h"
+#include "game/kit/clocks.h"
+#include "game/kit/graphics_start.h"
 #include "game/kit/widgets.h"
+#include "game/scores/high_scores.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/dos.h"
@@ -56,8 +56,9 @@ int Play(const std::string& script, std::vector<std::string> switches, WatchedFr
     GameClocks = GameClocksRecord{};
     Now = 0;
     KeyCode = KeyNone;
-    std::vector<std::string> args = {std::string(std::getenv("ZINE_BIN") ? std::getenv("ZINE_BIN") : ".") +
-                                     "/no-such-dir/pyrocat"};
+    std::vector<std::string> args = {
+        std::string(std::getenv("ZINE_BIN") ? std::getenv("ZINE_BIN") : ".") +
+        "/no-such-dir/pyrocat"};
     args.insert(args.end(), switches.begin(), switches.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -109,7 +110,9 @@ bool InPlay() {
 TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
     {
         WatchedFront front;
-        EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front), 1);
+        EXPECT_EQ(
+            Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front),
+            1);
         EXPECT_EQ(Game.QuitRequested, 1);
         EXPECT_FALSE(graph::GraphicsOn()) << "back in text mode";
     }
@@ -118,14 +121,16 @@ TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
         WatchedFront front;
         bool checkedDuring = true;
         front.watchers.push_back([&] { checkedDuring = checkedDuring && pc::dos::BreakCheck(); });
-        EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front), 1);
+        EXPECT_EQ(
+            Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front),
+            1);
         EXPECT_FALSE(checkedDuring);
         EXPECT_TRUE(pc::dos::BreakCheck());
     }
     {
         WatchedFront front;
-        EXPECT_EQ(Play(std::string(kIntoTheFirstLevel) + "key Enter\nwait 1000\n" + kQuitFromALevel, {},
-                       front),
+        EXPECT_EQ(Play(std::string(kIntoTheFirstLevel) + "key Enter\nwait 1000\n" + kQuitFromALevel,
+                       {}, front),
                   1);
         EXPECT_EQ(Game.Score, 0);
         EXPECT_EQ(HighScoresChanged, 0) << "no score entry after Quit";
@@ -153,8 +158,8 @@ TEST(CoreScenario, LevelWonThenTheNextLevel) {
     // The end box is up while RoundOver is set and the level has not yet
     // been set up again.
     front.watchers.push_back([&] {
-        if (!congratulated && Game.RoundOver && Game.Level == 2 && Game.FlameCount == 0 && !Game.GameOver &&
-            pc::bios::KeyWaiting()) {
+        if (!congratulated && Game.RoundOver && Game.Level == 2 && Game.FlameCount == 0 &&
+            !Game.GameOver && pc::bios::KeyWaiting()) {
             congratulated = true;
             ShotFor("congratulations-box.png");
         }
@@ -310,9 +315,10 @@ TEST(CoreScenario, FromTheShellTheRunEndsOnTheNotice) {
     for (bool fromShell : {true, false}) {
         WatchedFront front;
         const char* script = "wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey y\nwait 2000\n";
-        EXPECT_EQ(Play(script, fromShell ? std::vector<std::string>{"/tovu"} : std::vector<std::string>{},
-                       front),
-                  1);
+        EXPECT_EQ(
+            Play(script, fromShell ? std::vector<std::string>{"/tovu"} : std::vector<std::string>{},
+                 front),
+            1);
         EXPECT_EQ(graph::GraphicsOn(), fromShell);
         if (fromShell) {
             ShotFor("returning-to-shell.png");
@@ -335,21 +341,21 @@ TEST(CoreScenario, AGameByMouseAlone) {
     WatchedFront front;
     const std::string script =
         "wait 300\n"
-        "click 160 143\n"        // Continue on the title
+        "click 160 143\n"  // Continue on the title
         "wait 300\n"
-        "click 40 100\n"         // F4 Play
+        "click 40 100\n"  // F4 Play
         "wait 300\n"
-        "click 159 106\n"        // Continue on the start box
+        "click 159 106\n"  // Continue on the start box
         "wait 500\n"
         "click 200 100 right\n"  // does nothing in play
         "wait 200\n"
-        "click 40 175\n"         // Pause
+        "click 40 175\n"  // Pause
         "wait 500\n"
-        "click 40 175\n"         // Resume
+        "click 40 175\n"  // Resume
         "wait 300\n"
-        "click 40 137\n"         // Esc Exit
+        "click 40 137\n"  // Esc Exit
         "wait 300\n"
-        "click 139 105\n"        // Yes
+        "click 139 105\n"  // Yes
         "wait 2000\n";
     EXPECT_EQ(Play(script, {}, front), 1);
     // The Pause button's click opened the pause: its falling sweep sounded.
@@ -383,7 +389,8 @@ TEST(CoreScenario, ANameIsAskedOnlyForAScoreAboveTheTenth) {
         // The name entry's edit field: light cyan cells from x 106, y 120.
         bool nameAsked = false;
         front.watchers.push_back([&] {
-            if (Game.GameOver && graph::GraphicsOn() && graph::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
+            if (Game.GameOver && graph::GraphicsOn() &&
+                graph::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
                 nameAsked = true;
         });
         // With a name to enter, Esc cancels it and a key closes the top

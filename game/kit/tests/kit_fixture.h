@@ -45,7 +45,7 @@ inline std::function<void(TestFront&)> ReleaseAfter(int n) {
 }
 
 class KitTest : public ::testing::Test {
-protected:
+  protected:
     TestFront front;
     void SetUp() override {
         pc::ResetMachine();
@@ -77,7 +77,9 @@ protected:
         pc::mouse::state().buttons = buttons;
         game::StartMouse();
     }
-    static std::vector<uint8_t> Frame() { return std::vector<uint8_t>(graph::Pixels(), graph::Pixels() + 320 * 200); }
+    static std::vector<uint8_t> Frame() {
+        return std::vector<uint8_t>(graph::Pixels(), graph::Pixels() + 320 * 200);
+    }
     static uint8_t Px(int x, int y) { return graph::GetPixel(int16_t(x), int16_t(y)); }
     static uint8_t Role(int r) { return uint8_t(game::ColorScheme[r]); }
 };

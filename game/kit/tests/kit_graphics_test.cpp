@@ -56,7 +56,8 @@ TEST_F(KitTest, StartGraphicsSettlesTheDisplayKind) {
         {"shell mode 5: detect", graph::Adapter::Mcga, DisplayDetect, true, 0x05, 0, DisplayCga, 1},
         {"shell mode 15: detect", graph::Adapter::Vga, DisplayDetect, true, 0x0F, 0, DisplayEga, 1},
         {"shell mouse off", graph::Adapter::Vga, DisplayDetect, true, 0x03, 0x04, DisplayEga, 0},
-        {"shell not asked without /TOVU", graph::Adapter::Vga, DisplayDetect, false, 0x02, 0x04, DisplayEga, 1},
+        {"shell not asked without /TOVU", graph::Adapter::Vga, DisplayDetect, false, 0x02, 0x04,
+         DisplayEga, 1},
         {"/TOVU without a shell", graph::Adapter::Vga, DisplayDetect, true, -1, 0, DisplayEga, 1},
     };
     for (const Case& c : cases) {
@@ -87,14 +88,18 @@ TEST_F(KitTest, StartGraphicsFailuresPrintOneLineAndEndWithOne) {
     const Case cases[] = {
         {"font", graph::Adapter::Vga, DisplayDetect, [] { graph::faults().fontRegister = true; },
          "Error loading/registering SMALL FONT driver: "},
-        {"EGA driver", graph::Adapter::Vga, DisplayDetect, [] { graph::faults().egaRegister = true; },
+        {"EGA driver", graph::Adapter::Vga, DisplayDetect,
+         [] { graph::faults().egaRegister = true; },
          "Error loading/registering EGA graphics driver: "},
-        {"CGA driver", graph::Adapter::Cga, DisplayDetect, [] { graph::faults().cgaRegister = true; },
+        {"CGA driver", graph::Adapter::Cga, DisplayDetect,
+         [] { graph::faults().cgaRegister = true; },
          "Error loading/registering CGA graphics driver: "},
-        {"/E on a CGA card", graph::Adapter::Cga, DisplayEga, [] {}, "Graphics error encountered: "},
-        {"no adapter: CGA kind, no mode", graph::Adapter::None, DisplayDetect, [] {}, "Graphics error encountered: "},
-        {"mode set fails", graph::Adapter::Vga, DisplayEga, [] { graph::faults().initGraph = true; },
+        {"/E on a CGA card", graph::Adapter::Cga, DisplayEga, [] {},
          "Graphics error encountered: "},
+        {"no adapter: CGA kind, no mode", graph::Adapter::None, DisplayDetect, [] {},
+         "Graphics error encountered: "},
+        {"mode set fails", graph::Adapter::Vga, DisplayEga,
+         [] { graph::faults().initGraph = true; }, "Graphics error encountered: "},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -122,8 +127,10 @@ TEST_F(KitTest, SelectSpriteSetFillsTheSlots) {
     for (uint8_t kind : {DisplayEga, DisplayCga}) {
         SetUp();
         StartKind(kind);
-        for (int i = 1; i <= 6; ++i) EXPECT_EQ(TileImages[i], SpriteImage(kind, i)) << int(kind) << " tile " << i;
-        for (int i = 7; i <= 14; ++i) EXPECT_EQ(TileImages[i], SpriteImage(kind, i + 6)) << int(kind) << " frame " << i;
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(TileImages[i], SpriteImage(kind, i)) << int(kind) << " tile " << i;
+        for (int i = 7; i <= 14; ++i)
+            EXPECT_EQ(TileImages[i], SpriteImage(kind, i + 6)) << int(kind) << " frame " << i;
         for (int k = 1; k <= 3; ++k) {
             EXPECT_EQ(FlameImages[k][1], SpriteImage(kind, 6 + k));
             EXPECT_EQ(FlameImages[k][2], SpriteImage(kind, 9 + k));
@@ -153,24 +160,27 @@ TEST_F(KitTest, ArtFitsTheLayout) {
             int role;
         };
         const Area areas[] = {
-            {"shaft", 111, 30, 209, 185, RoleBlack},     {"shaft sides", 110, 31, 210, 184, RoleBlack},
-            {"chimney", 143, 0, 177, 30, RoleBlack},     {"next box", 265, 152, 288, 175, RoleBlack},
-            {"flames field", 263, 54, 293, 64, -1},      {"level field", 263, 78, 293, 88, -1},
-            {"score field", 258, 102, 298, 112, -1},     {"top score field", 263, 126, 293, 136, -1},
+            {"shaft", 111, 30, 209, 185, RoleBlack}, {"shaft sides", 110, 31, 210, 184, RoleBlack},
+            {"chimney", 143, 0, 177, 30, RoleBlack}, {"next box", 265, 152, 288, 175, RoleBlack},
+            {"flames field", 263, 54, 293, 64, -1},  {"level field", 263, 78, 293, 88, -1},
+            {"score field", 258, 102, 298, 112, -1}, {"top score field", 263, 126, 293, 136, -1},
             {"sound mark", 65, 86, 68, 90, -1},
         };
         for (const Area& a : areas) {
             int role = a.role >= 0 ? a.role : (kind == DisplayEga ? RoleLightGrey : RoleYellow);
             for (int y = a.y1; y <= a.y2; ++y)
                 for (int x = a.x1; x <= a.x2; ++x)
-                    ASSERT_EQ(Px(x, y), Role(role)) << int(kind) << " " << a.name << " at " << x << "," << y;
+                    ASSERT_EQ(Px(x, y), Role(role))
+                        << int(kind) << " " << a.name << " at " << x << "," << y;
         }
         // The left panel items are painted inside their targets: each row
         // carries ink (a label) on the item colour.
         for (int top : {71, 83, 95, 107, 119, 131}) {
             int ink = 0, face = 0;
             for (int y = top + 1; y < top + 10; ++y)
-                for (int x = 12; x < 64; ++x) (Px(x, y) == Role(kind == DisplayEga ? RoleLightGrey : RoleYellow) ? face : ink)++;
+                for (int x = 12; x < 64; ++x)
+                    (Px(x, y) == Role(kind == DisplayEga ? RoleLightGrey : RoleYellow) ? face
+                                                                                       : ink)++;
             EXPECT_GT(ink, 40) << int(kind) << " item at " << top;
             EXPECT_GT(face, 200) << int(kind) << " item at " << top;
         }
@@ -178,11 +188,13 @@ TEST_F(KitTest, ArtFitsTheLayout) {
         struct Side {
             int image, x1, y1, x2, y2;
         };
-        const Side sides[] = {{14, 0, 6, 10, 10}, {16, 0, 0, 4, 10}, {18, 0, 0, 10, 4}, {20, 6, 0, 10, 10}};
+        const Side sides[] = {
+            {14, 0, 6, 10, 10}, {16, 0, 0, 4, 10}, {18, 0, 0, 10, 4}, {20, 6, 0, 10, 10}};
         for (const Side& s : sides)
             for (int y = s.y1; y <= s.y2; ++y)
                 for (int x = s.x1; x <= s.x2; ++x)
-                    ASSERT_EQ(kittest::ImagePixel(SpriteImage(kind, s.image), bits, x, y), Role(RoleLightMagenta))
+                    ASSERT_EQ(kittest::ImagePixel(SpriteImage(kind, s.image), bits, x, y),
+                              Role(RoleLightMagenta))
                         << int(kind) << " frame image " << s.image << " at " << x << "," << y;
     }
 }

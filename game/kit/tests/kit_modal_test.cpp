@@ -2,9 +2,9 @@
 // command column, highlighted texts, and the polling loop.
 #include "game/kit/modal.h"
 #include "game/kit/tests/kit_fixture.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/mouse.h"
-#include "platform/pc/keyboard.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ TEST_F(KitTest, CommandColumnBlanking) {
         bool greyInBoth;
         int role;
     };
-    const Case cases[] = {{DisplayEga, false, RoleLightGrey}, {DisplayCga, false, RoleYellow}, {DisplayCga, true, RoleLightGrey}};
+    const Case cases[] = {{DisplayEga, false, RoleLightGrey},
+                          {DisplayCga, false, RoleYellow},
+                          {DisplayCga, true, RoleLightGrey}};
     for (const Case& c : cases) {
         SetUp();
         StartKind(c.kind);
@@ -57,7 +59,8 @@ TEST_F(KitTest, CommandColumnBlanking) {
         ScreenSave save;
         BlankCommandColumn(save, c.greyInBoth);
         for (int y = 73; y <= 127; ++y) {
-            for (int x = 11; x <= 68; ++x) ASSERT_EQ(Px(x, y), Role(c.role)) << int(c.kind) << " " << x << "," << y;
+            for (int x = 11; x <= 68; ++x)
+                ASSERT_EQ(Px(x, y), Role(c.role)) << int(c.kind) << " " << x << "," << y;
             ASSERT_EQ(Px(69, y), Role(RoleDarkGrey)) << int(c.kind) << " line at " << y;
         }
         EXPECT_EQ(Px(11, 72), before[72 * 320 + 11]);

@@ -36,8 +36,10 @@ void Shot(const std::string& name) {
     std::vector<uint32_t> rgb;
     graph::RenderRGB(rgb);
     std::string path = outDir + "/" + name + ".png";
-    if (!front::WritePng(path, graph::kWidth, graph::kHeight, rgb, zoom)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    else std::printf("%s\n", path.c_str());
+    if (!front::WritePng(path, graph::kWidth, graph::kHeight, rgb, zoom))
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    else
+        std::printf("%s\n", path.c_str());
 }
 
 void Fill(int role, int x1, int y1, int x2, int y2) {
@@ -52,12 +54,13 @@ void SpriteSheet() {
         int col = (n - 1) % 6, row = (n - 1) / 6;
         int x = 12 + col * 50, y = 12 + row * 46;
         Fill(game::RoleBlack, x - 2, y - 2, x + 12, y + 12);
-        graph::PutImage(int16_t(x), int16_t(y), game::SpriteImage(game::DisplayKind, n), graph::CopyPut);
+        graph::PutImage(int16_t(x), int16_t(y), game::SpriteImage(game::DisplayKind, n),
+                        graph::CopyPut);
         // The tile again in a 3x3 block of itself, to show how it joins.
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 2; ++j)
-                graph::PutImage(int16_t(x + 16 + i * 11 - 16), int16_t(y + 16 + j * 11), game::SpriteImage(game::DisplayKind, n),
-                              graph::CopyPut);
+                graph::PutImage(int16_t(x + 16 + i * 11 - 16), int16_t(y + 16 + j * 11),
+                                game::SpriteImage(game::DisplayKind, n), graph::CopyPut);
         graph::SetColor(game::ColorScheme[game::RoleWhite]);
         graph::OutTextXY(int16_t(x + 16), int16_t(y + 2), std::to_string(n));
     }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/clocks.h"
+#include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/tests/scores_fixture.h"
-#include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 
 using namespace game;

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "game/kit/graphics_start.h"
+#include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/text_viewer.h"
-#include "game/kit/widgets.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/front_end.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "game/kit/graphics_start.h"
+#include "game/kit/widgets.h"
 #include "game/scores/run_error.h"
 #include "game/scores/tests/scores_fixture.h"
 #include "game/scores/text_viewer.h"
-#include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/keyboard.h"
 

@@ -32,7 +32,7 @@ TTF_Font* OpenFirst(const char* const* paths, size_t n) {
 }
 
 class TtfFace : public win::TextFace {
-public:
+  public:
     TtfFace(TTF_Font* regular, TTF_Font* bold) : regular_(regular), bold_(bold ? bold : regular) {
         for (TTF_Font* f : {regular_, bold_}) TTF_SetFontHinting(f, TTF_HINTING_MONO);
     }
@@ -50,7 +50,7 @@ public:
         for (const auto& [dx, dy] : dots) plot(x + dx, y + dy);
     }
 
-private:
+  private:
     // The set pixels of a text, rendered once and kept.
     const std::vector<std::pair<int, int>>& Rendered(const std::string& text, bool bold) {
         auto key = std::make_pair(text, bold);

@@ -44,7 +44,9 @@ bool HeadlessFront::LoadText(const std::string& script, std::string& error) {
     return ParseScript(script, commands_, error);
 }
 
-uint32_t HeadlessFront::TimeOfDayMs() { return uint32_t((start_.timeOfDayMs + now_) % kDayMs); }
+uint32_t HeadlessFront::TimeOfDayMs() {
+    return uint32_t((start_.timeOfDayMs + now_) % kDayMs);
+}
 
 void HeadlessFront::Today(int& year, int& month, int& day, int& weekday) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -104,7 +106,8 @@ void HeadlessFront::Step() {
             case ScriptCommand::Down:
             case ScriptCommand::Up: {
                 uint16_t bit = c.right ? 2 : 1;
-                m.buttons = uint16_t(c.op == ScriptCommand::Down ? (m.buttons | bit) : (m.buttons & ~bit));
+                m.buttons =
+                    uint16_t(c.op == ScriptCommand::Down ? (m.buttons | bit) : (m.buttons & ~bit));
                 buttonPending_ = m.installed;
                 readsAtButton_ = m.reads;
                 deadline_ = now_ + kButtonPatience;
@@ -129,7 +132,9 @@ void HeadlessFront::RanOut() {
     std::exit(kScriptRanOut);
 }
 
-void HeadlessFront::Poll() { Step(); }
+void HeadlessFront::Poll() {
+    Step();
+}
 
 void HeadlessFront::Idle() {
     now_ += 1;

@@ -86,7 +86,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 out.push_back(c);
             }
         } else if (w[0] == "down" || w[0] == "up") {
-            if (w.size() != 2 || (w[1] != "left" && w[1] != "right")) return fail(w[0] + " left|right");
+            if (w.size() != 2 || (w[1] != "left" && w[1] != "right"))
+                return fail(w[0] + " left|right");
             c.op = w[0] == "down" ? ScriptCommand::Down : ScriptCommand::Up;
             c.right = w[1] == "right";
             out.push_back(c);

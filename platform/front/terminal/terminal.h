@@ -18,7 +18,7 @@
 namespace front {
 
 class TerminalFront : public pc::FrontEnd {
-public:
+  public:
     TerminalFront();
     ~TerminalFront() override;
 
@@ -36,7 +36,7 @@ public:
     // the terminal. Called by the destructor and at exit.
     void Shutdown();
 
-private:
+  private:
     bool Start();
     void Draw(bool force);
     void ReadKeys();

@@ -1,6 +1,7 @@
+#include "platform/front/headless/headless.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/front/headless/headless.h"
 #include "platform/pc/clock.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/keyboard.h"

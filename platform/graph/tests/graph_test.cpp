@@ -1,12 +1,13 @@
 // Pixels of the graphics library: modes and errors, primitives, text and
 // stored images.
+#include "platform/graph/graph.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/screen.h"
 
@@ -117,8 +118,9 @@ TEST(GraphModes, DetectionAndFailuresHaveCodesAndTexts) {
     EXPECT_EQ(GraphResult(), OutOfMemory);
 
     std::vector<std::string> texts;
-    for (int16_t code : {Ok, NotInitialised, NotDetected, DriverNotRegistered, InvalidDriver,
-                         OutOfMemory, InvalidMode, FontNotRegistered, InvalidFont, InvalidParameter})
+    for (int16_t code :
+         {Ok, NotInitialised, NotDetected, DriverNotRegistered, InvalidDriver, OutOfMemory,
+          InvalidMode, FontNotRegistered, InvalidFont, InvalidParameter})
         texts.push_back(GraphErrorMsg(code));
     for (const std::string& t : texts) EXPECT_FALSE(t.empty());
     std::sort(texts.begin(), texts.end());
@@ -131,8 +133,8 @@ TEST(GraphModes, TheAdapterComesFromTheSetting) {
         const char* value;  // of ZINE_ADAPTER; null: unset
         Adapter adapter;
     };
-    for (Case c : {Case{nullptr, Adapter::Vga}, Case{"cga", Adapter::Cga}, Case{"EGA", Adapter::Ega},
-                   Case{"mda", Adapter::Mda}}) {
+    for (Case c : {Case{nullptr, Adapter::Vga}, Case{"cga", Adapter::Cga},
+                   Case{"EGA", Adapter::Ega}, Case{"mda", Adapter::Mda}}) {
         if (c.value) setenv("ZINE_ADAPTER", c.value, 1);
         ResetGraph();
         EXPECT_EQ(ConfiguredAdapter(), c.adapter) << (c.value ? c.value : "unset");
@@ -179,8 +181,9 @@ TEST(GraphModes, ScreenIsPublishedAndEveryChangeCounts) {
     ASSERT_EQ(rgb.size(), 320u * 200u);
     EXPECT_EQ(rgb[10 * 320 + 10], 0xFF5555u);
     EXPECT_EQ(rgb[0], 0x000000u);
-    for (auto draw : {+[] { Line(0, 0, 3, 3); }, +[] { Rectangle(0, 0, 3, 3); },
-                      +[] { OutTextXY(0, 0, "A"); }, +[] { ClearDevice(); }, +[] { PutPixel(1, 1, 2); }}) {
+    for (auto draw :
+         {+[] { Line(0, 0, 3, 3); }, +[] { Rectangle(0, 0, 3, 3); }, +[] { OutTextXY(0, 0, "A"); },
+          +[] { ClearDevice(); }, +[] { PutPixel(1, 1, 2); }}) {
         g = s.generation;
         draw();
         EXPECT_GT(s.generation, g);
@@ -280,7 +283,8 @@ TEST(GraphText, FitsTheCellsAndLinesTheLayoutsAssume) {
             }
             ASSERT_LE(b.left, b.right) << "size " << c.size << " '" << ch << "' has ink";
             EXPECT_GE(b.left, 100) << "size " << c.size << " '" << ch << "'";
-            EXPECT_LT(b.right, 100 + TextWidth(one) - 1) << "size " << c.size << " '" << ch << "' keeps a gap";
+            EXPECT_LT(b.right, 100 + TextWidth(one) - 1)
+                << "size " << c.size << " '" << ch << "' keeps a gap";
             EXPECT_GT(b.top, 100) << "size " << c.size << " '" << ch << "' keeps the top row blank";
             EXPECT_LE(b.bottom, 100 + c.lineHeight - 1) << "size " << c.size << " '" << ch << "'";
         }
@@ -301,7 +305,8 @@ TEST(GraphText, WidthsAddUpAndMatchTheInk) {
         EXPECT_EQ(ink.left, 10);
         // All but the last gap is ink (the gap grows by a rounding pixel at size 5).
         EXPECT_LE(ink.right, 10 + TextWidth("Top Ten Hosers") - 2) << "size " << size;
-        EXPECT_GE(ink.right, 10 + TextWidth("Top Ten Hosers") - (size == 5 ? 3 : 2)) << "size " << size;
+        EXPECT_GE(ink.right, 10 + TextWidth("Top Ten Hosers") - (size == 5 ? 3 : 2))
+            << "size " << size;
     }
     // What the layouts need: captions inside their buttons, box lines inside their panels.
     SetTextStyle(Font::Small, HorizDir, 0);
@@ -390,7 +395,8 @@ TEST(GraphImages, GetAndPutRoundTripInBothModes) {
     for (Driver d : {Driver::CGA, Driver::EGA}) {
         Start(d);
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) PutPixel(int16_t(x), int16_t(y), int16_t((x * 7 + y * 3) % 16));
+            for (int x = 0; x < kWidth; ++x)
+                PutPixel(int16_t(x), int16_t(y), int16_t((x * 7 + y * 3) % 16));
         std::vector<uint8_t> before(Pixels(), Pixels() + kWidth * kHeight);
         std::vector<uint8_t> img(ImageSize(13, 21, 35, 40));
         GetImage(13, 21, 35, 40, img.data());
@@ -405,7 +411,8 @@ TEST(GraphImages, GetAndPutRoundTripInBothModes) {
         PutImage(200, 100, img.data(), CopyPut);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 23; ++x)
-                ASSERT_EQ(GetPixel(int16_t(200 + x), int16_t(100 + y)), before[size_t((21 + y) * kWidth + 13 + x)])
+                ASSERT_EQ(GetPixel(int16_t(200 + x), int16_t(100 + y)),
+                          before[size_t((21 + y) * kWidth + 13 + x)])
                     << int(d) << " at " << x << "," << y;
     }
 }
@@ -435,7 +442,8 @@ TEST(GraphImages, XorPutTwiceRestoresAndOverItselfClears) {
     Box b = Ink();
     EXPECT_TRUE(b.left == 0 && b.right == 319) << "outside the area stays";
     for (int y = 23; y <= 175; ++y)
-        for (int x = 71; x <= 247; ++x) ASSERT_EQ(GetPixel(int16_t(x), int16_t(y)), 0) << x << "," << y;
+        for (int x = 71; x <= 247; ++x)
+            ASSERT_EQ(GetPixel(int16_t(x), int16_t(y)), 0) << x << "," << y;
     PutImage(71, 23, saved.data(), CopyPut);
     EXPECT_EQ(std::vector<uint8_t>(Pixels(), Pixels() + kWidth * kHeight), before);
 }

@@ -1,10 +1,11 @@
+#include "platform/pc/machine.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
-#include "platform/pc/machine.h"
 #include "platform/pc/printer.h"
 #include "platform/pc/test_hooks.h"
 

@@ -1,3 +1,5 @@
+#include "platform/text/video.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 
 #include "platform/pc/machine.h"
 #include "platform/pc/screen.h"
-#include "platform/text/video.h"
 
 namespace {
 
@@ -16,8 +17,12 @@ void Boot(Adapter a, int rows = 25, int mode = -1) {
     text::InstallVideo({a, rows, mode});
 }
 
-uint8_t CharAt(int row, int col) { return pc::PeekB(text::TextSegment(), uint16_t((row * 80 + col) * 2)); }
-uint8_t AttrAt(int row, int col) { return pc::PeekB(text::TextSegment(), uint16_t((row * 80 + col) * 2 + 1)); }
+uint8_t CharAt(int row, int col) {
+    return pc::PeekB(text::TextSegment(), uint16_t((row * 80 + col) * 2));
+}
+uint8_t AttrAt(int row, int col) {
+    return pc::PeekB(text::TextSegment(), uint16_t((row * 80 + col) * 2 + 1));
+}
 
 TEST(Video, AdapterAnswers) {
     struct Case {
@@ -155,10 +160,24 @@ TEST(Video, SettingsComeFromTheEnvironment) {
         {"", "", "", true, {Adapter::Vga, 25, -1}, ""},
         {"MCGA", "", "0x13", true, {Adapter::Mcga, 25, 0x13}, ""},
         {"ega", "43", "7", true, {Adapter::Ega, 43, 7}, ""},
-        {"hercules", "", "", false, {}, "ZINE_ADAPTER must be mda, cga, mcga, ega or vga, not \"hercules\""},
-        {"cga", "50", "", false, {},
+        {"hercules",
+         "",
+         "",
+         false,
+         {},
+         "ZINE_ADAPTER must be mda, cga, mcga, ega or vga, not \"hercules\""},
+        {"cga",
+         "50",
+         "",
+         false,
+         {},
          "ZINE_ROWS must be 25, 43 or 50 (43 and 50 with ZINE_ADAPTER ega or vga), not \"50\""},
-        {"", "", "0x14", false, {}, "ZINE_VIDEO_MODE must be a BIOS video mode from 0 to 0x13, not \"0x14\""},
+        {"",
+         "",
+         "0x14",
+         false,
+         {},
+         "ZINE_VIDEO_MODE must be a BIOS video mode from 0 to 0x13, not \"0x14\""},
     };
     for (const Case& c : cases) {
         setenv("ZINE_ADAPTER", c.adapter, 1);

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     win::ProfileSet(p, "x", nullptr, nullptr);
     std::string again = win::ProfileBytes(p);
     win::ProfileText q = win::ParseProfile(again);
-    if (!win::ProfileLookup(q, "screensaver.whirligram", "SPEED", value) || value != "5") __builtin_trap();
+    if (!win::ProfileLookup(q, "screensaver.whirligram", "SPEED", value) || value != "5")
+        __builtin_trap();
     return 0;
 }

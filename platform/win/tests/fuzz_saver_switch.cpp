@@ -1,9 +1,9 @@
 // Feeds arbitrary command lines to the screen saver's switch reader.
-#include "platform/win/saver_switch.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/win/saver_switch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -62,7 +62,8 @@ int main() {
     pc::SetFrontEnd(window.get());
     pc::mouse::InstallDriver();
     graph::ResetGraph();
-    graph::Driver d = graph::DetectGraph() >= graph::Adapter::Ega ? graph::Driver::EGA : graph::Driver::CGA;
+    graph::Driver d =
+        graph::DetectGraph() >= graph::Adapter::Ega ? graph::Driver::EGA : graph::Driver::CGA;
     graph::RegisterFont(graph::Font::Small);
     graph::RegisterDriver(d);
     graph::InitGraph(d, 0, "");
