@@ -29,6 +29,7 @@ run: build
 LSAN_OPTIONS_TEST = suppressions=$(CURDIR)/tests/lsan.supp:fast_unwind_on_malloc=0
 
 test: build build-asan
+	tools/check-format.sh
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$(LSAN_OPTIONS_TEST) \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest -j$(JOBS) --output-on-failure --timeout 900

@@ -7,14 +7,15 @@
 #include "game/core/run.h"
 #include "platform/front/headless/headless.h"
 #include "platform/front/window/pixel_window.h"
+#include "platform/pc/settings.h"
 
 int main(int argc, char** argv) {
+    pc::settings::RefuseBadValues(argv[0]);
     std::unique_ptr<pc::FrontEnd> front;
     auto makeFront = [&]() -> pc::FrontEnd* {
         const std::string kind = front::ChooseFrontEnd(front::Purpose::Graphics);
         if (kind == "headless") {
-            const char* script = std::getenv("ZINE_SCRIPT");
-            if (!script || !*script) {
+            if (pc::settings::ScriptPath().empty()) {
                 std::fputs("pyrocat: no display for a window; set ZINE_SCRIPT to run it headless\n",
                            stderr);
                 return nullptr;

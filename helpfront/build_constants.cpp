@@ -34,8 +34,12 @@ namespace {
 const HelpBuild* current = &kWhirlBuild;
 }
 
-const HelpBuild& Build() { return *current; }
-void SelectBuild(const HelpBuild& b) { current = &b; }
+const HelpBuild& Build() {
+    return *current;
+}
+void SelectBuild(const HelpBuild& b) {
+    current = &b;
+}
 
 const char* ProductArgument(int16_t productMode) {
     if (!current->WhirlModes) return "/ENDPAUSE";

@@ -7,17 +7,17 @@
 namespace helpfront {
 
 struct HelpBuild {
-    const char* ProgramName;       // the program's own name
-    const char* ProductName;       // backdrop row 1, "^V", the error report
-    uint8_t ProductNameColumn;     // where the backdrop's product name starts
-    const char* VersionLine;       // "/VER"
-    const char* UsageTitle;        // the usage panel's title
-    const char* NoteFile;          // first help text
-    const char* MainFile;          // main help text
-    const char* MainTitle;         // title of the main help text
-    const char* ProductProgram;    // run after the help when the shell started us
-    bool WhirlModes;               // the shell's display modes as whirlhlp maps them
-    bool ReadErrorsFatal;          // read errors in a help text end the program
+    const char* ProgramName;     // the program's own name
+    const char* ProductName;     // backdrop row 1, "^V", the error report
+    uint8_t ProductNameColumn;   // where the backdrop's product name starts
+    const char* VersionLine;     // "/VER"
+    const char* UsageTitle;      // the usage panel's title
+    const char* NoteFile;        // first help text
+    const char* MainFile;        // main help text
+    const char* MainTitle;       // title of the main help text
+    const char* ProductProgram;  // run after the help when the shell started us
+    bool WhirlModes;             // the shell's display modes as whirlhlp maps them
+    bool ReadErrorsFatal;        // read errors in a help text end the program
 };
 
 extern const HelpBuild kWhirlBuild;

@@ -1,7 +1,7 @@
 #include "helpfront/direct_video.h"
 
-#include "platform/pc/devices.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 
 namespace helpfront {
 
@@ -13,7 +13,9 @@ uint16_t CellOffset(int row, int col) {
     return uint16_t(Screen.PageOffset + ((row - 1) * Screen.ScreenCols + (col - 1)) * 2);
 }
 
-void Touched() { pc::ScreenChanged(); }
+void Touched() {
+    pc::ScreenChanged();
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ void VidWrite(uint8_t row, uint8_t col, uint8_t attr, const std::string& text) {
     Touched();
 }
 
-void VidWriteCentered(uint8_t row, uint8_t firstCol, uint8_t lastCol, uint8_t attr, const std::string& text) {
+void VidWriteCentered(uint8_t row, uint8_t firstCol, uint8_t lastCol, uint8_t attr,
+                      const std::string& text) {
     int start = (firstCol + lastCol - 1 - int(text.size())) / 2 + 1;
     VidWrite(row, uint8_t(start), attr, text);
 }
@@ -82,7 +85,8 @@ void VidFillAttr(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, uint8_t a
     if (attr == KeepAttr || int8_t(rows) <= 0 || int8_t(cols) <= 0) return;
     for (int r = 0; r < rows; ++r) {
         uint16_t at = CellOffset(row + r, col);
-        for (int c = 0; c < cols; ++c, at = uint16_t(at + 2)) pc::PokeB(Screen.VideoSegment, uint16_t(at + 1), attr);
+        for (int c = 0; c < cols; ++c, at = uint16_t(at + 2))
+            pc::PokeB(Screen.VideoSegment, uint16_t(at + 1), attr);
     }
     Touched();
 }
@@ -94,7 +98,8 @@ void VidSave(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, SavedBlock& b
     size_t k = 2;
     for (int r = 0; r < rows; ++r) {
         uint16_t at = CellOffset(row + r, col);
-        for (int c = 0; c < cols * 2; ++c) buffer[k++] = pc::PeekB(Screen.VideoSegment, uint16_t(at + c));
+        for (int c = 0; c < cols * 2; ++c)
+            buffer[k++] = pc::PeekB(Screen.VideoSegment, uint16_t(at + c));
     }
 }
 
@@ -121,7 +126,9 @@ void VidRestore(int16_t row, int16_t col, const SavedBlock& buffer) {
     Touched();
 }
 
-uint8_t VidCharAt(uint8_t row, uint8_t col) { return pc::PeekB(Screen.VideoSegment, CellOffset(row, col)); }
+uint8_t VidCharAt(uint8_t row, uint8_t col) {
+    return pc::PeekB(Screen.VideoSegment, CellOffset(row, col));
+}
 uint8_t VidAttrAt(uint8_t row, uint8_t col) {
     return pc::PeekB(Screen.VideoSegment, uint16_t(CellOffset(row, col) + 1));
 }

@@ -31,7 +31,8 @@ constexpr size_t kSaveBufferSize = 4096;
 void DetectDisplay();
 
 void VidWrite(uint8_t row, uint8_t col, uint8_t attr, const std::string& text);
-void VidWriteCentered(uint8_t row, uint8_t firstCol, uint8_t lastCol, uint8_t attr, const std::string& text);
+void VidWriteCentered(uint8_t row, uint8_t firstCol, uint8_t lastCol, uint8_t attr,
+                      const std::string& text);
 void VidFill(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, uint8_t attr, uint8_t ch);
 void VidFillAttr(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, uint8_t attr);
 void VidSave(uint8_t row, uint8_t col, uint8_t rows, uint8_t cols, SavedBlock& buffer);

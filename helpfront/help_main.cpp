@@ -9,8 +9,9 @@
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
-#include "platform/pc/devices.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/exec.h"
+#include "platform/pc/test_hooks.h"
 #include "shell/shell_link.h"
 
 namespace helpfront {

@@ -5,8 +5,9 @@
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/machine.h"
 
 namespace helpfront {
 
@@ -18,7 +19,9 @@ uint16_t printerHandle = 0;
 bool printerOpen = false;
 
 // The abort flag is the viewer's leave flag.
-bool& Abort() { return LeaveFlag; }
+bool& Abort() {
+    return LeaveFlag;
+}
 
 uint16_t WritePrinter(const std::string& bytes) {
     if (!printerOpen) return pc::dos::ErrInvalidHandle;
@@ -76,7 +79,9 @@ void PrintLine(const std::string& text) {
     PrintState.Line++;
 }
 
-void PrintCentered(const std::string& text) { PrintLine(CenterText(text, ' ', 80)); }
+void PrintCentered(const std::string& text) {
+    PrintLine(CenterText(text, ' ', 80));
+}
 
 void NewPage() {
     uint16_t status = WritePrinter("\x0C\r\n");

@@ -47,7 +47,8 @@ int ByteAt(int32_t off) {
 }
 
 bool Dropped(uint8_t c) {
-    return (c >= 0x80 && c <= 0x9F) || (c >= 0xA1 && c <= 0xA8) || c == 0xAC || (c >= 0xAF && c <= 0xBF);
+    return (c >= 0x80 && c <= 0x9F) || (c >= 0xA1 && c <= 0xA8) || c == 0xAC ||
+           (c >= 0xAF && c <= 0xBF);
 }
 
 // At the start of the file: when it is a word-processor document, marks the
@@ -160,8 +161,8 @@ void CloseHelpFile(HelpFile& f) {
     if (error) RaiseRunError(error);
 }
 
-void ReadHelpLine(HelpFile& f, int32_t& pos, std::string& line, uint8_t& attr, bool advance, int width,
-                  int16_t& section) {
+void ReadHelpLine(HelpFile& f, int32_t& pos, std::string& line, uint8_t& attr, bool advance,
+                  int width, int16_t& section) {
     if (pos > int32_t(f.Size)) return;
     if (!TextWindow.Allocated) AllocTextWindow(false);
     Refill(f, pos);

@@ -43,8 +43,8 @@ void CloseHelpFile(HelpFile& f);
 
 // Reads the line that starts at pos; with advance, moves pos past it.
 // width is the longest line; section counts down at each line with ^P.
-void ReadHelpLine(HelpFile& f, int32_t& pos, std::string& line, uint8_t& attr, bool advance, int width,
-                  int16_t& section);
+void ReadHelpLine(HelpFile& f, int32_t& pos, std::string& line, uint8_t& attr, bool advance,
+                  int width, int16_t& section);
 
 // The bytes that end a line in every file.
 bool IsLineEnd(uint8_t c);

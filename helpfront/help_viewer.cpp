@@ -19,13 +19,25 @@ namespace {
 const char kUpMark[] = "\x18 More \x18";
 const char kDownMark[] = "\x19 More \x19";
 
-uint8_t TextAttr() { return uint8_t(ColorRoles.FgBlack + ColorRoles.BgGrey); }
-uint8_t TitleAttr() { return uint8_t(ColorRoles.FgWhite + ColorRoles.BgRed); }
-uint8_t MarkAttr() { return uint8_t(ColorRoles.FgWhite + ColorRoles.BgBlue); }
-uint8_t EndAttr() { return uint8_t(ColorRoles.FgYellow + ColorRoles.BgBlue); }
+uint8_t TextAttr() {
+    return uint8_t(ColorRoles.FgBlack + ColorRoles.BgGrey);
+}
+uint8_t TitleAttr() {
+    return uint8_t(ColorRoles.FgWhite + ColorRoles.BgRed);
+}
+uint8_t MarkAttr() {
+    return uint8_t(ColorRoles.FgWhite + ColorRoles.BgBlue);
+}
+uint8_t EndAttr() {
+    return uint8_t(ColorRoles.FgYellow + ColorRoles.BgBlue);
+}
 
-uint8_t TextRows() { return uint8_t(Viewer.Height - 1); }
-uint8_t LastTextRow() { return uint8_t(Viewer.Top + Viewer.Height - 1); }
+uint8_t TextRows() {
+    return uint8_t(Viewer.Height - 1);
+}
+uint8_t LastTextRow() {
+    return uint8_t(Viewer.Top + Viewer.Height - 1);
+}
 
 int32_t& LengthOf(int16_t line) {
     static int32_t none = 0;
@@ -52,11 +64,13 @@ void ReadNextLine() {
 
 bool MoreText() {
     const ViewerState& v = Viewer;
-    return (v.Bottom < int32_t(v.File.Size) || LengthOf(v.LineCount) != 0) && v.LineCount < kMaxLines;
+    return (v.Bottom < int32_t(v.File.Size) || LengthOf(v.LineCount) != 0) &&
+           v.LineCount < kMaxLines;
 }
 
 void DrawLine(uint8_t row) {
-    VidWrite(row, Viewer.Left, Viewer.LineAttr, " " + Viewer.Line.substr(0, size_t(Viewer.Width - 2)) + " ");
+    VidWrite(row, Viewer.Left, Viewer.LineAttr,
+             " " + Viewer.Line.substr(0, size_t(Viewer.Width - 2)) + " ");
 }
 
 void ClearTextArea() {
@@ -107,7 +121,9 @@ void ScrollUpOne() {
     v.LineCount--;
 }
 
-void DrawSoundLabel() { VidWrite(25, 46, uint8_t(ColorRoles.FgLightRed + ColorRoles.BgBase), SoundLabel()); }
+void DrawSoundLabel() {
+    VidWrite(25, 46, uint8_t(ColorRoles.FgLightRed + ColorRoles.BgBase), SoundLabel());
+}
 
 void ShowViewerHelp() {
     const ColorRoleSet& c = ColorRoles;
@@ -116,7 +132,8 @@ void ShowViewerHelp() {
     DrawPanel(uint8_t(top + 2), uint8_t(left + 7), 17, 45, 2);
     uint8_t red = uint8_t(c.FgRed + c.BgGrey), text = uint8_t(c.FgBlack + c.BgGrey),
             key = uint8_t(c.FgYellow + c.BgBlue);
-    VidWriteCentered(uint8_t(top + 3), uint8_t(left + 9), uint8_t(left + 53), red, "Available Commands in Help Viewer:");
+    VidWriteCentered(uint8_t(top + 3), uint8_t(left + 9), uint8_t(left + 53), red,
+                     "Available Commands in Help Viewer:");
     struct HelpRow {
         uint8_t row;
         std::string text;
@@ -135,7 +152,8 @@ void ShowViewerHelp() {
         for (const auto& k : h.keys)
             if (k[1]) VidFillAttr(uint8_t(top + h.row), uint8_t(left + k[0]), 1, k[1], key);
     }
-    VidWriteCentered(uint8_t(top + 17), uint8_t(left + 9), uint8_t(left + 53), red, "Press ENTER to return to viewer.");
+    VidWriteCentered(uint8_t(top + 17), uint8_t(left + 9), uint8_t(left + 53), red,
+                     "Press ENTER to return to viewer.");
     uint8_t ch;
     uint16_t scan;
     GetKey(ch, scan);
@@ -148,10 +166,12 @@ void DrawMarks() {
     if (MoreText()) {
         VidWrite(uint8_t(v.Top + v.Height), v.Left, MarkAttr(), kDownMark);
     } else if (v.LineCount < kMaxLines) {
-        VidWriteCentered(LastTextRow(), v.Left, uint8_t(v.Left + v.Width - 1), EndAttr(), " - END OF TEXT - ");
+        VidWriteCentered(LastTextRow(), v.Left, uint8_t(v.Left + v.Width - 1), EndAttr(),
+                         " - END OF TEXT - ");
         VidRestore(int16_t(v.Top + v.Height), v.Left, v.Strip);
     } else {
-        VidWriteCentered(uint8_t(v.Top + v.Height - 2), 1, 80, EndAttr(), " - TEXT TOO LONG.  CAN'T DISPLAY ANY MORE. -");
+        VidWriteCentered(uint8_t(v.Top + v.Height - 2), 1, 80, EndAttr(),
+                         " - TEXT TOO LONG.  CAN'T DISPLAY ANY MORE. -");
     }
     if (v.LineCount > TextRows())
         VidWrite(v.Top, v.Left, MarkAttr(), kUpMark);
@@ -294,7 +314,9 @@ void MainLoop() {
 
 }  // namespace
 
-const char* SoundLabel() { return Settings.SilentMode ? "Sound  " : "Silence"; }
+const char* SoundLabel() {
+    return Settings.SilentMode ? "Sound  " : "Silence";
+}
 
 void DrawKeyBar(const std::string& barWord) {
     const ColorRoleSet& c = ColorRoles;
@@ -312,9 +334,9 @@ void DrawKeyBar(const std::string& barWord) {
     DrawSoundLabel();
 }
 
-void ViewHelpText(uint8_t top, uint8_t left, uint8_t height, uint8_t width, const std::string& fileName,
-                  const std::string& title, const std::string& barWord, const std::string& helpWord,
-                  int16_t startSection) {
+void ViewHelpText(uint8_t top, uint8_t left, uint8_t height, uint8_t width,
+                  const std::string& fileName, const std::string& title, const std::string& barWord,
+                  const std::string& helpWord, int16_t startSection) {
     if (ViewerActive) {
         Beep();
         return;
@@ -346,7 +368,8 @@ void ViewHelpText(uint8_t top, uint8_t left, uint8_t height, uint8_t width, cons
     VidFill(top, left, 1, width, TitleAttr(), ' ');
     VidWriteCentered(top, left, uint8_t(left + width - 1), TitleAttr(), v.Title);
     DrawKeyBar(barWord);
-    ScrollRegion = {uint8_t(top + 1), left, uint8_t(top + height - 1), uint8_t(left + width - 1), 0x70};
+    ScrollRegion = {uint8_t(top + 1), left, uint8_t(top + height - 1), uint8_t(left + width - 1),
+                    0x70};
     // Both programs start at section 0; a larger count also stops at the end.
     while (v.Section > 0 && MoreText()) ReadNextLine();
     DrawPage();

@@ -41,9 +41,9 @@ struct ScrollRegionRect {
 };
 extern ScrollRegionRect ScrollRegion;
 
-void ViewHelpText(uint8_t top, uint8_t left, uint8_t height, uint8_t width, const std::string& fileName,
-                  const std::string& title, const std::string& barWord, const std::string& helpWord,
-                  int16_t startSection);
+void ViewHelpText(uint8_t top, uint8_t left, uint8_t height, uint8_t width,
+                  const std::string& fileName, const std::string& title, const std::string& barWord,
+                  const std::string& helpWord, int16_t startSection);
 
 // The key bar's word for F2: what it switches to.
 const char* SoundLabel();

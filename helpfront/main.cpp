@@ -9,10 +9,15 @@
 #include "helpfront/help_main.h"
 #include "platform/front/headless/headless.h"
 #include "platform/front/terminal/terminal.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/settings.h"
 #include "platform/text/video.h"
 
 int main(int argc, char** argv) {
+    pc::settings::RefuseBadValues(argv[0]);
     helpfront::SelectBuild(helpfront::HELP_BUILD);
     pc::dos::SetProgramPath(argv[0]);
     pc::ResetMachine();
@@ -36,8 +41,10 @@ int main(int argc, char** argv) {
     } else if (kind == "terminal") {
         fe = std::make_unique<front::TerminalFront>();
     } else {
-        std::fprintf(stderr, "%s: ZINE_FRONTEND=%s is not a front end for text programs (terminal, headless)\n",
-                     helpfront::Build().ProgramName, kind.c_str());
+        std::fprintf(
+            stderr,
+            "%s: ZINE_FRONTEND=%s is not a front end for text programs (terminal, headless)\n",
+            helpfront::Build().ProgramName, kind.c_str());
         return 2;
     }
     pc::SetFrontEnd(fe.get());

@@ -2,8 +2,10 @@
 
 #include "helpfront/direct_video.h"
 #include "helpfront/help_main.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/speaker.h"
 
 namespace helpfront {
 
@@ -12,7 +14,9 @@ PromptKey LastPromptKey = {};
 
 namespace {
 
-std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+std::string Cut(const std::string& s, size_t n) {
+    return s.size() > n ? s.substr(0, n) : s;
+}
 
 CharSet Chars(const std::string& cs) {
     CharSet set;
@@ -32,13 +36,15 @@ void SetColorRoles() {
 
 void DrawPanel(uint8_t row, uint8_t col, uint8_t height, uint8_t width, uint8_t shadow) {
     const ColorRoleSet& c = ColorRoles;
-    VidFillAttr(uint8_t(row + (shadow + 1) / 2), uint8_t(col + shadow), height, width, uint8_t(c.FgDarkGrey + c.BgBase));
+    VidFillAttr(uint8_t(row + (shadow + 1) / 2), uint8_t(col + shadow), height, width,
+                uint8_t(c.FgDarkGrey + c.BgBase));
     VidFill(row, col, height, 1, uint8_t(c.FgWhite + c.BgBase), 0xDB);
     VidFill(row, uint8_t(col + width - 1), height, 1, uint8_t(c.FgDarkGrey + c.BgBase), 0xDB);
     VidFill(row, uint8_t(col + 1), 1, uint8_t(width - 2), uint8_t(c.FgWhite + c.BgGrey), 0xDF);
-    VidFill(uint8_t(row + height - 1), uint8_t(col + 1), 1, uint8_t(width - 2), uint8_t(c.FgDarkGrey + c.BgGrey), 0xDC);
-    VidFill(uint8_t(row + 1), uint8_t(col + 1), uint8_t(height - 2), uint8_t(width - 2), uint8_t(c.FgDarkGrey + c.BgGrey),
-            ' ');
+    VidFill(uint8_t(row + height - 1), uint8_t(col + 1), 1, uint8_t(width - 2),
+            uint8_t(c.FgDarkGrey + c.BgGrey), 0xDC);
+    VidFill(uint8_t(row + 1), uint8_t(col + 1), uint8_t(height - 2), uint8_t(width - 2),
+            uint8_t(c.FgDarkGrey + c.BgGrey), ' ');
 }
 
 void GetKey(uint8_t& ch, uint16_t& scan) {
@@ -55,7 +61,9 @@ void GetKey(uint8_t& ch, uint16_t& scan) {
         scan = 201;
 }
 
-void FlushKeys() { pc::bios::FlushKeys(); }
+void FlushKeys() {
+    pc::bios::FlushKeys();
+}
 
 void Beep() {
     if (Settings.SilentMode) return;
@@ -80,7 +88,8 @@ void ShowMessage(const std::string& text) {
     VidSave(1, 1, 25, 80, saved);
     DrawPanel(8, 7, 5, uint8_t(len + 4), 2);
     VidWrite(9, 9, uint8_t(ColorRoles.FgBlack + ColorRoles.BgGrey), t);
-    VidWriteCentered(11, 7, uint8_t(len + 10), uint8_t(ColorRoles.FgRed + ColorRoles.BgGrey), "Press SPACE BAR.");
+    VidWriteCentered(11, 7, uint8_t(len + 10), uint8_t(ColorRoles.FgRed + ColorRoles.BgGrey),
+                     "Press SPACE BAR.");
     CharSet chars;
     chars.set();
     chars.reset(0);
@@ -99,13 +108,15 @@ bool AskYesNo(const std::string& first, const std::string& second) {
     uint8_t text = uint8_t(ColorRoles.FgBlack + ColorRoles.BgGrey);
     VidWriteCentered(9, 7, uint8_t(w + 10), text, a);
     VidWriteCentered(10, 7, uint8_t(w + 10), text, b);
-    VidWriteCentered(12, 7, uint8_t(w + 10), uint8_t(ColorRoles.FgRed + ColorRoles.BgGrey), "Press Y or N.");
+    VidWriteCentered(12, 7, uint8_t(w + 10), uint8_t(ColorRoles.FgRed + ColorRoles.BgGrey),
+                     "Press Y or N.");
     CharSet scans;
     scans.set(59);
     // The characters are matched upper-cased, so "n" and "y" come with "N" and "Y".
     WaitKeyIn(LastPromptKey.Char, LastPromptKey.Scan, Chars("\x1BNYny"), scans);
-    uint8_t up = (LastPromptKey.Char >= 'a' && LastPromptKey.Char <= 'z') ? uint8_t(LastPromptKey.Char - 32)
-                                                                         : LastPromptKey.Char;
+    uint8_t up = (LastPromptKey.Char >= 'a' && LastPromptKey.Char <= 'z')
+                     ? uint8_t(LastPromptKey.Char - 32)
+                     : LastPromptKey.Char;
     VidRestore(1, 1, saved);
     return up == 'Y';
 }
@@ -133,6 +144,8 @@ std::string UpperText(const std::string& s) {
     return out;
 }
 
-std::string FillText(char c, int n) { return n > 0 ? std::string(size_t(n), c) : std::string(); }
+std::string FillText(char c, int n) {
+    return n > 0 ? std::string(size_t(n), c) : std::string();
+}
 
 }  // namespace helpfront

@@ -10,8 +10,8 @@ namespace helpfront {
 
 struct ColorRoleSet {
     uint8_t BgBase = 0, BgBlue = 16, BgRed = 64, BgGrey = 112, BgGreen = 32;
-    uint8_t FgBlack = 0, FgRed = 4, FgGrey = 7, FgDarkGrey = 8, FgLightBlue = 9, FgLightRed = 12, FgYellow = 14,
-            FgWhite = 15;
+    uint8_t FgBlack = 0, FgRed = 4, FgGrey = 7, FgDarkGrey = 8, FgLightBlue = 9, FgLightRed = 12,
+            FgYellow = 14, FgWhite = 15;
 };
 extern ColorRoleSet ColorRoles;
 

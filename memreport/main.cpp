@@ -10,10 +10,14 @@
 #include "memreport/lens.h"
 #include "platform/front/console/console.h"
 #include "platform/front/headless/headless.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/front_end.h"
 #include "platform/pc/image.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/settings.h"
 
 int main(int argc, char** argv) {
+    pc::settings::RefuseBadValues(argv[0]);
     pc::ResetMachine();
     pc::dos::SetProgramPath(argv[0]);
 
@@ -26,8 +30,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         // A headless run has no console unless ZINE_CONSOLE=1 says so.
-        const char* c = std::getenv("ZINE_CONSOLE");
-        h->SetConsole(c && std::string(c) == "1");
+        h->SetConsole(pc::settings::HeadlessConsole());
         front = std::move(h);
     } else {
         front = std::make_unique<front::ConsoleFront>();
@@ -35,8 +38,8 @@ int main(int argc, char** argv) {
     pc::SetFrontEnd(front.get());
 
     pc::image::MachineImage img;
-    const char* path = std::getenv("LENS_IMAGE");
-    if (path && *path) {
+    const std::string path = pc::settings::MachineImagePath();
+    if (!path.empty()) {
         std::string error;
         if (!pc::image::LoadFile(path, img, error)) {
             std::fprintf(stderr, "lens: %s\n", error.c_str());

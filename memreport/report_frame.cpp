@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "memreport/lens.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/machine.h"
 
 namespace memreport {
 

@@ -39,7 +39,8 @@ INT_PTR CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dlg, UINT msg, WPARAM wp, LPARA
             FillList(dlg, IDC_MODULE, IDS_MODULEFIRST, 5, Settings.ModuleIndex);
             FillList(dlg, IDC_SPEED, IDS_SPEEDFIRST, kSpeeds, Settings.Speed);
             FillList(dlg, IDC_PAUSE, IDS_PAUSEFIRST, kPauses, Settings.PauseTime);
-            CheckDlgButton(dlg, IDC_PWPROTECTED, Settings.PWProtected ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(dlg, IDC_PWPROTECTED,
+                           Settings.PWProtected ? BST_CHECKED : BST_UNCHECKED);
             EnableWindow(GetDlgItem(dlg, IDC_SETPASSWORD), Settings.PWProtected != 0);
             OkButton = GetDlgItem(dlg, IDOK);
             return TRUE;
@@ -58,11 +59,13 @@ INT_PTR CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dlg, UINT msg, WPARAM wp, LPARA
                     return TRUE;
                 case IDC_PWPROTECTED:
                     Settings.PWProtected = Settings.PWProtected ? 0 : 1;
-                    CheckDlgButton(dlg, IDC_PWPROTECTED, Settings.PWProtected ? BST_CHECKED : BST_UNCHECKED);
+                    CheckDlgButton(dlg, IDC_PWPROTECTED,
+                                   Settings.PWProtected ? BST_CHECKED : BST_UNCHECKED);
                     EnableWindow(GetDlgItem(dlg, IDC_SETPASSWORD), Settings.PWProtected != 0);
                     return TRUE;
                 case IDC_SETPASSWORD:
-                    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_CHANGEPASSWORD), dlg, DLGCHANGEPASSWORD);
+                    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_CHANGEPASSWORD), dlg,
+                              DLGCHANGEPASSWORD);
                     SetFocus(OkButton);
                     return TRUE;
                 case IDC_ABOUT:
@@ -79,4 +82,6 @@ INT_PTR CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dlg, UINT msg, WPARAM wp, LPARA
 }
 
 // The dialog needs no window classes of its own.
-BOOL WINAPI REGISTERDIALOGCLASSES(HANDLE) { return TRUE; }
+BOOL WINAPI REGISTERDIALOGCLASSES(HANDLE) {
+    return TRUE;
+}

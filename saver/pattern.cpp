@@ -10,9 +10,9 @@ namespace saver {
 
 const int16_t SpeedTable[kSpeeds + 1] = {0, 15, 30, 45, 60, 90};
 const int16_t PauseTable[kPauses + 1] = {0, 0, 200, 400, 600, 800, 1000};
-const uint8_t ColorSequence[kSequenceLength] = {1, 2, 3, 4, 5, 6, 7, 0, 2, 4, 6, 0, 3, 5, 7, 1, 3, 6, 1,
-                                                4, 7, 2, 5, 0, 4, 0, 5, 1, 5, 2, 6, 2, 7, 3, 7, 4, 1, 6,
-                                                3, 0, 6, 4, 2, 0, 7, 5, 3, 1, 7, 6, 5, 4, 3, 2, 1, 0};
+const uint8_t ColorSequence[kSequenceLength] = {
+    1, 2, 3, 4, 5, 6, 7, 0, 2, 4, 6, 0, 3, 5, 7, 1, 3, 6, 1, 4, 7, 2, 5, 0, 4, 0, 5, 1,
+    5, 2, 6, 2, 7, 3, 7, 4, 1, 6, 3, 0, 6, 4, 2, 0, 7, 5, 3, 1, 7, 6, 5, 4, 3, 2, 1, 0};
 double SineTable[360] = {};
 double CosineTable[360] = {};
 PatternState Pattern = {};
@@ -24,10 +24,12 @@ namespace {
 
 // Colour numbers to their components.
 constexpr uint8_t kRed = 1, kGreen = 2, kBlue = 4;
-constexpr uint8_t kComponents[8] = {0, kRed, kGreen, kBlue, kGreen | kBlue, kRed | kBlue, kRed | kGreen,
-                                    kRed | kGreen | kBlue};
+constexpr uint8_t kComponents[8] = {
+    0, kRed, kGreen, kBlue, kGreen | kBlue, kRed | kBlue, kRed | kGreen, kRed | kGreen | kBlue};
 
-int32_t Mod360(int32_t v) { return ((v % 360) + 360) % 360; }
+int32_t Mod360(int32_t v) {
+    return ((v % 360) + 360) % 360;
+}
 
 void Fade(uint8_t& value, uint8_t component, const ColorMachine& m, int step) {
     bool inNext = kComponents[m.next] & component, inPrevious = kComponents[m.previous] & component;
@@ -37,9 +39,13 @@ void Fade(uint8_t& value, uint8_t component, const ColorMachine& m, int step) {
 
 }  // namespace
 
-int Random(int n) { return n > 0 ? std::abs(std::rand()) % n : 0; }
+int Random(int n) {
+    return n > 0 ? std::abs(std::rand()) % n : 0;
+}
 
-int16_t Floor5(int v) { return int16_t(5 * (v / 5)); }
+int16_t Floor5(int v) {
+    return int16_t(5 * (v / 5));
+}
 
 void FillTables() {
     const double factor = 2.0 * 3.14159 * 0.002777777777777778;

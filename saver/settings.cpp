@@ -31,7 +31,8 @@ void WriteKey(UINT keyId, int16_t value) {
 }  // namespace
 
 void ReadSettings() {
-    Settings.PWProtected = int16_t(GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName));
+    Settings.PWProtected =
+        int16_t(GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName));
     Settings.ModuleIndex = ReadKey(IDS_MODULEINDEX);
     if (Settings.ModuleIndex < 1 || Settings.ModuleIndex > 5) Settings.ModuleIndex = 5;
     Settings.Speed = ReadKey(IDS_SPEED);

@@ -10,7 +10,13 @@
 namespace saver {
 
 // ---------------------------------------------------------------- settings
-enum : int16_t { ModuleBlank = 1, ModuleInside = 2, ModuleOutside = 3, ModuleEither = 4, ModuleBoth = 5 };
+enum : int16_t {
+    ModuleBlank = 1,
+    ModuleInside = 2,
+    ModuleOutside = 3,
+    ModuleEither = 4,
+    ModuleBoth = 5
+};
 
 struct SaverSettings {
     int16_t PWProtected = 0;  // any non-zero value counts as on
@@ -30,8 +36,8 @@ void LoadLibraryStrings();
 // ---------------------------------------------------------------- engine
 constexpr int kSpeeds = 5;
 constexpr int kPauses = 6;
-extern const int16_t SpeedTable[kSpeeds + 1];   // steps per tick, by Speed
-extern const int16_t PauseTable[kPauses + 1];   // ms between groups, by PauseTime
+extern const int16_t SpeedTable[kSpeeds + 1];  // steps per tick, by Speed
+extern const int16_t PauseTable[kPauses + 1];  // ms between groups, by PauseTime
 constexpr int kSequenceLength = 56;
 extern const uint8_t ColorSequence[kSequenceLength];
 extern double SineTable[360];
@@ -86,8 +92,8 @@ void ResetSaver();
 // ---------------------------------------------------------------- windows
 constexpr UINT_PTR kTimerId = 200;
 constexpr UINT kTimerMs = 10;
-extern UINT_PTR TimerResult;   // what SetTimer gave; 0 when there is no timer
-extern bool RevisionShown;     // the About box's hidden text; kept between openings
+extern UINT_PTR TimerResult;  // what SetTimer gave; 0 when there is no timer
+extern bool RevisionShown;    // the About box's hidden text; kept between openings
 INT_PTR CALLBACK ABOUTDLGPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
 }  // namespace saver

@@ -46,20 +46,36 @@ bool ShellAttach(uint16_t defaultValue) {
     return true;
 }
 
-uint8_t ShellDisplayMode() { return RecordByte(ShellDisplayByte) & 0x0F; }
+uint8_t ShellDisplayMode() {
+    return RecordByte(ShellDisplayByte) & 0x0F;
+}
 
-bool ShellIsAttached() { return (RecordByte(ShellFlagsByte) & ShellFlagAttached) != 0; }
+bool ShellIsAttached() {
+    return (RecordByte(ShellFlagsByte) & ShellFlagAttached) != 0;
+}
 
-void ShellMarkAttached() { SetRecordByte(ShellFlagsByte, RecordByte(ShellFlagsByte) | ShellFlagAttached); }
+void ShellMarkAttached() {
+    SetRecordByte(ShellFlagsByte, RecordByte(ShellFlagsByte) | ShellFlagAttached);
+}
 
-void ShellSetByte3(uint8_t value) { SetRecordByte(ShellByte3, value); }
+void ShellSetByte3(uint8_t value) {
+    SetRecordByte(ShellByte3, value);
+}
 
-bool ShellSoundOn() { return (RecordByte(ShellFlagsByte) & ShellFlagSoundOff) == 0; }
+bool ShellSoundOn() {
+    return (RecordByte(ShellFlagsByte) & ShellFlagSoundOff) == 0;
+}
 
-bool ShellMouseOn() { return (RecordByte(ShellFlagsByte) & ShellFlagMouseOff) == 0; }
+bool ShellMouseOn() {
+    return (RecordByte(ShellFlagsByte) & ShellFlagMouseOff) == 0;
+}
 
-pc::FarPtr ShellRecordAddress() { return recordAddress; }
+pc::FarPtr ShellRecordAddress() {
+    return recordAddress;
+}
 
-void ShellForget() { recordAddress = {}; }
+void ShellForget() {
+    recordAddress = {};
+}
 
 }  // namespace shell

@@ -53,7 +53,8 @@ bool ReadArt(const std::string& path, std::map<int, Image>& images, int bits) {
             std::string c;
             int n = -1;
             words >> c >> n;
-            if (c.size() != 1 || n < 0 || n >= (1 << bits)) return Fail(where + ": bad colour line");
+            if (c.size() != 1 || n < 0 || n >= (1 << bits))
+                return Fail(where + ": bad colour line");
             colors[c[0]] = n;
             continue;
         }
@@ -61,7 +62,8 @@ bool ReadArt(const std::string& path, std::map<int, Image>& images, int bits) {
             int n = 0;
             std::string name;
             words >> n >> name;
-            if (n < 1 || n > 21 || images.count(n)) return Fail(where + ": bad or repeated image number");
+            if (n < 1 || n > 21 || images.count(n))
+                return Fail(where + ": bad or repeated image number");
             current = &images[n];
             current->name = name;
             current->where = where;
@@ -101,15 +103,18 @@ int main(int argc, char** argv) {
         if (it == images.end()) return Fail("image " + std::to_string(n) + " is missing"), 1;
         const Image& im = it->second;
         int w = n == 21 ? 320 : 11, h = n == 21 ? 200 : 11;
-        if (int(im.rows.size()) != h) return Fail(im.where + ": image needs " + std::to_string(h) + " rows"), 1;
+        if (int(im.rows.size()) != h)
+            return Fail(im.where + ": image needs " + std::to_string(h) + " rows"), 1;
         std::vector<uint8_t> pixels;
         for (const std::string& r : im.rows) {
-            if (int(r.size()) != w) return Fail(im.where + ": a row is not " + std::to_string(w) + " wide"), 1;
+            if (int(r.size()) != w)
+                return Fail(im.where + ": a row is not " + std::to_string(w) + " wide"), 1;
             pixels.insert(pixels.end(), r.begin(), r.end());
         }
-        std::vector<uint8_t> stored = gfx::EncodeImage(w, h, pixels.data(), bits);
+        std::vector<uint8_t> stored = graph::EncodeImage(w, h, pixels.data(), bits);
         code << "// " << n << ": " << im.name << "\nconst uint8_t image" << n << "[] = {";
-        for (size_t i = 0; i < stored.size(); ++i) code << (i % 24 ? "" : "\n    ") << int(stored[i]) << ",";
+        for (size_t i = 0; i < stored.size(); ++i)
+            code << (i % 24 ? "" : "\n    ") << int(stored[i]) << ",";
         code << "\n};\n";
     }
     code << "}  // namespace\n\nconst uint8_t* const " << array << "[22] = {\n    nullptr,";

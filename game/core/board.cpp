@@ -3,8 +3,8 @@
 
 #include "game/core/core.h"
 #include "game/kit/clocks.h"
-#include "game/scores/high_scores.h"
 #include "game/kit/widgets.h"
+#include "game/scores/high_scores.h"
 
 namespace game {
 
@@ -14,7 +14,9 @@ namespace {
 std::mt19937 generator;
 }
 
-void SeedRandom(uint32_t seed) { generator.seed(seed); }
+void SeedRandom(uint32_t seed) {
+    generator.seed(seed);
+}
 
 int Random(int n) {
     // r = a 32-bit draw / 2^32 lies in [0, 1).
@@ -22,7 +24,9 @@ int Random(int n) {
     return int(r * n);
 }
 
-int16_t FlamesForLevel(int level) { return int16_t(level <= 20 ? 3 * level + 1 : 61); }
+int16_t FlamesForLevel(int level) {
+    return int16_t(level <= 20 ? 3 * level + 1 : 61);
+}
 
 void NewGame() {
     Game.GameOver = 0;

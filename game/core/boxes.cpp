@@ -3,23 +3,26 @@
 // playing screen, waits for the player, and puts back what it covered.
 #include <string>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
 #include "game/core/core_texts.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
 #include "game/kit/modal.h"
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace game {
 
 namespace {
-int16_t Face() { return ColorScheme[RoleLightGrey]; }
+int16_t Face() {
+    return ColorScheme[RoleLightGrey];
+}
 
 void BoxTexts() {
     SetBoxTextStyle();
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
 }
 
 // Waits for any key, a click on one of the buttons or the QuitItem, or the
@@ -33,8 +36,12 @@ void WaitForAnything(const ModalButton* buttons, size_t count) {
     if (KeyPressed()) ReadKeyCode();
 }
 
-bool IsYes(int16_t code) { return code == 'Y' || code == 'y'; }
-bool IsNo(int16_t code) { return code == 'N' || code == 'n'; }
+bool IsYes(int16_t code) {
+    return code == 'Y' || code == 'y';
+}
+bool IsNo(int16_t code) {
+    return code == 'N' || code == 'n';
+}
 
 // The Yes and No buttons of a question box with their top at `top`: drawn
 // with a mouse; then the wait for N, n, Y, y, Esc or the right button (255).
@@ -143,12 +150,12 @@ void GodLevelBox() {
             continue;
         }
         HideMouse();
-        gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 5);
+        graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 5);
         FillWithRole(150, 100, 170, 114, RoleLightMagenta);
-        gfx::SetColor(ColorScheme[RoleBlack]);
-        gfx::OutTextXY(159, 107, entry);
-        gfx::SetColor(ColorScheme[RoleWhite]);
-        gfx::OutTextXY(158, 106, entry);
+        graph::SetColor(ColorScheme[RoleBlack]);
+        graph::OutTextXY(159, 107, entry);
+        graph::SetColor(ColorScheme[RoleWhite]);
+        graph::OutTextXY(158, 106, entry);
         ShowMouse();
     }
     const bool cancelled = KeyCode == KeyEsc;

@@ -48,8 +48,12 @@ struct Piece {
 
 // Screen place of square (x, y), and the size of a square.
 constexpr int16_t SquareSize = 11;
-constexpr int16_t SquareX(int x) { return int16_t(111 + 11 * x); }
-constexpr int16_t SquareY(int y) { return int16_t(31 + 11 * y); }
+constexpr int16_t SquareX(int x) {
+    return int16_t(111 + 11 * x);
+}
+constexpr int16_t SquareY(int y) {
+    return int16_t(31 + 11 * y);
+}
 
 // ---------------------------------------------------------------- run state
 // Everything the game core keeps for a run. One instance; tests reset it
@@ -58,7 +62,7 @@ struct GameState {
     Cell Board[BoardColumns][BoardRows] = {};
     FlameRecord Flames[MaxFlames + 1] = {};  // records 1..84
     int16_t FlameCount = 0;
-    bool ShapeTable[6][3][3] = {};           // [shape 1..5][column 1..2][row 1..2]
+    bool ShapeTable[6][3][3] = {};  // [shape 1..5][column 1..2][row 1..2]
     Piece CurrentPiece = {};
     Piece NextPiece = {};
     int16_t PieceX = 3;
@@ -79,7 +83,9 @@ struct GameState {
 extern GameState Game;
 
 // The square at column x, row y (x -1..9, y -2..14).
-inline Cell& BoardAt(int x, int y) { return Game.Board[x - BoardLeft][y - BoardTop]; }
+inline Cell& BoardAt(int x, int y) {
+    return Game.Board[x - BoardLeft][y - BoardTop];
+}
 
 // ---------------------------------------------------------------- chance
 // Seeds the generator; every random choice draws through Random.

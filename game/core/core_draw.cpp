@@ -6,11 +6,11 @@
 namespace game {
 
 void PutTile(int16_t x, int16_t y, int image, bool xorPut) {
-    gfx::PutImage(x, y, TileImages[image], xorPut ? gfx::XorPut : gfx::CopyPut);
+    graph::PutImage(x, y, TileImages[image], xorPut ? graph::XorPut : graph::CopyPut);
 }
 
 void PutFlameTile(int16_t x, int16_t y, int color, int look) {
-    gfx::PutImage(x, y, FlameImages[color][look], gfx::CopyPut);
+    graph::PutImage(x, y, FlameImages[color][look], graph::CopyPut);
 }
 
 }  // namespace game

@@ -1,13 +1,13 @@
 // PlayGame: the idle menu, games, levels and the poll loop of a level with
 // its fall timer and new-flame timer.
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
 #include "game/core/core_texts.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/text_viewer.h"
-#include "game/kit/widgets.h"
 #include "platform/pc/machine.h"
 
 namespace game {
@@ -40,10 +40,10 @@ void ReadClick(bool inLevel) {
     if (KeyCode == KeyNone && inLevel &&
         MouseInRect(kPauseButton.left, kPauseButton.top, kPauseButton.width, kPauseButton.height)) {
         const int16_t face = ColorScheme[RoleLightGrey];
-        DrawButton(kPauseButton.left, kPauseButton.top, kPauseButton.width, kPauseButton.height, face,
-                   texts::PauseCaption, true);
-        DrawButton(kPauseButton.left, kPauseButton.top, kPauseButton.width, kPauseButton.height, face,
-                   texts::PauseCaption, false);
+        DrawButton(kPauseButton.left, kPauseButton.top, kPauseButton.width, kPauseButton.height,
+                   face, texts::PauseCaption, true);
+        DrawButton(kPauseButton.left, kPauseButton.top, kPauseButton.width, kPauseButton.height,
+                   face, texts::PauseCaption, false);
         KeyCode = KeyTab;
     }
     WaitMouseRelease();
@@ -69,32 +69,63 @@ int32_t ElapsedSince(int32_t now, int32_t mark) {
     return d;
 }
 
-void FlushKeyboard() { pc::PokeW(0x40, 0x1C, pc::PeekW(0x40, 0x1A)); }
+void FlushKeyboard() {
+    pc::PokeW(0x40, 0x1C, pc::PeekW(0x40, 0x1A));
+}
 
 void DispatchCommand() {
     switch (KeyCode) {
-        case KeyEsc: QuitBox(); break;
+        case KeyEsc:
+            QuitBox();
+            break;
         case KeyHome:
-        case 'A': RotateCounterClockwise(); break;
+        case 'A':
+            RotateCounterClockwise();
+            break;
         case KeyUp:
         case KeyPgUp:
-        case 'F': RotateClockwise(); break;
+        case 'F':
+            RotateClockwise();
+            break;
         case KeyLeft:
-        case 'S': MoveLeft(); break;
+        case 'S':
+            MoveLeft();
+            break;
         case KeyRight:
-        case 'D': MoveRight(); break;
+        case 'D':
+            MoveRight();
+            break;
         case KeyDown:
-        case 'C': MoveDown(); break;
-        case KeySpace: HardDrop(); break;
+        case 'C':
+            MoveDown();
+            break;
+        case KeySpace:
+            HardDrop();
+            break;
         case KeyTab:
-        case 'P': PauseBox(); break;
-        case KeyF1: ShowHelpText(); break;
-        case KeyF2: ToggleSound(); break;
-        case KeyF4: RestartBox(true); break;
-        case KeyF6: ShowTopTen(); break;
-        case KeyF9: ShowAboutText(); break;
-        case KeyF10: GodLevelBox(); break;
-        default: break;
+        case 'P':
+            PauseBox();
+            break;
+        case KeyF1:
+            ShowHelpText();
+            break;
+        case KeyF2:
+            ToggleSound();
+            break;
+        case KeyF4:
+            RestartBox(true);
+            break;
+        case KeyF6:
+            ShowTopTen();
+            break;
+        case KeyF9:
+            ShowAboutText();
+            break;
+        case KeyF10:
+            GodLevelBox();
+            break;
+        default:
+            break;
     }
     FlushKeyboard();
 }
@@ -122,14 +153,29 @@ void IdleMenu() {
     do {
         ReadCommand(false);
         switch (KeyCode) {
-            case KeyEsc: QuitBox(); break;
-            case KeyF1: ShowHelpText(); break;
-            case KeyF2: ToggleSound(); break;
-            case KeyF4: play = true; break;
-            case KeyF6: ShowTopTen(); break;
-            case KeyF9: ShowAboutText(); break;
-            case KeyF10: GodLevelBox(); break;
-            default: break;
+            case KeyEsc:
+                QuitBox();
+                break;
+            case KeyF1:
+                ShowHelpText();
+                break;
+            case KeyF2:
+                ToggleSound();
+                break;
+            case KeyF4:
+                play = true;
+                break;
+            case KeyF6:
+                ShowTopTen();
+                break;
+            case KeyF9:
+                ShowAboutText();
+                break;
+            case KeyF10:
+                GodLevelBox();
+                break;
+            default:
+                break;
         }
         KeyCode = KeyNone;
     } while (!play && !Game.QuitRequested);

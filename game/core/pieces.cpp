@@ -1,10 +1,9 @@
 // The falling piece: shapes, drawing, moving, turning and landing.
 #include "game/core/core.h"
-#include "game/kit/clocks.h"
 #include "game/core/core_draw.h"
-#include "game/scores/high_scores.h"
+#include "game/kit/clocks.h"
 #include "game/kit/widgets.h"
-#include "platform/pc/devices.h"
+#include "game/scores/high_scores.h"
 
 namespace game {
 
@@ -22,7 +21,8 @@ void NewPiece(Piece& piece) {
     piece.Shape = uint8_t(1 + Random(5));
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
-            piece.Tiles[i][j] = Game.ShapeTable[piece.Shape][i][j] ? uint8_t(1 + Random(3)) : NoTile;
+            piece.Tiles[i][j] =
+                Game.ShapeTable[piece.Shape][i][j] ? uint8_t(1 + Random(3)) : NoTile;
 }
 
 namespace {
@@ -31,7 +31,8 @@ void PutPiece(int16_t x, int16_t y, const Piece& piece, bool xorPut) {
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
             if (piece.Tiles[i][j] != NoTile)
-                PutTile(int16_t(x + 11 * (i - 1)), int16_t(y + 11 * (j - 1)), piece.Tiles[i][j], xorPut);
+                PutTile(int16_t(x + 11 * (i - 1)), int16_t(y + 11 * (j - 1)), piece.Tiles[i][j],
+                        xorPut);
     ShowMouse();
 }
 
@@ -85,8 +86,12 @@ void Shift(int dx, int dy) {
 }
 }  // namespace
 
-void DrawPiece(int16_t x, int16_t y, const Piece& piece) { PutPiece(x, y, piece, false); }
-void ErasePiece(int16_t x, int16_t y, const Piece& piece) { PutPiece(x, y, piece, true); }
+void DrawPiece(int16_t x, int16_t y, const Piece& piece) {
+    PutPiece(x, y, piece, false);
+}
+void ErasePiece(int16_t x, int16_t y, const Piece& piece) {
+    PutPiece(x, y, piece, true);
+}
 
 void DrawFlame(int16_t x, int16_t y, int16_t look, int16_t color) {
     HideMouse();
@@ -101,7 +106,9 @@ void DrawNextPiece() {
     DrawPiece(266, 153, Game.NextPiece);
 }
 
-bool SpawnBlocked(int column, int row) { return !DropsFit(column, row, 0, 0); }
+bool SpawnBlocked(int column, int row) {
+    return !DropsFit(column, row, 0, 0);
+}
 
 void SpawnPiece() {
     Game.PieceX = 3;
@@ -118,11 +125,21 @@ void SpawnPiece() {
     }
 }
 
-bool CanMoveLeft(int column, int row) { return DropsFit(column, row, -1, 0); }
-bool CanMoveRight(int column, int row) { return DropsFit(column, row, 1, 0); }
-bool CanMoveDown(int column, int row) { return DropsFit(column, row, 0, 1); }
-bool CanRotateClockwise(int column, int row) { return CanTurn(column, row, kClockwise); }
-bool CanRotateCounterClockwise(int column, int row) { return CanTurn(column, row, kCounter); }
+bool CanMoveLeft(int column, int row) {
+    return DropsFit(column, row, -1, 0);
+}
+bool CanMoveRight(int column, int row) {
+    return DropsFit(column, row, 1, 0);
+}
+bool CanMoveDown(int column, int row) {
+    return DropsFit(column, row, 0, 1);
+}
+bool CanRotateClockwise(int column, int row) {
+    return CanTurn(column, row, kClockwise);
+}
+bool CanRotateCounterClockwise(int column, int row) {
+    return CanTurn(column, row, kCounter);
+}
 
 bool CanFall(int column, int row) {
     const Piece& p = Game.CurrentPiece;

@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
+#include "game/core/start_up.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/run_error.h"
-#include "game/core/start_up.h"
 #include "game/scores/text_viewer.h"
-#include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace game {
 
@@ -31,7 +36,7 @@ void SetBreakCheck(bool on) {
 int Run(int argc, char** argv, const FrontEndMaker& makeFront) {
     // 1. The machine, the mouse driver and the mouse layer.
     pc::ResetMachine();
-    gfx::ResetGraph();
+    graph::ResetGraph();
     Game = GameState{};
     pc::dos::SetProgramPath(argc > 0 ? argv[0] : "");
     pc::mouse::InstallDriver();
@@ -78,7 +83,7 @@ int Run(int argc, char** argv, const FrontEndMaker& makeFront) {
     ShowMouse();
     TitleScreen();
     HideMouse();
-    gfx::ClearDevice();
+    graph::ClearDevice();
     // 10-11. The game.
     InitShapes();
     PlayGame();
@@ -90,7 +95,7 @@ int Run(int argc, char** argv, const FrontEndMaker& makeFront) {
         pc::front().Present();
     } else {
         HideMouse();
-        gfx::CloseGraph();
+        graph::CloseGraph();
     }
     SetBreakCheck(true);
     return 1;
@@ -102,7 +107,7 @@ int RunPyrocat(int argc, char** argv, const FrontEndMaker& makeFront) {
     try {
         return Run(argc, argv, makeFront);
     } catch (const RunError& e) {
-        gfx::CloseGraph();
+        graph::CloseGraph();
         std::printf("%s\n", RunErrorReport(e.Number).c_str());
         std::fflush(stdout);
         return e.Number;

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 
 namespace game {
 

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "game/core/core.h"
-#include "game/kit/clocks.h"
 #include "game/core/core_draw.h"
-#include "game/scores/high_scores.h"
+#include "game/kit/clocks.h"
 #include "game/kit/widgets.h"
-#include "platform/pc/devices.h"
+#include "game/scores/high_scores.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace game {
 
@@ -15,10 +16,14 @@ namespace {
 // One mark per board square for the search of one group.
 bool VisitMarks[BoardColumns][BoardRows] = {};
 
-bool& Marked(int x, int y) { return VisitMarks[x - BoardLeft][y - BoardTop]; }
+bool& Marked(int x, int y) {
+    return VisitMarks[x - BoardLeft][y - BoardTop];
+}
 
 // Squares a group may hold: the shaft and the chimney rows above it.
-bool InGroupArea(int x, int y) { return x >= 0 && x <= 8 && y >= -2 && y <= 13; }
+bool InGroupArea(int x, int y) {
+    return x >= 0 && x <= 8 && y >= -2 && y <= 13;
+}
 
 void ClearGroup(int color, int n, int f) {
     HideMouse();

@@ -14,44 +14,53 @@ namespace game {
 namespace {
 // A numeric field: the box refilled, the value centred on (x, y) in black
 // with a bright copy one pixel up and right.
-void ShowField(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x, int16_t y, int32_t value) {
+void ShowField(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x, int16_t y,
+               int32_t value) {
     HideMouse();
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
     FillWithRole(x1, y1, x2, y2, Ega() ? RoleLightGrey : RoleYellow);
     std::string text = std::to_string(value);
-    gfx::SetColor(ColorScheme[RoleBlack]);
-    gfx::OutTextXY(x, y, text);
-    gfx::SetColor(ColorScheme[Ega() ? RoleWhite : RoleRed]);
-    gfx::OutTextXY(int16_t(x + 1), int16_t(y - 1), text);
-    gfx::SetTextJustify(gfx::LeftText, gfx::TopText);
+    graph::SetColor(ColorScheme[RoleBlack]);
+    graph::OutTextXY(x, y, text);
+    graph::SetColor(ColorScheme[Ega() ? RoleWhite : RoleRed]);
+    graph::OutTextXY(int16_t(x + 1), int16_t(y - 1), text);
+    graph::SetTextJustify(graph::LeftText, graph::TopText);
     ShowMouse();
 }
 }  // namespace
 
-void ShowFlameCount() { ShowField(263, 54, 293, 64, 277, 60, Game.FlameCount); }
-void ShowLevel() { ShowField(263, 78, 293, 88, 277, 84, Game.Level); }
-void ShowScore() { ShowField(258, 102, 298, 112, 277, 108, Game.Score); }
-void ShowTopScore() { ShowField(263, 126, 293, 136, 277, 132, Game.TopScore); }
+void ShowFlameCount() {
+    ShowField(263, 54, 293, 64, 277, 60, Game.FlameCount);
+}
+void ShowLevel() {
+    ShowField(263, 78, 293, 88, 277, 84, Game.Level);
+}
+void ShowScore() {
+    ShowField(258, 102, 298, 112, 277, 108, Game.Score);
+}
+void ShowTopScore() {
+    ShowField(263, 126, 293, 136, 277, 132, Game.TopScore);
+}
 
 void DrawSoundMark() {
     FillWithRole(65, 86, 68, 90, Ega() ? RoleLightGrey : RoleYellow);
     if (SoundOn) {
-        gfx::SetColor(ColorScheme[RoleDarkGrey]);
-        gfx::Line(66, 87, 66, 90);
-        gfx::SetColor(ColorScheme[RoleLightRed]);
-        gfx::Line(67, 86, 67, 89);
+        graph::SetColor(ColorScheme[RoleDarkGrey]);
+        graph::Line(66, 87, 66, 90);
+        graph::SetColor(ColorScheme[RoleLightRed]);
+        graph::Line(67, 86, 67, 89);
     } else {
-        gfx::SetColor(ColorScheme[RoleDarkGrey]);
-        gfx::Rectangle(65, 87, 67, 90);
-        gfx::SetColor(ColorScheme[RoleLightRed]);
-        gfx::Rectangle(66, 86, 68, 89);
+        graph::SetColor(ColorScheme[RoleDarkGrey]);
+        graph::Rectangle(65, 87, 67, 90);
+        graph::SetColor(ColorScheme[RoleLightRed]);
+        graph::Rectangle(66, 86, 68, 89);
     }
 }
 
 void DrawBackground() {
     HideMouse();
-    gfx::PutImage(0, 0, BackgroundImage, gfx::CopyPut);
+    graph::PutImage(0, 0, BackgroundImage, graph::CopyPut);
     DrawSoundMark();
     ShowMouse();
 }
@@ -59,14 +68,14 @@ void DrawBackground() {
 void DrawPauseControl() {
     HideMouse();
     DrawTiledPanel(40, 175, 60, 33);
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 4);
-    gfx::SetColor(ColorScheme[RoleDarkGrey]);
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 4);
+    graph::SetColor(ColorScheme[RoleDarkGrey]);
     if (MousePresent)
         DrawButton(21, 169, 40, 13, ColorScheme[RoleLightGrey], texts::PauseCaption, false);
     else
         DrawHighlightedText(40, 175, texts::PauseWord);
-    gfx::SetTextJustify(gfx::LeftText, gfx::TopText);
+    graph::SetTextJustify(graph::LeftText, graph::TopText);
     ShowMouse();
 }
 

@@ -1,12 +1,13 @@
 // The title panel, the notice for the menu shell, and the sound switch.
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
 #include "game/core/core_texts.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
 #include "game/kit/modal.h"
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace game {
 
@@ -26,22 +27,23 @@ void TitleScreen() {
     ClearSavedArea(save, SaveArea(save, 69, 38, 250, 160));
     DrawTiledPanel(160, 99, 180, 120);
     SetBoxTextStyle();
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
-    gfx::SetColor(ColorScheme[Ega() ? RoleWhite : RoleRed]);
-    gfx::OutTextXY(160, 50, "ZINEWERKS");
-    gfx::OutTextXY(160, 65, "PRESENTS");
-    gfx::OutTextXY(160, 80, "PYROCATACLYSM");
-    gfx::OutTextXY(160, 95, "Version 1.10");
-    gfx::OutTextXY(160, 105, "A Zinewerks Original");
-    gfx::OutTextXY(160, 115, "Game and Pictures by");
-    gfx::OutTextXY(160, 125, "The Zinewerks Crew");
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
+    graph::SetColor(ColorScheme[Ega() ? RoleWhite : RoleRed]);
+    graph::OutTextXY(160, 50, "ZINEWERKS");
+    graph::OutTextXY(160, 65, "PRESENTS");
+    graph::OutTextXY(160, 80, "PYROCATACLYSM");
+    graph::OutTextXY(160, 95, "Version 1.10");
+    graph::OutTextXY(160, 105, "A Zinewerks Original");
+    graph::OutTextXY(160, 115, "Game and Pictures by");
+    graph::OutTextXY(160, 125, "The Zinewerks Crew");
     const ModalButton continueButton = {135, 137, 50, 13, texts::ContinueCaption, KeyEsc};
     if (MousePresent) {
         DrawButton(continueButton.left, continueButton.top, continueButton.width,
-                   continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption, false);
+                   continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption,
+                   false);
     } else {
-        gfx::SetColor(ColorScheme[RoleBlack]);
-        gfx::OutTextXY(160, 145, "Press any key to continue...");
+        graph::SetColor(ColorScheme[RoleBlack]);
+        graph::OutTextXY(160, 145, "Press any key to continue...");
     }
     ResetJustification();
     ShowMouse();
@@ -51,13 +53,14 @@ void TitleScreen() {
     for (;;) {
         if (KeyPressed()) break;
         ReadMouse();
-        if ((MouseButtons & 1) &&
-            MouseInRect(continueButton.left, continueButton.top, continueButton.width,
-                        continueButton.height)) {
+        if ((MouseButtons & 1) && MouseInRect(continueButton.left, continueButton.top,
+                                              continueButton.width, continueButton.height)) {
             DrawButton(continueButton.left, continueButton.top, continueButton.width,
-                       continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption, true);
+                       continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption,
+                       true);
             DrawButton(continueButton.left, continueButton.top, continueButton.width,
-                       continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption, false);
+                       continueButton.height, ColorScheme[RoleLightGrey], continueButton.caption,
+                       false);
             KeyCode = continueButton.code;
         }
         if (KeyCode == KeyEsc || (MouseButtons & 3)) break;
@@ -73,11 +76,11 @@ void TitleScreen() {
 void ReturningToShell() {
     HideMouse();
     FillWithRole(11, 73, 68, 127, Ega() ? RoleLightGrey : RoleYellow);
-    gfx::SetColor(ColorScheme[RoleDarkGrey]);
-    gfx::Line(69, 73, 69, 127);
+    graph::SetColor(ColorScheme[RoleDarkGrey]);
+    graph::Line(69, 73, 69, 127);
     DrawTiledPanel(159, 99, 140, 33);
     SetBoxTextStyle();
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
     DrawHighlightedText(159, 99, "Returning to Shell...");
     ResetJustification();
     KeyCode = KeyNone;

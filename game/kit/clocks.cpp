@@ -1,6 +1,6 @@
 #include "game/kit/clocks.h"
 
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
 
 namespace game {
 

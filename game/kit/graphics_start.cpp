@@ -6,7 +6,7 @@
 
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/exit_request.h"
 #include "shell/shell_link.h"
 
 namespace game {
@@ -23,7 +23,7 @@ constexpr int16_t kCgaRoles[16] = {0, 0, 1, 2, 2, 2, 2, 2, 0, 2, 1, 3, 2, 1, 3, 
 
 // Writes the failure line (still in text mode) and ends the program with 1.
 [[noreturn]] void FailStart(const char* text, int16_t code) {
-    std::string line = text + gfx::GraphErrorMsg(code);
+    std::string line = text + graph::GraphErrorMsg(code);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     throw pc::ExitRequest{1};
@@ -36,7 +36,8 @@ void SetColorScheme(bool ega) {
 }
 
 void StartGraphics(uint8_t& displayKind) {
-    if (gfx::RegisterFont(gfx::Font::Small) < 0) FailStart("Error loading/registering SMALL FONT driver: ", gfx::GraphResult());
+    if (graph::RegisterFont(graph::Font::Small) < 0)
+        FailStart("Error loading/registering SMALL FONT driver: ", graph::GraphResult());
 
     // The shell's display choice overrides "/C" and "/E".
     if (FromShell && shell::ShellAttach(0)) {
@@ -48,29 +49,31 @@ void StartGraphics(uint8_t& displayKind) {
 
     bool ega;
     if (displayKind == DisplayDetect) {
-        gfx::Adapter adapter = gfx::DetectGraph();
-        gfx::GraphResult();  // "not detected" only means the CGA kind
-        ega = adapter >= gfx::Adapter::EGA;
+        graph::Adapter adapter = graph::DetectGraph();
+        graph::GraphResult();  // "not detected" only means the CGA kind
+        ega = adapter >= graph::Adapter::Ega;
     } else {
         ega = displayKind == DisplayEga;
     }
 
-    gfx::Driver driver;
+    graph::Driver driver;
     if (ega) {
-        if (gfx::RegisterDriver(gfx::Driver::EGA) < 0) FailStart("Error loading/registering EGA graphics driver: ", gfx::GraphResult());
+        if (graph::RegisterDriver(graph::Driver::EGA) < 0)
+            FailStart("Error loading/registering EGA graphics driver: ", graph::GraphResult());
         SetColorScheme(true);
         displayKind = DisplayEga;
-        driver = gfx::Driver::EGA;
+        driver = graph::Driver::EGA;
     } else {
-        if (gfx::RegisterDriver(gfx::Driver::CGA) < 0) FailStart("Error loading/registering CGA graphics driver: ", gfx::GraphResult());
+        if (graph::RegisterDriver(graph::Driver::CGA) < 0)
+            FailStart("Error loading/registering CGA graphics driver: ", graph::GraphResult());
         SetColorScheme(false);
         displayKind = DisplayCga;
-        driver = gfx::Driver::CGA;
+        driver = graph::Driver::CGA;
     }
 
-    gfx::InitGraph(driver, 0, "");
-    int16_t result = gfx::GraphResult();
-    if (result != gfx::Ok) FailStart("Graphics error encountered: ", result);
+    graph::InitGraph(driver, 0, "");
+    int16_t result = graph::GraphResult();
+    if (result != graph::Ok) FailStart("Graphics error encountered: ", result);
 }
 
 }  // namespace game

@@ -18,7 +18,9 @@ enum : uint8_t {
 // StartGraphics has returned.
 extern uint8_t DisplayKind;
 // True when the 16-colour kind is in use.
-inline bool Ega() { return DisplayKind == DisplayEga; }
+inline bool Ega() {
+    return DisplayKind == DisplayEga;
+}
 
 // Set by "/TOVU": the menu shell started the program. Kept here because
 // StartGraphics reads it; the command line sets it.

@@ -25,45 +25,50 @@ size_t SaveArea(ScreenSave& save, int16_t left, int16_t top, int16_t right, int1
     area.top = top;
     area.right = right;
     area.bottom = bottom;
-    area.image.resize(gfx::ImageSize(left, top, right, bottom));
-    gfx::GetImage(left, top, right, bottom, area.image.data());
+    area.image.resize(graph::ImageSize(left, top, right, bottom));
+    graph::GetImage(left, top, right, bottom, area.image.data());
     save.areas.push_back(std::move(area));
     return save.areas.size() - 1;
 }
 
 void RestoreAreas(ScreenSave& save) {
     for (auto it = save.areas.rbegin(); it != save.areas.rend(); ++it)
-        gfx::PutImage(it->left, it->top, it->image.data(), gfx::CopyPut);
+        graph::PutImage(it->left, it->top, it->image.data(), graph::CopyPut);
     save.areas.clear();
     save.areas.shrink_to_fit();
 }
 
 void ClearSavedArea(const ScreenSave& save, size_t index) {
     const SavedArea& area = save.areas.at(index);
-    gfx::PutImage(area.left, area.top, area.image.data(), gfx::XorPut);
+    graph::PutImage(area.left, area.top, area.image.data(), graph::XorPut);
 }
 
 void BlankCommandColumn(ScreenSave& save, bool greyInBoth) {
-    SaveArea(save, CommandColumn.left, CommandColumn.top, int16_t(CommandColumn.left + CommandColumn.width - 1),
+    SaveArea(save, CommandColumn.left, CommandColumn.top,
+             int16_t(CommandColumn.left + CommandColumn.width - 1),
              int16_t(CommandColumn.top + CommandColumn.height - 1));
     int role = (greyInBoth || DisplayKind == DisplayEga) ? RoleLightGrey : RoleYellow;
     FillWithRole(11, 73, 68, 127, role);
-    gfx::SetColor(ColorScheme[RoleDarkGrey]);
-    gfx::Line(69, 73, 69, 127);
+    graph::SetColor(ColorScheme[RoleDarkGrey]);
+    graph::Line(69, 73, 69, 127);
 }
 
-void SetBoxTextStyle() { gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 4); }
+void SetBoxTextStyle() {
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 4);
+}
 
 void DrawHighlightedText(int16_t x, int16_t y, const std::string& text) {
-    gfx::SetColor(ColorScheme[RoleDarkGrey]);
-    gfx::OutTextXY(x, y, text);
+    graph::SetColor(ColorScheme[RoleDarkGrey]);
+    graph::OutTextXY(x, y, text);
     if (DisplayKind == DisplayEga) {
-        gfx::SetColor(ColorScheme[RoleYellow]);
-        gfx::OutTextXY(int16_t(x - 1), int16_t(y - 1), text);
+        graph::SetColor(ColorScheme[RoleYellow]);
+        graph::OutTextXY(int16_t(x - 1), int16_t(y - 1), text);
     }
 }
 
-void ResetJustification() { gfx::SetTextJustify(gfx::LeftText, gfx::TopText); }
+void ResetJustification() {
+    graph::SetTextJustify(graph::LeftText, graph::TopText);
+}
 
 void OpenBox(ScreenSave& save, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t cx,
              int16_t cy, int16_t width, int16_t height) {
@@ -72,7 +77,7 @@ void OpenBox(ScreenSave& save, int16_t left, int16_t top, int16_t right, int16_t
     SaveArea(save, left, top, right, bottom);
     DrawTiledPanel(cx, cy, width, height);
     SetBoxTextStyle();
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
 }
 
 void CloseBox(ScreenSave& save) {
@@ -88,17 +93,17 @@ void DrawModalButtons(const ModalButton* buttons, size_t count, int16_t face) {
     }
 }
 
-void DrawButtonsOrPrompt(const ModalButton* buttons, size_t count, int16_t face, const std::string& prompt,
-                         int16_t promptX, int16_t promptY) {
+void DrawButtonsOrPrompt(const ModalButton* buttons, size_t count, int16_t face,
+                         const std::string& prompt, int16_t promptX, int16_t promptY) {
     if (MousePresent == 1) {
         DrawModalButtons(buttons, count, face);
         return;
     }
-    gfx::TextSettings saved = gfx::GetTextSettings();
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
-    gfx::SetColor(ColorScheme[RoleDarkGrey]);
-    gfx::OutTextXY(promptX, promptY, prompt);
-    gfx::SetTextJustify(saved.horiz, saved.vert);
+    graph::TextSettings saved = graph::GetTextSettings();
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
+    graph::SetColor(ColorScheme[RoleDarkGrey]);
+    graph::OutTextXY(promptX, promptY, prompt);
+    graph::SetTextJustify(saved.horiz, saved.vert);
 }
 
 bool PollModalInput(const ModalButton* buttons, size_t count, int16_t face, bool upcase) {

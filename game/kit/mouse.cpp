@@ -13,7 +13,9 @@ uint8_t MouseShown = 0;
 uint8_t HalveMouseX = 1;
 
 namespace {
-void CallDriver(pc::Regs& r) { pc::Intr(0x33, r); }
+void CallDriver(pc::Regs& r) {
+    pc::Intr(0x33, r);
+}
 }  // namespace
 
 bool DetectMouseDriver() {
@@ -38,7 +40,9 @@ void GetMouseState(uint16_t& buttons, int16_t& x, int16_t& y) {
     y = int16_t(r.dx);
 }
 
-void ReadMouse() { GetMouseState(MouseButtons, MouseX, MouseY); }
+void ReadMouse() {
+    GetMouseState(MouseButtons, MouseX, MouseY);
+}
 
 void SetMousePos(int16_t x, int16_t y) {
     if (MousePresent != 1) return;

@@ -15,23 +15,24 @@ namespace {
 enum FrameTile { TopLeft = 7, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
 
 void PutTile(int tile, int x, int y) {
-    if (TileImages[tile]) gfx::PutImage(int16_t(x), int16_t(y), TileImages[tile], gfx::CopyPut);
+    if (TileImages[tile]) graph::PutImage(int16_t(x), int16_t(y), TileImages[tile], graph::CopyPut);
 }
 
 void LineRole(int role, int x1, int y1, int x2, int y2) {
-    gfx::SetColor(ColorScheme[role]);
-    gfx::Line(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
+    graph::SetColor(ColorScheme[role]);
+    graph::Line(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
 }
 
 }  // namespace
 
 void FillWithRole(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int role) {
-    gfx::SetFillStyle(gfx::SolidFill, ColorScheme[role]);
-    gfx::Bar(x1, y1, x2, y2);
+    graph::SetFillStyle(graph::SolidFill, ColorScheme[role]);
+    graph::Bar(x1, y1, x2, y2);
 }
 
 bool MouseInRect(int16_t left, int16_t top, int16_t width, int16_t height) {
-    return MouseX >= left && MouseX <= left + width - 1 && MouseY >= top && MouseY <= top + height - 1;
+    return MouseX >= left && MouseX <= left + width - 1 && MouseY >= top &&
+           MouseY <= top + height - 1;
 }
 
 void DrawTiledPanel(int16_t cx, int16_t cy, int16_t width, int16_t height) {
@@ -70,8 +71,8 @@ void DrawButton(int16_t left, int16_t top, int16_t width, int16_t height, int16_
 
     int right = left + width - 1, bottom = top + height - 1;
     HideMouse();
-    gfx::SetFillStyle(gfx::SolidFill, face);
-    gfx::Bar(left, top, int16_t(right), int16_t(bottom));
+    graph::SetFillStyle(graph::SolidFill, face);
+    graph::Bar(left, top, int16_t(right), int16_t(bottom));
 
     int light = pressed ? RoleDarkGrey : RoleWhite;
     int dark = pressed ? RoleWhite : RoleDarkGrey;
@@ -80,24 +81,24 @@ void DrawButton(int16_t left, int16_t top, int16_t width, int16_t height, int16_
     LineRole(light, left, top, right, top);       // top edge
     LineRole(light, right, top, right, bottom);   // right edge
 
-    gfx::TextSettings saved = gfx::GetTextSettings();
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
+    graph::TextSettings saved = graph::GetTextSettings();
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
     int mx = left + width / 2, my = top + height / 2 - 1;
     int lineY = top + height - 3, lineX = 0, lineEnd = 0;
     if (hot) {
-        int w = gfx::TextWidth(text), w1 = gfx::TextWidth(text.substr(0, 1));
+        int w = graph::TextWidth(text), w1 = graph::TextWidth(text.substr(0, 1));
         lineX = mx - w / 2 - 1;
         lineEnd = lineX + w1;
     }
-    gfx::SetColor(ColorScheme[RoleWhite]);
-    gfx::OutTextXY(int16_t(mx - 1), int16_t(my), text);
+    graph::SetColor(ColorScheme[RoleWhite]);
+    graph::OutTextXY(int16_t(mx - 1), int16_t(my), text);
     if (hot) LineRole(RoleWhite, lineX, lineY, lineEnd, lineY);
-    gfx::SetColor(ColorScheme[RoleDarkGrey]);
-    gfx::OutTextXY(int16_t(mx), int16_t(my), text);
+    graph::SetColor(ColorScheme[RoleDarkGrey]);
+    graph::OutTextXY(int16_t(mx), int16_t(my), text);
     if (hot) LineRole(RoleDarkGrey, lineX + 1, lineY, lineEnd + 1, lineY);
-    gfx::SetTextStyle(saved.font, saved.direction, saved.size);
-    gfx::SetTextJustify(saved.horiz, saved.vert);
+    graph::SetTextStyle(saved.font, saved.direction, saved.size);
+    graph::SetTextJustify(saved.horiz, saved.vert);
     ShowMouse();
 
     if (pressed) {
@@ -110,11 +111,11 @@ void DrawButton(int16_t left, int16_t top, int16_t width, int16_t height, int16_
 void FlashWhileHeld(int16_t left, int16_t top, int16_t width, int16_t height) {
     int16_t right = int16_t(left + width), bottom = int16_t(top + height);
     HideMouse();
-    std::vector<uint8_t> saved(gfx::ImageSize(left, top, right, bottom));
-    gfx::GetImage(left, top, right, bottom, saved.data());
-    gfx::SetFillStyle(gfx::SolidFill, ColorScheme[RoleWhite]);
-    gfx::Bar(left, top, right, bottom);
-    gfx::PutImage(left, top, saved.data(), gfx::XorPut);
+    std::vector<uint8_t> saved(graph::ImageSize(left, top, right, bottom));
+    graph::GetImage(left, top, right, bottom, saved.data());
+    graph::SetFillStyle(graph::SolidFill, ColorScheme[RoleWhite]);
+    graph::Bar(left, top, right, bottom);
+    graph::PutImage(left, top, saved.data(), graph::XorPut);
     ShowMouse();
 
     do {
@@ -122,7 +123,7 @@ void FlashWhileHeld(int16_t left, int16_t top, int16_t width, int16_t height) {
     } while (MouseButtons & 1);
 
     HideMouse();
-    gfx::PutImage(left, top, saved.data(), gfx::CopyPut);
+    graph::PutImage(left, top, saved.data(), graph::CopyPut);
     ShowMouse();
 }
 

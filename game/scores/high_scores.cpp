@@ -4,7 +4,7 @@
 
 #include "game/scores/run_error.h"
 #include "game/scores/text_reader.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/machine.h"
 
 namespace game {

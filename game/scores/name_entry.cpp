@@ -24,7 +24,7 @@ void DrawCellChar(const std::string& name, int c) {
 
 void DrawField(const std::string& name) {
     FillWithRole(106, 120, 211, 130, RoleLightCyan);
-    Justify(gfx::LeftText, gfx::TopText);
+    Justify(graph::LeftText, graph::TopText);
     for (int c = 1; c <= HighScoreNameLength; ++c) DrawCellChar(name, c);
 }
 
@@ -53,7 +53,7 @@ void EnterName(std::string& name) {
     else
         DrawTiledPanel(159, 121, 145, 45);
     SmallFont(0);
-    Justify(gfx::CenterText, gfx::TopText);
+    Justify(graph::CenterText, graph::TopText);
     const std::string title = "Enter Name", open = ">", close = "<";
     TextRole(159, 107, RoleDarkGrey, title);
     TextRole(100, 120, RoleDarkGrey, open);
@@ -61,7 +61,7 @@ void EnterName(std::string& name) {
     if (MousePresent == 1)
         DrawModalButtons(NameButtons, std::size(NameButtons), ColorScheme[RoleLightGrey]);
     if (Ega()) {
-        Justify(gfx::CenterText, gfx::TopText);
+        Justify(graph::CenterText, graph::TopText);
         TextRole(158, 106, RoleYellow, title);
         TextRole(99, 119, RoleYellow, open);
         TextRole(218, 119, RoleYellow, close);

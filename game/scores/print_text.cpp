@@ -4,7 +4,7 @@
 
 #include "game/scores/scores_ui.h"
 #include "game/scores/text_viewer.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/printer.h"
 
 namespace game {
 
@@ -31,9 +31,9 @@ const ModalButton ErrorButtons[] = {
 // so it lands on its own glyph of the prompt.
 void HotLetter(const std::string& prompt, int16_t cx, int16_t y, size_t index) {
     const std::string letter = prompt.substr(index, 1);
-    int16_t left = int16_t(cx - gfx::TextWidth(prompt) / 2);
+    int16_t left = int16_t(cx - graph::TextWidth(prompt) / 2);
     int16_t x =
-        int16_t(left + gfx::TextWidth(prompt.substr(0, index)) + gfx::TextWidth(letter) / 2);
+        int16_t(left + graph::TextWidth(prompt.substr(0, index)) + graph::TextWidth(letter) / 2);
     TextColor(x, y, Ega() ? 10 : 1, letter);
 }
 
@@ -64,8 +64,8 @@ struct LineWriter {
 
 void DrawPrintBox() {
     FillWithRole(98, 82, 220, 94, RoleBlack);
-    gfx::SetColor(ColorScheme[RoleWhite]);
-    gfx::Rectangle(98, 82, 220, 94);
+    graph::SetColor(ColorScheme[RoleWhite]);
+    graph::Rectangle(98, 82, 220, 94);
     if (MousePresent == 1) {
         DrawModalButtons(PrintButtons, std::size(PrintButtons), ColorScheme[RoleLightGrey]);
     } else {
@@ -155,7 +155,7 @@ void PrintTextLines(const LineStore& store, bool beep) {
     ScreenSave save;
     SaveArea(save, 78, 59, 239, 140);
     DrawTiledPanel(159, 99, 160, 60);
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     SmallFont(4);
     DrawPrintBox();
 
@@ -191,11 +191,11 @@ bool PrinterErrorDialog(bool beep) {
     HideMouse();
     KeyCode = KeyNone;
     bool again = false;
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     SmallFont(4);
     FillWithRole(90, 60, 227, 140, RoleRed);
-    gfx::SetColor(ColorScheme[RoleYellow]);
-    gfx::Rectangle(92, 62, 225, 138);
+    graph::SetColor(ColorScheme[RoleYellow]);
+    graph::Rectangle(92, 62, 225, 138);
     TextRole(159, 70, RoleYellow, "Unable to print!");
     TextRole(159, 80, RoleYellow, "Please make sure your");
     TextRole(159, 90, RoleYellow, "printer is connected");

@@ -1,26 +1,27 @@
 #include "game/scores/scores_ui.h"
 
 #include "game/scores/high_scores.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/speaker.h"
 
 namespace game::scores_ui {
 
 void FillColor(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t color) {
-    gfx::SetFillStyle(gfx::SolidFill, color);
-    gfx::Bar(x1, y1, x2, y2);
+    graph::SetFillStyle(graph::SolidFill, color);
+    graph::Bar(x1, y1, x2, y2);
 }
 
 void TextColor(int16_t x, int16_t y, int16_t color, const std::string& text) {
-    gfx::SetColor(color);
-    gfx::OutTextXY(x, y, text);
+    graph::SetColor(color);
+    graph::OutTextXY(x, y, text);
 }
 
-void Justify(gfx::HorizJustify h, gfx::VertJustify v) {
-    gfx::SetTextJustify(h, v);
+void Justify(graph::HorizJustify h, graph::VertJustify v) {
+    graph::SetTextJustify(h, v);
 }
 
 void SmallFont(int16_t size) {
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, size);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, size);
 }
 
 bool GameSoundOn() {

@@ -20,7 +20,7 @@ void TextColor(int16_t x, int16_t y, int16_t color, const std::string& text);
 inline void TextRole(int16_t x, int16_t y, int role, const std::string& text) {
     TextColor(x, y, ColorScheme[role], text);
 }
-void Justify(gfx::HorizJustify h, gfx::VertJustify v);
+void Justify(graph::HorizJustify h, graph::VertJustify v);
 void SmallFont(int16_t size);
 
 // Whether the game's sound is on (off when the core has not said).

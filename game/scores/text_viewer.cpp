@@ -8,7 +8,7 @@
 #include "game/scores/run_error.h"
 #include "game/scores/scores_ui.h"
 #include "game/scores/text_reader.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 
 namespace game {
 
@@ -36,31 +36,31 @@ bool IsMarked(const std::string& line) {
 // text colour. Without a mouse the prompt lines lie inside the window.
 void ClearWindow(int16_t textColor, int16_t windowColor) {
     HideMouse();
-    gfx::SetColor(textColor);
+    graph::SetColor(textColor);
     FillColor(10, 38, 307, MousePresent == 1 ? 169 : 184, windowColor);
-    gfx::SetColor(textColor);
+    graph::SetColor(textColor);
     ShowMouse();
 }
 
 void DrawPage(const LineStore& store, int16_t last, int16_t textColor, int16_t windowColor) {
     SmallFont(0);
-    Justify(gfx::LeftText, gfx::VCenterText);
+    Justify(graph::LeftText, graph::VCenterText);
     ClearWindow(textColor, windowColor);
     HideMouse();
     int row = 0;
     for (int i = FirstShownLine(last); i <= last && i <= store.Count; ++i, ++row) {
         const std::string& line = store.Lines[i - 1];
         // The marker pair is never shown, whatever its second character.
-        gfx::OutTextXY(15, int16_t(42 + 8 * row),
-                       IsMarked(line) ? line.substr(std::min<size_t>(2, line.size())) : line);
+        graph::OutTextXY(15, int16_t(42 + 8 * row),
+                         IsMarked(line) ? line.substr(std::min<size_t>(2, line.size())) : line);
     }
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     ShowMouse();
 }
 
 void DrawPrompt(const std::string& first, const std::string& subject, int16_t textColor) {
     if (MousePresent == 1) return;
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     TextColor(160, 165, textColor, first + subject);
     TextColor(160, 173, textColor, "F5 to Print or ESC to Exit");
 }
@@ -158,20 +158,20 @@ void ShowTextFile(const std::string& file, const std::string& subject, int16_t t
                   int16_t windowColor, bool beep) {
     KeyCode = KeyNone;
     ClearWindow(textColor, windowColor);
-    Justify(gfx::LeftText, gfx::VCenterText);
+    Justify(graph::LeftText, graph::VCenterText);
     TextColor(15, 42, textColor, "One moment while I find the right file...");
     LineStore store;
     LoadTextLines(file, store);
     ViewerPage page;
     DrawPage(store, page.Last, textColor, windowColor);
 
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     if (MousePresent == 1) {
         DrawModalButtons(ViewerButtons, std::size(ViewerButtons), ColorScheme[RoleLightGrey]);
     } else {
         DrawPrompt(PromptDown, subject, textColor);
     }
-    Justify(gfx::LeftText, gfx::VCenterText);
+    Justify(graph::LeftText, graph::VCenterText);
     ShowMouse();
 
     while (KeyCode != KeyEsc) {

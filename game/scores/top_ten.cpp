@@ -27,7 +27,7 @@ void DrawTopTen() {
     KeyCode = KeyNone;
     DrawTiledPanel(159, 99, 175, 150);
     SmallFont(4);
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     DrawHighlightedText(159, 40, "Top Ten Hosers");
     // Names and scores with a shadow one pixel to the right.
     const int16_t shadow = Ega() ? ColorScheme[RoleMagenta] : 1;
@@ -35,17 +35,17 @@ void DrawTopTen() {
     for (int k = 1; k <= HighScoreCount; ++k) {
         const HighScoreEntry& e = HighScoreTable[size_t(k - 1)];
         const int16_t y = int16_t(40 + 10 * k);
-        Justify(gfx::LeftText, gfx::TopText);
+        Justify(graph::LeftText, graph::TopText);
         TextColor(87, y, shadow, e.Name);
         TextColor(86, y, ink, e.Name);
         char score[16];
         std::snprintf(score, sizeof score, "%7d", int(e.Score));
-        Justify(gfx::RightText, gfx::TopText);
+        Justify(graph::RightText, graph::TopText);
         TextColor(232, y, shadow, score);
         TextColor(231, y, ink, score);
     }
-    Justify(gfx::CenterText, gfx::TopText);
-    gfx::SetColor(ColorScheme[RoleBlack]);
+    Justify(graph::CenterText, graph::TopText);
+    graph::SetColor(ColorScheme[RoleBlack]);
     if (MousePresent == 1)
         DrawModalButtons(TopTenButtons, std::size(TopTenButtons), ColorScheme[RoleLightGrey]);
     else
@@ -122,7 +122,7 @@ bool SaveFailedDialog(const std::string& errorText) {
     if (GameSoundOn()) Tone(150, 200);
     DrawTiledPanel(159, 99, 170, 73);
     SmallFont(4);
-    Justify(gfx::CenterText, gfx::VCenterText);
+    Justify(graph::CenterText, graph::VCenterText);
     const char* const lines[] = {"I'm sorry, but I'm", "unable to save the high",
                                  "scores file ..."};
     for (int i = 0; i < 3; ++i) TextRole(159, int16_t(77 + 10 * i), RoleDarkGrey, lines[i]);
@@ -133,7 +133,7 @@ bool SaveFailedDialog(const std::string& errorText) {
     else
         TextRole(159, 120, RoleDarkGrey, prompt);
     if (Ega()) {
-        Justify(gfx::CenterText, gfx::VCenterText);
+        Justify(graph::CenterText, graph::VCenterText);
         for (int i = 0; i < 3; ++i) TextRole(160, int16_t(76 + 10 * i), RoleYellow, lines[i]);
         TextRole(160, 106, RoleLightRed, errorText + ".");
         if (MousePresent != 1) TextRole(160, 119, RoleWhite, prompt);

@@ -3,6 +3,6 @@
 #include "helpfront/tests/reader_fuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return FuzzHelpReader(data, size,
-                          std::string("\xFFWPC\x10\x00\x00\x00\x01\x0A\x00\x01\x00\x00\x00\x00", 16));
+    return FuzzHelpReader(
+        data, size, std::string("\xFFWPC\x10\x00\x00\x00\x01\x0A\x00\x01\x00\x00\x00\x00", 16));
 }

@@ -2,12 +2,12 @@
 // rest is the help text. Every key the viewer knows (printing and the help
 // screen included) moves through arbitrary text; the run must end with the
 // viewer closed and the line count within its limit.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "helpfront/build_constants.h"
 #include "helpfront/direct_video.h"
@@ -16,7 +16,9 @@
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
 #include "platform/text/video.h"
 
 namespace {
@@ -29,11 +31,12 @@ struct KeyFront : pc::FrontEnd {
     uint64_t now = 0;
     void Poll() override {
         if (pc::bios::KeyWaiting()) return;
-        static const uint16_t kKeys[] = {0x4700, 0x4F00, 0x5000, 0x4D00, 0x0F09, 0x4800, 0x4B00, 0x0F00,
-                                         0x5100, 0x4900, 0x1C0D, 0x3B00, 0x3C00, 0x3F00, 0x1579, 0x316E,
-                                         0x3920, 0x1E61};
+        static const uint16_t kKeys[] = {0x4700, 0x4F00, 0x5000, 0x4D00, 0x0F09, 0x4800,
+                                         0x4B00, 0x0F00, 0x5100, 0x4900, 0x1C0D, 0x3B00,
+                                         0x3C00, 0x3F00, 0x1579, 0x316E, 0x3920, 0x1E61};
         if (next > count + 64) throw TooManyKeys{};
-        pc::bios::PushKey(next < count ? kKeys[keys[next] % (sizeof kKeys / sizeof kKeys[0])] : 0x011B);
+        pc::bios::PushKey(next < count ? kKeys[keys[next] % (sizeof kKeys / sizeof kKeys[0])]
+                                       : 0x011B);
         ++next;
     }
     void Idle() override { ++now; }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include "tests/support/support.h"
 
 #include "helpfront/build_constants.h"
 #include "helpfront/direct_video.h"
@@ -12,9 +11,13 @@
 #include "helpfront/help_main.h"
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
-#include "platform/pc/devices.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/test_hooks.h"
 #include "shell/shell_link.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -24,7 +27,9 @@ using helptest::Ch;
 using helptest::Row;
 using helptest::TempDir;
 
-std::string Cells(int row, int first, int last) { return Row(row).substr(size_t(first - 1), size_t(last - first + 1)); }
+std::string Cells(int row, int first, int last) {
+    return Row(row).substr(size_t(first - 1), size_t(last - first + 1));
+}
 
 TEST(Switches, ParsedInOrderLaterWins) {
     struct Case {
@@ -93,8 +98,26 @@ TEST(ShellSettings, DisplayModesByBuild) {
         {"whirl mode 4 beats /M", W, {"/M", "/TOVU"}, true, 4, 0, false, false, false, "/E"},
         {"whirl mode unset", W, {"/M", "/TOVU"}, true, 0, 0, true, false, false, "/C"},
         {"whirl sound and mouse off", W, {"/TOVU"}, true, 2, 0x06, false, true, true, "/C"},
-        {"shell replaces /S and /NOMOUSE", W, {"/S", "/NOMOUSE", "/TOVU"}, true, 2, 0, false, false, false, "/C"},
-        {"no shell: switches stand", W, {"/S", "/M", "/TOVU"}, false, 0, 0, true, true, false, "/C"},
+        {"shell replaces /S and /NOMOUSE",
+         W,
+         {"/S", "/NOMOUSE", "/TOVU"},
+         true,
+         2,
+         0,
+         false,
+         false,
+         false,
+         "/C"},
+        {"no shell: switches stand",
+         W,
+         {"/S", "/M", "/TOVU"},
+         false,
+         0,
+         0,
+         true,
+         true,
+         false,
+         "/C"},
         {"shell but no /TOVU", W, {"/M"}, true, 3, 0x02, true, false, false, "/C"},
         {"lens mode 1", L, {"/TOVU"}, true, 1, 0, true, false, false, "/ENDPAUSE"},
         {"lens mode 3", L, {"/M", "/TOVU"}, true, 3, 0, false, false, false, "/ENDPAUSE"},
@@ -117,7 +140,7 @@ TEST(ShellSettings, DisplayModesByBuild) {
 }
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         helptest::Boot();
         setenv("ZINE_LPT1", (dir.path / "lpt1.prn").c_str(), 1);
@@ -128,7 +151,8 @@ protected:
     }
     // Runs the program with the arguments and a script; the script must
     // let it finish.
-    int Run(const HelpBuild& b, const std::vector<std::string>& args, const std::string& script = "") {
+    int Run(const HelpBuild& b, const std::vector<std::string>& args,
+            const std::string& script = "") {
         SelectBuild(b);
         helptest::Drive(script);
         return HelpMain(args);
@@ -151,7 +175,8 @@ TEST_F(Program, VersionOnStandardOutputOnly) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(Run(*c.build, c.args), 0);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
-        for (int r = 1; r <= 25; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << "untouched row " << r;
+        for (int r = 1; r <= 25; ++r)
+            EXPECT_EQ(Row(r), std::string(80, ' ')) << "untouched row " << r;
         EXPECT_EQ(At(1, 1), 0x07);
         EXPECT_EQ(ReadCursorShape(), 0x0607) << "cursor shape restored";
         EXPECT_EQ(ExitProc, nullptr) << "the previous exit handler is back";
@@ -161,7 +186,8 @@ TEST_F(Program, VersionOnStandardOutputOnly) {
 TEST_F(Program, UsagePanel) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Run(kLensBuild, {"/?"}), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the panel is on the screen, not standard output";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "")
+        << "the panel is on the screen, not standard output";
     EXPECT_EQ(Cells(5, 30, 49), "RamLens version 1.00");
     EXPECT_EQ(At(5, 30), 0x74);
     EXPECT_EQ(Cells(7, 34, 45), "Help Program");
@@ -170,11 +196,13 @@ TEST_F(Program, UsagePanel) {
     const char* lines[] = {"/M runs in monochrome mode", "/C, /E, or /V runs in color mode",
                            "/S sets silent mode (Sound Off)", "/VER shows version number",
                            "/? displays this information"};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(Cells(12 + k, 24, 23 + int(std::string(lines[k]).size())), lines[k]);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(Cells(12 + k, 24, 23 + int(std::string(lines[k]).size())), lines[k]);
     struct Span {
         int row, first, last;
     };
-    for (Span s : {Span{12, 24, 25}, Span{13, 28, 29}, Span{13, 35, 36}, Span{15, 24, 27}, Span{16, 24, 25}}) {
+    for (Span s : {Span{12, 24, 25}, Span{13, 28, 29}, Span{13, 35, 36}, Span{15, 24, 27},
+                   Span{16, 24, 25}}) {
         EXPECT_EQ(At(s.row, s.first), 0x74) << s.row << "," << s.first;
         EXPECT_EQ(At(s.row, s.last), 0x74) << s.row << "," << s.last;
         EXPECT_EQ(At(s.row, s.last + 1), 0x70) << s.row << "," << s.last + 1;
@@ -209,11 +237,11 @@ TEST_F(Program, BackdropAndFrame) {
             uint8_t ch, attr;
         };
         const Cell cells[] = {
-            {2, 1, ' ', 0x17},     {15, 80, ' ', 0x17},  {16, 1, 0xDC, 0x09}, {20, 5, 0xDC, 0x09},
-            {22, 80, 0xDC, 0x09},  {24, 1, 0xDC, 0x09},  {17, 1, ' ', 0x17},  {23, 1, ' ', 0x17},
-            {25, 1, ' ', 0x07},    {2, 11, 0xDC, 0x10},  {2, 79, 0xDC, 0x10}, {3, 12, 0xDF, 0x7F},
-            {23, 78, 0xDC, 0x78},  {3, 11, 0xDE, 0x0F},  {23, 11, 0xDE, 0x0F}, {3, 79, 0xDD, 0x08},
-            {12, 40, ' ', 0x78},   {2, 10, ' ', 0x17},   {2, 80, ' ', 0x17},
+            {2, 1, ' ', 0x17},    {15, 80, ' ', 0x17}, {16, 1, 0xDC, 0x09},  {20, 5, 0xDC, 0x09},
+            {22, 80, 0xDC, 0x09}, {24, 1, 0xDC, 0x09}, {17, 1, ' ', 0x17},   {23, 1, ' ', 0x17},
+            {25, 1, ' ', 0x07},   {2, 11, 0xDC, 0x10}, {2, 79, 0xDC, 0x10},  {3, 12, 0xDF, 0x7F},
+            {23, 78, 0xDC, 0x78}, {3, 11, 0xDE, 0x0F}, {23, 11, 0xDE, 0x0F}, {3, 79, 0xDD, 0x08},
+            {12, 40, ' ', 0x78},  {2, 10, ' ', 0x17},  {2, 80, ' ', 0x17},
         };
         for (const Cell& k : cells) {
             EXPECT_EQ(Ch(k.row, k.col), k.ch) << c.name << " " << k.row << "," << k.col;
@@ -235,7 +263,9 @@ TEST_F(Program, MonochromeAdapterAndSilentSwitch) {
     helptest::Boot(kWhirlBuild, {text::Adapter::Mda, 25, -1});
     std::string shot = (dir.path / "mono.txt").string();
     dir.Write("whirlhlp.tll", "^Inote\r\n");
-    EXPECT_EQ(Run(kWhirlBuild, {"/S"}, "wait 10\nshot " + shot + "\nkey Esc\nwait 10\nkey Esc\nwait 10\n"), 0);
+    EXPECT_EQ(Run(kWhirlBuild, {"/S"},
+                  "wait 10\nshot " + shot + "\nkey Esc\nwait 10\nkey Esc\nwait 10\n"),
+              0);
     EXPECT_EQ(Screen.AdapterKind, AdapterMono);
     EXPECT_TRUE(Settings.MonoMode) << "a monochrome adapter starts in monochrome colours";
     const std::string screen = tests::ReadAll(shot);
@@ -250,11 +280,14 @@ TEST_F(Program, MonochromeAdapterAndSilentSwitch) {
 
 TEST_F(Program, MissingHelpTextsShowTwoMessageBoxes) {
     std::string shot = (dir.path / "box.txt").string();
-    EXPECT_EQ(Run(kWhirlBuild, {}, "wait 10\nshot " + shot + "\nkey Space\nwait 10\nkey Space\nwait 10\n"), 0);
+    EXPECT_EQ(Run(kWhirlBuild, {},
+                  "wait 10\nshot " + shot + "\nkey Space\nwait 10\nkey Space\nwait 10\n"),
+              0);
     const std::string screen = tests::ReadAll(shot);
     EXPECT_NE(screen.find("Unable to read help text."), std::string::npos);
     EXPECT_NE(screen.find("Zinewerks"), std::string::npos) << "over the backdrop";
-    for (int r = 1; r <= 25; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << "cleared at the end, row " << r;
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_EQ(Row(r), std::string(80, ' ')) << "cleared at the end, row " << r;
     EXPECT_EQ(At(12, 40), 0x07);
     EXPECT_EQ(ReadCursorShape(), 0x0607);
 }
@@ -284,9 +317,21 @@ TEST_F(Program, ProductLaunchAfterTheHelp) {
     };
     const Case cases[] = {
         {"lenshelp runs lens", &kLensBuild, {"/TOVU"}, {"lens"}, false, 0, "lens /ENDPAUSE"},
-        {"lens.exe is preferred", &kLensBuild, {"/TOVU"}, {"lens", "lens.exe"}, false, 0, "lens.exe /ENDPAUSE"},
+        {"lens.exe is preferred",
+         &kLensBuild,
+         {"/TOVU"},
+         {"lens", "lens.exe"},
+         false,
+         0,
+         "lens.exe /ENDPAUSE"},
         {"whirlhlp without a shell: /C", &kWhirlBuild, {"/TOVU"}, {"whirl"}, false, 0, "whirl /C"},
-        {"whirlhlp, shell mode 4: /E", &kWhirlBuild, {"/TOVU", "/M"}, {"whirl"}, true, 4, "whirl /E"},
+        {"whirlhlp, shell mode 4: /E",
+         &kWhirlBuild,
+         {"/TOVU", "/M"},
+         {"whirl"},
+         true,
+         4,
+         "whirl /E"},
         {"no /TOVU: nothing runs", &kLensBuild, {}, {"lens"}, false, 0, ""},
         {"missing product: no error", &kLensBuild, {"/TOVU"}, {}, false, 0, ""},
     };
@@ -312,11 +357,12 @@ TEST_F(Program, RunTimeErrorReport) {
         const char* text;
     };
     const Case cases[] = {
-        {"whirlhlp read error", &kWhirlBuild, pc::dos::FileOp::Read, 154,
-         255, "Disk error: may be bad disk or problem with disk drive."},
+        {"whirlhlp read error", &kWhirlBuild, pc::dos::FileOp::Read, 154, 255,
+         "Disk error: may be bad disk or problem with disk drive."},
         {"whirlhlp file size error", &kWhirlBuild, pc::dos::FileOp::Size, 6, 255,
          "Unexpected error of unknown nature has occurred."},
-        {"lenshelp file size error", &kLensBuild, pc::dos::FileOp::Size, 100, 255, "File has bad format."},
+        {"lenshelp file size error", &kLensBuild, pc::dos::FileOp::Size, 100, 255,
+         "File has bad format."},
         {"lenshelp ignores read errors", &kLensBuild, pc::dos::FileOp::Read, 154, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -325,7 +371,8 @@ TEST_F(Program, RunTimeErrorReport) {
         d.Write(c.build->NoteFile, "note\r\n");
         d.Write(c.build->MainFile, "main\r\n");
         pc::dos::InjectHandleFault(c.op, c.error);
-        int code = Run(*c.build, {}, "wait 10\nkey x\nwait 10\nkey Esc\nwait 10\nkey Esc\nwait 10\n");
+        int code =
+            Run(*c.build, {}, "wait 10\nkey x\nwait 10\nkey Esc\nwait 10\nkey Esc\nwait 10\n");
         EXPECT_EQ(code, c.exitCode) << c.name;
         if (!c.text) continue;
         EXPECT_EQ(Row(1), std::string(80, ' ')) << c.name;
@@ -334,7 +381,8 @@ TEST_F(Program, RunTimeErrorReport) {
         std::string product = c.build->ProductName;
         const std::string expected[] = {
             "If you write or call us to report this error, please tell us that you",
-            "encountered error # " + std::to_string(c.error) + " in " + product + " Install Program,",
+            "encountered error # " + std::to_string(c.error) + " in " + product +
+                " Install Program,",
             "version 1.00.",
             "",
             "It would help to tell something about what you were doing when the error",

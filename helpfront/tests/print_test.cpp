@@ -2,24 +2,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include "tests/support/support.h"
 
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
-#include "platform/pc/dosfile.h"
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dosfile.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
+#include "tests/support/support.h"
 
 namespace {
 
 using helptest::TempDir;
 using helptest::View;
 
-std::string C80(const std::string& s) { return helpfront::CenterText(s, ' ', 80); }
+std::string C80(const std::string& s) {
+    return helpfront::CenterText(s, ' ', 80);
+}
 
 class Printing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         helptest::Boot();
         lpt = (dir.path / "lpt1.prn").string();
@@ -37,7 +40,8 @@ protected:
     }
     // Prints the file from the viewer: F5, Enter in the printer-ready box,
     // then time for the printing to finish.
-    void Print(const std::string& file, const std::string& title, const std::string& extra = "wait 3000\n") {
+    void Print(const std::string& file, const std::string& title,
+               const std::string& extra = "wait 3000\n") {
         View(file, "key F5\nkey Enter\n" + extra, title);
     }
     TempDir dir;
@@ -45,10 +49,15 @@ protected:
 };
 
 TEST_F(Printing, TitleBlockAndLines) {
-    std::string f = dir.Write("t.txt", "a\r\nb\tc\r\n\x10 arrow\r\nform\x0C" "feed\r\n");
+    std::string f = dir.Write("t.txt",
+                              "a\r\nb\tc\r\n\x10 arrow\r\nform\x0C"
+                              "feed\r\nesc\x1B"
+                              "eof\x1A"
+                              "end\r\n");
     Print(f, "Whirligram Help");
     EXPECT_EQ(Printed(), C80("Whirligram Help") + "\r\n" + C80("from Zinewerks") + "\r\n" + "\r\n" +
-                             "      a\r\n" + "      b        c\r\n" + "      > arrow\r\n" + "      form feed\r\n" + "\x0C");
+                             "      a\r\n" + "      b        c\r\n" + "      > arrow\r\n" +
+                             "      form feed\r\n" + "      esc eof end\r\n" + "\x0C");
     // Afterwards the key bar is bright again and the buffer is the viewer's.
     EXPECT_EQ(helptest::At(25, 2), 0x0E);
     EXPECT_TRUE(helpfront::TextWindow.Allocated);
@@ -75,7 +84,8 @@ TEST_F(Printing, SixtyLinePagesWithHeaders) {
         // The 57th text line is line 60 of page 1: the break follows at once,
         // and page 2 holds only its header before the final form feed.
         {"57 lines with a title", 57, "T", "      Line 57" + header("T", 2) + "\r\n" + "\x0C"},
-        {"58 lines with a title", 58, "T", "      Line 57" + header("T", 2) + "\r\n" + "      Line 58\r\n\x0C"},
+        {"58 lines with a title", 58, "T",
+         "      Line 57" + header("T", 2) + "\r\n" + "      Line 58\r\n\x0C"},
         {"60 lines without a title", 60, "", "      Line 60" + header("", 2) + "\r\n" + "\x0C"},
     };
     for (const Case& c : cases) {
@@ -125,7 +135,8 @@ TEST_F(Printing, EscBeforeAndDuring) {
 
 TEST_F(Printing, PrinterFailureAnsweredYesAndNo) {
     std::string f = dir.Write("t.txt", "a\r\nb\r\n");
-    const std::string whole = C80("T") + "\r\n" + C80("from Zinewerks") + "\r\n\r\n      a\r\n      b\r\n\x0C";
+    const std::string whole =
+        C80("T") + "\r\n" + C80("from Zinewerks") + "\r\n\r\n      a\r\n      b\r\n\x0C";
     // The seventh write ("      a") fails once; Y writes it again.
     pc::printer::InjectFault(6);
     Print(f, "T", "wait 50\nkey y\nwait 2000\n");
@@ -136,7 +147,10 @@ TEST_F(Printing, PrinterFailureAnsweredYesAndNo) {
     pc::printer::Close();
     std::remove(lpt.c_str());
     pc::printer::InjectFault(6, true);
-    View(f, "key F5\nkey Enter\nwait 50\nshot " + (dir.path / "ask.txt").string() + "\nkey n\nwait 2000\n", "T");
+    View(f,
+         "key F5\nkey Enter\nwait 50\nshot " + (dir.path / "ask.txt").string() +
+             "\nkey n\nwait 2000\n",
+         "T");
     pc::printer::ClearFault();
     EXPECT_EQ(Printed(), C80("T") + "\r\n" + C80("from Zinewerks") + "\r\n\r\n");
     const std::string shot = tests::ReadAll(dir.path / "ask.txt");
@@ -150,7 +164,8 @@ TEST_F(Printing, PrinterFailureAnsweredYesAndNo) {
 TEST_F(Printing, WordProcessorFilterAfterPrinting) {
     std::string body;
     for (int i = 1; i <= 60; ++i) body += "Doc\xC3\x0C\xC3 " + std::to_string(i) + "\xA9x\x0A";
-    std::string doc = std::string("\xFFWPC\x10\x00\x00\x00\x01\x0A\x00\x01\x00\x00\x00\x00", 16) + body;
+    std::string doc =
+        std::string("\xFFWPC\x10\x00\x00\x00\x01\x0A\x00\x01\x00\x00\x00\x00", 16) + body;
     std::string f = dir.Write("d.txt", doc);
     View(f, "key PgDn\nkey F5\nkey Enter\nwait 3000\n", "T");
     EXPECT_EQ(helptest::Row(4).substr(12, 10), "Doc 20-x  ");
@@ -159,7 +174,6 @@ TEST_F(Printing, WordProcessorFilterAfterPrinting) {
     EXPECT_NE(out.find("      Doc 1-x\r\n"), std::string::npos);
     EXPECT_EQ(out.find('\xC3'), std::string::npos);
 }
-
 
 // With no file handle left for printing, the open fails unnoticed and the
 // size query after it ends the program as a run-time error.

@@ -9,15 +9,17 @@
 #include "helpfront/help_main.h"
 #include "helpfront/help_reader.h"
 #include "helpfront/runtime.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 
 namespace {
 
 std::string MakeFile(bool wp) {
     std::string path = wp ? "/tmp/zine-bench-help.wp" : "/tmp/zine-bench-help.txt";
-    std::string s = wp ? std::string("\xFFWPC\x10\x00\x00\x00\x01\x0A\x00\x01\x00\x00\x00\x00", 16) : "";
+    std::string s =
+        wp ? std::string("\xFFWPC\x10\x00\x00\x00\x01\x0A\x00\x01\x00\x00\x00\x00", 16) : "";
     for (int i = 0; i < 2000; ++i) {
-        s += "Line " + std::to_string(i) + " of a help text that wraps past the window's width now and then";
+        s += "Line " + std::to_string(i) +
+             " of a help text that wraps past the window's width now and then";
         if (wp) s += "\xC3\x0C\xC3 bold\xC4\x0C\xC4";
         s += wp ? "\x0A" : "\r\n";
     }

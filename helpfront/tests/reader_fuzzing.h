@@ -19,7 +19,7 @@
 #include "helpfront/help_reader.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 
 inline std::string FuzzTempPath() {
     static std::string path = "/tmp/zine-reader-fuzz-" + std::to_string(getpid());

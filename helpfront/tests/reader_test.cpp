@@ -8,6 +8,7 @@
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/test_hooks.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ std::string Wp(const std::string& body, uint16_t docOffset = 16) {
 }
 
 class Reader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { helptest::Boot(); }
 };
 
@@ -84,14 +85,33 @@ TEST_F(Reader, LineEndsOfEveryKind) {
         {"lone CR", "ab\rcd\r", {"ab", "cd"}},
         {"LF CR is two ends", "ab\n\rcd", {"ab", "", "cd"}},
         {"CR CR LF", "ab\r\r\ncd", {"ab", "", "cd"}},
-        {"0x01", "ab\x01" "cd", {"ab", "cd"}},
-        {"0x0E", "ab\x0E" "cd", {"ab", "cd"}},
-        {"0x8A in plain text", "ab\x8A" "cd", {"ab", "cd"}},
-        {"0x8D", "ab\x8D" "cd", {"ab", "cd"}},
-        {"0x8E", "ab\x8E" "cd", {"ab", "cd"}},
+        {"0x01",
+         "ab\x01"
+         "cd",
+         {"ab", "cd"}},
+        {"0x0E",
+         "ab\x0E"
+         "cd",
+         {"ab", "cd"}},
+        {"0x8A in plain text",
+         "ab\x8A"
+         "cd",
+         {"ab", "cd"}},
+        {"0x8D",
+         "ab\x8D"
+         "cd",
+         {"ab", "cd"}},
+        {"0x8E",
+         "ab\x8E"
+         "cd",
+         {"ab", "cd"}},
         {"blank lines", "\r\n\r\nx", {"", "", "x"}},
         {"no end at the end", "abc", {"abc"}},
-        {"other control bytes stay", "a\x0C" "b\x1A", {"a\x0C" "b\x1A"}},
+        {"other control bytes stay",
+         "a\x0C"
+         "b\x1A",
+         {"a\x0C"
+          "b\x1A"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Texts(ReadAll(c.bytes)), c.lines) << c.name;
 }
@@ -134,11 +154,15 @@ TEST_F(Reader, WrapAtLastSpacePastHalfOrCutHard) {
         // The space is the 34th character: past half of 65, so the line
         // breaks after it and keeps it.
         {"space 34th", a33 + " " + b + " tail", {a33 + " ", b + " tail"}},
-        {"space 33rd: hard cut", a32 + " " + std::string(67, 'b'),
+        {"space 33rd: hard cut",
+         a32 + " " + std::string(67, 'b'),
          {a32 + " " + std::string(32, 'b'), std::string(35, 'b')}},
-        {"last of several spaces", "aaaa " + a33 + " " + std::string(20, 'c') + " " + b,
+        {"last of several spaces",
+         "aaaa " + a33 + " " + std::string(20, 'c') + " " + b,
          {"aaaa " + a33 + " " + std::string(20, 'c') + " ", b}},
-        {"exactly the width", std::string(60, 'x') + " abcd\r\nnext", {std::string(60, 'x') + " abcd", "next"}},
+        {"exactly the width",
+         std::string(60, 'x') + " abcd\r\nnext",
+         {std::string(60, 'x') + " abcd", "next"}},
         {"no space at all", std::string(100, 'z'), {std::string(65, 'z'), std::string(35, 'z')}},
         {"hard cut then line end", std::string(65, 'z') + "\r\nq", {std::string(65, 'z'), "q"}},
     };
@@ -156,19 +180,66 @@ TEST_F(Reader, WordProcessorDocuments) {
     const Case cases[] = {
         {"header skipped to the document area", Wp("Hello\nWorld"), {"Hello", "World"}},
         {"document area further in", Wp("Far", 300), {"Far"}},
-        {"fixed code skipped to its closing byte", Wp("a\xC3\x0C\xC3" "bold\xC4\x0C\xC4" "b"), {"aboldb"}},
-        {"variable code with parameters", Wp(Bytes("\xD0\x01\x08\x00\xB0\x04\xB0\x04\x08\x00\x01\xD0" "text")),
+        {"fixed code skipped to its closing byte",
+         Wp("a\xC3\x0C\xC3"
+            "bold\xC4\x0C\xC4"
+            "b"),
+         {"aboldb"}},
+        {"variable code with parameters",
+         Wp(Bytes("\xD0\x01\x08\x00\xB0\x04\xB0\x04\x08\x00\x01\xD0"
+                  "text")),
          {"text"}},
-        {"code without its closing byte runs to the end", Wp("x\xE0" "abc"), {"x"}},
-        {"single-byte codes dropped", Wp("a\x80\x81\x9F\xA1\xA8\xAC\xAF\xBF" "b"), {"ab"}},
-        {"hard space", Wp("a\xA0" "b"), {"a b"}},
-        {"hyphens", Wp("a\xA9" "b\xAA" "c\xAB" "d\xAD" "e\xAE" "f"), {"a-b-c-d-e-f"}},
-        {"other bytes stored", Wp("a\xF0\xFF" "b"), {"a\xF0\xFF" "b"}},
+        {"code without its closing byte runs to the end",
+         Wp("x\xE0"
+            "abc"),
+         {"x"}},
+        {"first code byte C0h",
+         Wp("a\xC0"
+            "x\xC0"
+            "b"),
+         {"ab"}},
+        {"last code byte ECh",
+         Wp("a\xEC"
+            "x\xEC"
+            "b"),
+         {"ab"}},
+        {"single-byte codes dropped",
+         Wp("a\x80\x81\x9F\xA1\xA8\xAC\xAF\xBF"
+            "b"),
+         {"ab"}},
+        {"hard space",
+         Wp("a\xA0"
+            "b"),
+         {"a b"}},
+        {"hyphens",
+         Wp("a\xA9"
+            "b\xAA"
+            "c\xAB"
+            "d\xAD"
+            "e\xAE"
+            "f"),
+         {"a-b-c-d-e-f"}},
+        {"other bytes stored",
+         Wp("a\xF0\xFF"
+            "b"),
+         {"a\xF0\xFF"
+          "b"}},
         {"soft return 0x0D ends a line", Wp("one\rtwo"), {"one", "two"}},
-        {"line-end bytes inside the code range still end lines", Wp("a\x8A" "b"), {"a", "b"}},
-        {"plain text keeps the same bytes", "a\xC3\x0C\xC3" "b\xA0" "c\xA9",
-         {"a\xC3\x0C\xC3" "b\xA0" "c\xA9"}},
-        {"only at the start of the file", "x\xFFWPC\x10\x00" "y", {"x\xFFWPC"}},
+        {"line-end bytes inside the code range still end lines",
+         Wp("a\x8A"
+            "b"),
+         {"a", "b"}},
+        {"plain text keeps the same bytes",
+         "a\xC3\x0C\xC3"
+         "b\xA0"
+         "c\xA9",
+         {"a\xC3\x0C\xC3"
+          "b\xA0"
+          "c\xA9"}},
+        {"only at the start of the file",
+         "x\xFFWPC\x10\x00"
+         "y",
+         {"x\xFFWPC"}},
     };
     for (const Case& c : cases) {
         auto lines = Texts(ReadAll(c.bytes));
@@ -201,14 +272,18 @@ TEST_F(Reader, MarkUpCodesFirstOccurrenceOnly) {
         {"second ^I stays", &helpfront::kWhirlBuild, "^Ia^Ib", "a^Ib", green},
         {"^1 red", &helpfront::kWhirlBuild, "x^1y", "xy", red},
         {"^1 wins over ^I", &helpfront::kWhirlBuild, "^1a^Ib", "ab", red},
-        {"^V in whirlhlp", &helpfront::kWhirlBuild, "It is ^V.", "It is Whirligram version 1.00.", text},
+        {"^V in whirlhlp", &helpfront::kWhirlBuild, "It is ^V.", "It is Whirligram version 1.00.",
+         text},
         {"^V in lenshelp", &helpfront::kLensBuild, "^V", "RamLens version 1.00", text},
-        {"^V cut to 80", &helpfront::kWhirlBuild, std::string(40, 'v') + "^V" + std::string(20, 't'),
-         (std::string(40, 'v') + "Whirligram version 1.00" + std::string(20, 't')).substr(0, 80), text},
-        {"^C centres", &helpfront::kWhirlBuild, "^Cabc", std::string(31, ' ') + "abc" + std::string(31, ' '), text},
+        {"^V cut to 80", &helpfront::kWhirlBuild,
+         std::string(40, 'v') + "^V" + std::string(20, 't'),
+         (std::string(40, 'v') + "Whirligram version 1.00" + std::string(20, 't')).substr(0, 80),
+         text},
+        {"^C centres", &helpfront::kWhirlBuild, "^Cabc",
+         std::string(31, ' ') + "abc" + std::string(31, ' '), text},
         {"^C after the first character shows", &helpfront::kWhirlBuild, "x^Cabc", "x^Cabc", text},
-        {"^I then ^C centres", &helpfront::kWhirlBuild, "^I^Cab", std::string(31, ' ') + "ab" + std::string(32, ' '),
-         green},
+        {"^I then ^C centres", &helpfront::kWhirlBuild, "^I^Cab",
+         std::string(31, ' ') + "ab" + std::string(32, ' '), green},
         {"lower case is no code", &helpfront::kWhirlBuild, "^i^p^c", "^i^p^c", text},
     };
     for (const Case& c : cases) {
@@ -243,7 +318,8 @@ TEST_F(Reader, LargeFilesReadBackwardsAsForwards) {
     }
     std::string wp;
     for (int i = 0; i < 1500; ++i)
-        wp += "Doc " + std::to_string(i) + "\xC3\x0C\xC3" + std::string(size_t(i % 70), 'd') + "\xA9\x0A";
+        wp += "Doc " + std::to_string(i) + "\xC3\x0C\xC3" + std::string(size_t(i % 70), 'd') +
+              "\xA9\x0A";
     struct Case {
         const char* name;
         std::string bytes;
@@ -251,12 +327,9 @@ TEST_F(Reader, LargeFilesReadBackwardsAsForwards) {
         uint16_t buffer;
     };
     const Case cases[] = {
-        {"plain, full buffer", plain, 65536, 32767},
-        {"plain, heap 20000", plain, 20000, 12000},
-        {"plain, heap 9000", plain, 9000, 1000},
-        {"plain, smallest", plain, 8000, 256},
-        {"document, full buffer", Wp(wp), 65536, 32767},
-        {"document, smallest", Wp(wp), 8000, 256},
+        {"plain, full buffer", plain, 65536, 32767},     {"plain, heap 20000", plain, 20000, 12000},
+        {"plain, heap 9000", plain, 9000, 1000},         {"plain, smallest", plain, 8000, 256},
+        {"document, full buffer", Wp(wp), 65536, 32767}, {"document, smallest", Wp(wp), 8000, 256},
     };
     for (const Case& c : cases) {
         helptest::Boot();
@@ -276,7 +349,8 @@ TEST_F(Reader, LargeFilesReadBackwardsAsForwards) {
         int16_t section = 0;
         std::string line;
         uint8_t attr;
-        while (pos < int32_t(f.Size)) helpfront::ReadHelpLine(f, pos, line, attr, true, 65, section);
+        while (pos < int32_t(f.Size))
+            helpfront::ReadHelpLine(f, pos, line, attr, true, 65, section);
         for (size_t k = straight.size(); k-- > 0;) {
             int32_t at = straight[k].start;
             helpfront::ReadHelpLine(f, at, line, attr, false, 65, section);

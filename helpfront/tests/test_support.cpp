@@ -7,8 +7,11 @@
 #include "helpfront/help_print.h"
 #include "helpfront/help_viewer.h"
 #include "helpfront/screen_kit.h"
-#include "platform/pc/devices.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 namespace helptest {
 
@@ -67,8 +70,12 @@ std::string Row(int row) {
     return s;
 }
 
-uint8_t Ch(int row, int col) { return helpfront::VidCharAt(uint8_t(row), uint8_t(col)); }
-uint8_t At(int row, int col) { return helpfront::VidAttrAt(uint8_t(row), uint8_t(col)); }
+uint8_t Ch(int row, int col) {
+    return helpfront::VidCharAt(uint8_t(row), uint8_t(col));
+}
+uint8_t At(int row, int col) {
+    return helpfront::VidAttrAt(uint8_t(row), uint8_t(col));
+}
 
 std::string Lines(int n) {
     std::string s;

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <string>
-#include "tests/support/support.h"
 
 #include "helpfront/build_constants.h"
 #include "platform/front/headless/headless.h"
 #include "platform/text/video.h"
+#include "tests/support/support.h"
 
 namespace helptest {
 

@@ -5,7 +5,9 @@
 #include "helpfront/help_main.h"
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/test_hooks.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST(DetectDisplay, EveryAdapterAnswer) {
 }
 
 class Cells : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         helptest::Boot();
         DetectDisplay();
@@ -93,8 +95,9 @@ TEST_F(Cells, FillsAndKeepAttr) {
         uint8_t rows, cols;
         bool writes;
     };
-    const Case cases[] = {{"0 columns", 1, 0, false}, {"0 rows", 0, 1, false},       {"128 rows", 128, 1, false},
-                          {"200 columns", 1, 200, false}, {"1 by 1", 1, 1, true}, {"1 by 2", 1, 2, true}};
+    const Case cases[] = {{"0 columns", 1, 0, false},  {"0 rows", 0, 1, false},
+                          {"128 rows", 128, 1, false}, {"200 columns", 1, 200, false},
+                          {"1 by 1", 1, 1, true},      {"1 by 2", 1, 2, true}};
     for (const Case& c : cases) {
         VidFill(5, 5, 1, 1, 0x07, '.');
         VidFill(5, 5, c.rows, c.cols, 0x1E, '#');
@@ -151,7 +154,8 @@ TEST_F(Cells, SaveAndRestoreClipped) {
             for (int col = 1; col <= 80; ++col)
                 if (Ch(r, col) == 'S') {
                     ++count;
-                    EXPECT_TRUE(r >= c.firstRow && r <= c.lastRow && col >= c.firstCol && col <= c.lastCol)
+                    EXPECT_TRUE(r >= c.firstRow && r <= c.lastRow && col >= c.firstCol &&
+                                col <= c.lastCol)
                         << c.name << " at " << r << "," << col;
                     EXPECT_EQ(At(r, col), 0x1F) << c.name;
                 }
@@ -174,11 +178,16 @@ TEST_F(Cells, PanelLitFromTopLeftWithShadow) {
         uint8_t ch, attr;
     };
     const Case cases[] = {
-        {"left edge", 3, 15, 0xDB, 0x0F},       {"left edge bottom", 21, 15, 0xDB, 0x0F},
-        {"right edge", 10, 64, 0xDB, 0x08},     {"top edge", 3, 16, 0xDF, 0x7F},
-        {"top edge end", 3, 63, 0xDF, 0x7F},    {"bottom edge", 21, 40, 0xDC, 0x78},
-        {"inside", 10, 40, 0x20, 0x78},         {"shadow right", 10, 66, 0x20, 0x08},
-        {"shadow below", 22, 20, 0x20, 0x08},   {"no shadow above-right", 3, 66, 0x20, 0x07},
+        {"left edge", 3, 15, 0xDB, 0x0F},
+        {"left edge bottom", 21, 15, 0xDB, 0x0F},
+        {"right edge", 10, 64, 0xDB, 0x08},
+        {"top edge", 3, 16, 0xDF, 0x7F},
+        {"top edge end", 3, 63, 0xDF, 0x7F},
+        {"bottom edge", 21, 40, 0xDC, 0x78},
+        {"inside", 10, 40, 0x20, 0x78},
+        {"shadow right", 10, 66, 0x20, 0x08},
+        {"shadow below", 22, 20, 0x20, 0x08},
+        {"no shadow above-right", 3, 66, 0x20, 0x07},
         {"no shadow left of it", 22, 16, 0x20, 0x07},
     };
     for (const Case& c : cases) {
@@ -194,8 +203,9 @@ TEST(Strings, CenterUpperFill) {
         std::string out;
     };
     const Case cases[] = {{"abc", 8, "  abc   "}, {"ab", 8, "   ab   "}, {"", 3, "   "},
-                          {"abcdef", 4, "abcd"}, {"abcd", 4, "abcd"}, {"abc", 0, ""}};
-    for (const Case& c : cases) EXPECT_EQ(CenterText(c.src, ' ', c.width), c.out) << c.src << "/" << c.width;
+                          {"abcdef", 4, "abcd"},  {"abcd", 4, "abcd"},   {"abc", 0, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CenterText(c.src, ' ', c.width), c.out) << c.src << "/" << c.width;
     EXPECT_EQ(UpperText("/tovu -m1\xE4"), "/TOVU -M1\xE4");
     EXPECT_EQ(FillText('-', 3), "---");
     EXPECT_EQ(FillText('-', 0), "");
@@ -258,8 +268,9 @@ TEST(Prompts, GetKeyAdjustments) {
         uint16_t scan;
     };
     const Case cases[] = {
-        {"Enter", 0x1C0D, 13, 28},          {"keypad Enter", 0xE00D, 13, 28}, {"grey arrow", 0x48E0, 0, 0x48},
-        {"Shift+Tab", 0x0F00, 0, 201},      {"Tab", 0x0F09, 9, 15},           {"letter", 0x1E61, 'a', 0x1E},
+        {"Enter", 0x1C0D, 13, 28},       {"keypad Enter", 0xE00D, 13, 28},
+        {"grey arrow", 0x48E0, 0, 0x48}, {"Shift+Tab", 0x0F00, 0, 201},
+        {"Tab", 0x0F09, 9, 15},          {"letter", 0x1E61, 'a', 0x1E},
     };
     for (const Case& c : cases) {
         helptest::Boot();

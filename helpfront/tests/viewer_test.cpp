@@ -9,7 +9,7 @@
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
 #include "helpfront/tests/test_support.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/test_hooks.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ using helptest::TempDir;
 using helptest::View;
 
 // The text of a screen row between two columns.
-std::string Cells(int row, int first, int last) { return Row(row).substr(size_t(first - 1), size_t(last - first + 1)); }
+std::string Cells(int row, int first, int last) {
+    return Row(row).substr(size_t(first - 1), size_t(last - first + 1));
+}
 
 // The text line shown on a text row, without its leading space and trailing blanks.
 std::string Shown(int row) {
@@ -55,7 +57,7 @@ const std::string kEnd = " - END OF TEXT - ";
 const std::string kTooLong = " - TEXT TOO LONG.  CAN'T DISPLAY ANY MORE. -";
 
 class Viewer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { helptest::Boot(); }
     TempDir dir;
 };
@@ -137,6 +139,7 @@ TEST_F(Viewer, PageKeysAndPercentages) {
         const char* top;     // first text row
         std::string bottom;  // last text row
         int beeps;
+        const char* tail = "";  // bytes after the 40 lines
     };
     const Case cases[] = {
         {"", " 47%", "Line 001", "Line 019", 0},
@@ -151,10 +154,13 @@ TEST_F(Viewer, PageKeysAndPercentages) {
         {"key PgUp", " 47%", "Line 001", "Line 019", 1},
         {"key Enter", " 95%", "Line 020", "Line 038", 0},
         {"key x F3", " 47%", "Line 001", "Line 019", 2},
+        // One byte below the page: PgDn brings in that last line alone.
+        {"key PgDn Down Down PgDn", "100%", "Line 023", "x", 0, "x"},
     };
     for (const Case& c : cases) {
         helptest::Boot();
-        EXPECT_FALSE(View(f, K(c.keys + 4 * (c.keys[0] != 0)))) << c.keys;
+        const std::string file = *c.tail ? dir.Write("tail.txt", text + c.tail) : f;
+        EXPECT_FALSE(View(file, K(c.keys + 4 * (c.keys[0] != 0)))) << c.keys;
         EXPECT_EQ(Cells(3, 75, 78), c.percent) << c.keys;
         EXPECT_EQ(Shown(4), c.top) << c.keys;
         if (c.bottom == kEnd)
@@ -196,7 +202,8 @@ TEST_F(Viewer, KeyBarInColorAndMonochrome) {
             << c.name;
         for (int col : {2, 3, 11, 16, 26, 29, 32, 35, 43, 44, 55, 56, 65, 69})
             EXPECT_EQ(At(25, col), c.key) << c.name << ", key name at " << col;
-        for (int col : {5, 18, 37, 46, 52, 58, 71, 74}) EXPECT_EQ(At(25, col), c.rest) << c.name << " at " << col;
+        for (int col : {5, 18, 37, 46, 52, 58, 71, 74})
+            EXPECT_EQ(At(25, col), c.rest) << c.name << " at " << col;
         EXPECT_EQ(At(25, 80), 0x0F) << c.name;
         // The title bar and text in the roles of the mode.
         EXPECT_EQ(At(3, 40), c.mono ? 0x0F : 0x4F) << c.name;
@@ -273,7 +280,8 @@ TEST_F(Viewer, MissingFileShowsTheMessageBox) {
     helptest::Boot();
     EXPECT_TRUE(View("no-such-file.txt", "key Space"));
     EXPECT_FALSE(helpfront::ViewerActive);
-    EXPECT_EQ(Cells(9, 9, 33), "  \xDE" + std::string(22, ' ')) << "the screen under the box is back";
+    EXPECT_EQ(Cells(9, 9, 33), "  \xDE" + std::string(22, ' '))
+        << "the screen under the box is back";
     EXPECT_EQ(At(9, 9), 0x17);
     EXPECT_EQ(At(9, 12), 0x78);
 }

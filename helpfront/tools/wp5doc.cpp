@@ -39,10 +39,10 @@ std::string Prefix(const std::string& title) {
     // holding the descriptive name.
     std::string p;
     Put16(p, 0xFFFB);
-    Put16(p, 2);   // entries in this block
-    Put16(p, 0);   // no further block
+    Put16(p, 2);  // entries in this block
+    Put16(p, 0);  // no further block
     Put16(p, 0);
-    Put16(p, 1);   // packet type: document summary
+    Put16(p, 1);  // packet type: document summary
     Put32(p, uint32_t(title.size() + 1));
     Put32(p, 16 + 14 + 10);  // where it lies
     p += title;

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "memreport/imagegen/machine_builder.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
-        for (const auto& m : memreport::imagegen::Machines()) std::printf("%-16s %s\n", m.name, m.what);
+        for (const auto& m : memreport::imagegen::Machines())
+            std::printf("%-16s %s\n", m.name, m.what);
         return 0;
     }
     if (argc != 3) {

@@ -123,9 +123,9 @@ struct Build {
     const bool hasUpper;  // an upper-memory chain after the bridge block
     const uint16_t dseg;  // DOS's data segment
 
-    std::vector<PlacedDriver> drivers;  // in load order
-    uint32_t convEnd = 0;               // the segment after the conventional chain
-    std::vector<uint16_t> conv, up;     // MCB segments of the two chains
+    std::vector<PlacedDriver> drivers;    // in load order
+    uint32_t convEnd = 0;                 // the segment after the conventional chain
+    std::vector<uint16_t> conv, up;       // MCB segments of the two chains
     std::map<std::string, uint16_t> psp;  // programs by name
     uint16_t commandPsp = 0, selfPsp = 0;
     FarPtr xmsEntry{}, emmEntry{}, emsVector{};

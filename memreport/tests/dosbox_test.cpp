@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include "tests/support/support.h"
 
 #include "memreport/tests/lens_run.h"
+#include "tests/support/support.h"
 
 using namespace memreport_test;
 

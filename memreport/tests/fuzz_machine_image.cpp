@@ -5,8 +5,10 @@
 
 #include "memreport/lens.h"
 #include "platform/front/headless/headless.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
 #include "platform/pc/image.h"
+#include "platform/pc/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static pc::image::MachineImage img;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include "tests/support/support.h"
 
 #include "memreport/imagegen/machine_builder.h"
 #include "memreport/tests/lens_run.h"
+#include "tests/support/support.h"
 
 using namespace memreport_test;
 

@@ -7,7 +7,8 @@
 #include "memreport/imagegen/machine_builder.h"
 #include "memreport/lens.h"
 #include "memreport/tests/lens_run.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
 
 using namespace memreport_test;
 using pc::image::MachineImage;
@@ -194,14 +195,17 @@ TEST(MachineBuilder, RefusesRecipesThatDoNotFit) {
         const char* reason;
     } cases[] = {
         {"a low driver over the first MCB",
-         [](MachineRecipe& m) { m.lowDrivers.push_back(LowDriver{{"BIG"}, 0x1000}); },
+         [](MachineRecipe& m) {
+             m.lowDrivers.push_back(LowDriver{{"BIG"}, 0x1000});
+         },
          "the low drivers run into the first MCB"},
         {"the last upper block past the area's end",
          [](MachineRecipe& m) { m.upper.back().paras = 0x2000; }, "the blocks run past their area"},
         {"no room left for the last block",
          [](MachineRecipe& m) { m.conventional[1].paras = 0x9800; }, "no room for the last block"},
         {"an environment of a program not there",
-         [](MachineRecipe& m) { m.conventional[2].ownerName = "NOBODY"; }, "no program named NOBODY"},
+         [](MachineRecipe& m) { m.conventional[2].ownerName = "NOBODY"; },
+         "no program named NOBODY"},
         {"DOS's pieces larger than its block",
          [](MachineRecipe& m) { m.conventional[0].paras = 0x0010; }, "sub-blocks overflow"},
         {"no block of the report program",

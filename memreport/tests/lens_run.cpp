@@ -7,7 +7,10 @@
 #include "memreport/imagegen/machine_builder.h"
 #include "memreport/lens.h"
 #include "platform/front/headless/headless.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
 
 namespace memreport_test {
 

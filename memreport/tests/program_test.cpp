@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include "tests/support/support.h"
 
 #include "memreport/tests/lens_run.h"
+#include "tests/support/support.h"
 
 using namespace memreport_test;
 
@@ -87,9 +87,9 @@ TEST(Program, RecordedImagesLoadFromLensImage) {
 
 TEST(Program, AFailingStandardOutputEndsWithARunTimeError) {
     const char* bin = std::getenv("ZINE_BIN");
-    Result r = tests::RunCommand("env -u ZINE_FRONTEND -u LENS_IMAGE " +
-                                 std::string(bin && *bin ? bin : LENS_BIN_DIR) +
-                                 "/lens >/dev/full");
+    Result r =
+        tests::RunCommand("env -u ZINE_FRONTEND -u LENS_IMAGE " +
+                          std::string(bin && *bin ? bin : LENS_BIN_DIR) + "/lens >/dev/full");
     EXPECT_EQ(r.code, 101);
     EXPECT_NE(r.err.find("Runtime error 101"), std::string::npos);
 }

@@ -22,6 +22,14 @@ Block Free(uint16_t paras) {
     b.paras = paras;
     return b;
 }
+
+Block Program(const std::string& name, uint16_t paras) {
+    Block b;
+    b.kind = Block::Program;
+    b.name = name;
+    b.paras = paras;
+    return b;
+}
 }  // namespace
 
 TEST(MemoryMap, RowsFollowTheOwnersOfTheBlocks) {
@@ -81,6 +89,19 @@ TEST(MemoryMap, RowsFollowTheOwnersOfTheBlocks) {
          "  D1ECh          57664      56.3     < Largest Free Area >", true},
         {"no upper chain start", [](MachineRecipe& m) { m.upper.clear(); }, "UPPER MEMORY AREA",
          false},
+        // A named block shows its name only when its owner lies inside it.
+        {"an owner inside the block names it",
+         [](MachineRecipe& m) {
+             m.upper[3] = Free(0x00FD);
+             m.upper.insert(m.upper.begin() + 3, Program("TINY", 2));
+         },
+         "  CA29h             32       0.0     TINY", true},
+        {"an owner exactly at the block's end does not",
+         [](MachineRecipe& m) {
+             m.upper[3] = Free(0x00FE);
+             m.upper.insert(m.upper.begin() + 3, Program("TINY", 1));
+         },
+         "  CA29h             16       0.0     \n", true},
     };
     for (const Case& c : cases) {
         MachineRecipe recipe = memreport::imagegen::DefaultRecipe();
@@ -90,11 +111,13 @@ TEST(MemoryMap, RowsFollowTheOwnersOfTheBlocks) {
     }
 }
 
-TEST(MemoryStatus, UpperMemoryRowFollowsXmsAndTheSkippedWalk) {
+TEST(MemoryStatus, RowsFollowTheProbes) {
+    static const char kDosHigh[] = " DOS               -- Loaded High        ";
     struct Case {
         const char* name;
         void (*change)(MachineRecipe&);
         bool yes;
+        const char* row = " Upper Memory Area -- Implemented        ";
     } cases[] = {
         {"XMS refuses with B0h", [](MachineRecipe& m) { m.umbError = 0xB0; }, true},
         {"not implemented, but no EMS: the walk is skipped",
@@ -113,15 +136,17 @@ TEST(MemoryStatus, UpperMemoryRowFollowsXmsAndTheSkippedWalk) {
              m.upper.clear();
          },
          false},
+        // DOS is high only for the exact answer 10h (in the HMA).
+        {"DOS in the HMA", [](MachineRecipe& m) { m.trueVersionFlags = 0x10; }, true, kDosHigh},
+        {"DOS in ROM, 18h", [](MachineRecipe& m) { m.trueVersionFlags = 0x18; }, false, kDosHigh},
+        {"ROM bit alone, 08h", [](MachineRecipe& m) { m.trueVersionFlags = 0x08; }, false,
+         kDosHigh},
     };
     for (const Case& c : cases) {
         MachineRecipe recipe = memreport::imagegen::DefaultRecipe();
         c.change(recipe);
         std::string out = Report(recipe);
-        EXPECT_EQ(Has(out, std::string(" Upper Memory Area -- Implemented        ") +
-                               (c.yes ? "YES" : " NO")),
-                  true)
-            << c.name;
+        EXPECT_EQ(Has(out, std::string(c.row) + (c.yes ? "YES" : " NO")), true) << c.name;
     }
 }
 

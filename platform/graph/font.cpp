@@ -6,12 +6,14 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/internal.h"
 
-namespace gfx {
+namespace graph {
 namespace detail {
 
 namespace {
 
-int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+int Digit(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
 
 // Reads "xy-xy-xy xy ..." into strokes: each polyline gives a segment per
 // pair of neighbouring points, a lone point gives a dot.
@@ -60,7 +62,9 @@ const std::array<Glyph, 95>& Glyphs() {
 }
 
 // Scaled grid coordinate, rounded to the nearest pixel (halves up).
-int Scaled(int v, int q4) { return (v * q4 + 2) >> 2; }
+int Scaled(int v, int q4) {
+    return (v * q4 + 2) >> 2;
+}
 
 }  // namespace
 
@@ -70,7 +74,7 @@ const Glyph& GlyphFor(unsigned char c) {
 }
 
 Scale ScaleFor(int size) {
-    static constexpr Scale kScales[11] = {{4, 4}, {4, 4}, {4, 4}, {4, 4}, {4, 5},  {5, 6},
+    static constexpr Scale kScales[11] = {{4, 4}, {4, 4}, {4, 4}, {4, 4},  {4, 5}, {5, 6},
                                           {6, 7}, {6, 8}, {7, 9}, {8, 10}, {8, 11}};
     if (size < 0 || size > 10) size = 0;
     return kScales[size];
@@ -84,7 +88,9 @@ namespace {
 
 // A glyph's advance in whole pixels. Each advance is rounded on its own, so
 // the width of a text is the sum of the widths of its parts at every size.
-int AdvancePx(const Glyph& g, Scale s) { return (g.advance * s.x4 + 2) >> 2; }
+int AdvancePx(const Glyph& g, Scale s) {
+    return (g.advance * s.x4 + 2) >> 2;
+}
 
 int WidthPx(const std::string& text, Scale s) {
     int w = 0;
@@ -139,4 +145,4 @@ void OutTextXY(int16_t x, int16_t y, const std::string& text) {
     Changed();
 }
 
-}  // namespace gfx
+}  // namespace graph

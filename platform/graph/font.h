@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace gfx::detail {
+namespace graph::detail {
 
 // Glyph sources for the printable characters ' '..'~' (font_glyphs.cpp).
 extern const char* const kGlyphs[95];
@@ -31,4 +31,4 @@ struct Scale {
 };
 Scale ScaleFor(int size);
 
-}  // namespace gfx::detail
+}  // namespace graph::detail

@@ -1,14 +1,16 @@
 // Modes, drivers, errors and the drawing primitives of the graphics library.
+#include "platform/graph/graph.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "platform/graph/graph.h"
 #include "platform/graph/internal.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/settings.h"
 
-namespace gfx {
+namespace graph {
 namespace detail {
 
 GraphState& state() {
@@ -24,9 +26,13 @@ bool Drawing() {
     return true;
 }
 
-void Changed() { pc::ScreenChanged(); }
+void Changed() {
+    pc::ScreenChanged();
+}
 
-uint8_t ModeColor(int16_t c) { return uint8_t(c & (state().driver == Driver::CGA ? 3 : 15)); }
+uint8_t ModeColor(int16_t c) {
+    return uint8_t(c & (state().driver == Driver::CGA ? 3 : 15));
+}
 
 void RawLine(int x1, int y1, int x2, int y2, uint8_t c) {
     // Bresenham, both end points included.
@@ -65,18 +71,14 @@ void EnsureAdapter() {
     GraphState& s = state();
     if (s.adapterSet) return;
     s.adapterSet = true;
-    s.adapter = Adapter::VGA;
-    if (const char* env = std::getenv("ZINE_ADAPTER")) {
-        Adapter a;
-        if (ParseAdapter(env, a)) s.adapter = a;
-    }
+    s.adapter = pc::settings::DisplayAdapter();
 }
 
 // Whether the configured adapter can show mode 0 of the driver.
 bool AdapterCanShow(Driver d) {
     Adapter a = ConfiguredAdapter();
-    if (d == Driver::CGA) return a >= Adapter::CGA;
-    return a >= Adapter::EGA;
+    if (d == Driver::CGA) return a >= Adapter::Cga;
+    return a >= Adapter::Ega;
 }
 
 void Publish() {
@@ -100,33 +102,9 @@ Adapter ConfiguredAdapter() {
     return state().adapter;
 }
 
-const char* AdapterName(Adapter a) {
-    switch (a) {
-    case Adapter::None: return "none";
-    case Adapter::MDA: return "mda";
-    case Adapter::CGA: return "cga";
-    case Adapter::MCGA: return "mcga";
-    case Adapter::EGA: return "ega";
-    case Adapter::VGA: return "vga";
-    }
-    return "?";
-}
-
-bool ParseAdapter(const std::string& name, Adapter& out) {
-    std::string n;
-    for (char c : name) n += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    for (Adapter a : {Adapter::None, Adapter::MDA, Adapter::CGA, Adapter::MCGA, Adapter::EGA, Adapter::VGA}) {
-        if (n == AdapterName(a)) {
-            out = a;
-            return true;
-        }
-    }
-    return false;
-}
-
 Adapter DetectGraph() {
     Adapter a = ConfiguredAdapter();
-    if (a < Adapter::CGA) {
+    if (a < Adapter::Cga) {
         Fail(NotDetected);
         return Adapter::None;
     }
@@ -141,16 +119,26 @@ int16_t GraphResult() {
 
 std::string GraphErrorMsg(int16_t code) {
     switch (code) {
-    case Ok: return "no error";
-    case NotInitialised: return "graphics mode is not on";
-    case NotDetected: return "no graphics adapter found";
-    case DriverNotRegistered: return "display driver not registered";
-    case InvalidDriver: return "display driver unknown or damaged";
-    case OutOfMemory: return "not enough memory for the display driver";
-    case InvalidMode: return "the adapter cannot show this graphics mode";
-    case FontNotRegistered: return "font not registered";
-    case InvalidFont: return "font unknown or damaged";
-    case InvalidParameter: return "graphics parameter out of range";
+        case Ok:
+            return "no error";
+        case NotInitialised:
+            return "graphics mode is not on";
+        case NotDetected:
+            return "no graphics adapter found";
+        case DriverNotRegistered:
+            return "display driver not registered";
+        case InvalidDriver:
+            return "display driver unknown or damaged";
+        case OutOfMemory:
+            return "not enough memory for the display driver";
+        case InvalidMode:
+            return "the adapter cannot show this graphics mode";
+        case FontNotRegistered:
+            return "font not registered";
+        case InvalidFont:
+            return "font unknown or damaged";
+        case InvalidParameter:
+            return "graphics parameter out of range";
     }
     return "graphics error " + std::to_string(code);
 }
@@ -184,7 +172,8 @@ int16_t RegisterFont(Font f) {
 void InitGraph(Driver driver, int16_t mode, const std::string& /*driverDir*/) {
     GraphState& s = state();
     if (driver != Driver::CGA && driver != Driver::EGA) return Fail(InvalidDriver);
-    if (!(driver == Driver::CGA ? s.cgaRegistered : s.egaRegistered)) return Fail(DriverNotRegistered);
+    if (!(driver == Driver::CGA ? s.cgaRegistered : s.egaRegistered))
+        return Fail(DriverNotRegistered);
     if (s.faults.initGraph) return Fail(OutOfMemory);
     if (mode != 0 || !AdapterCanShow(driver)) return Fail(InvalidMode);
     s.on = true;
@@ -213,9 +202,15 @@ void CloseGraph() {
     }
 }
 
-bool GraphicsOn() { return state().on; }
-Driver CurrentDriver() { return state().driver; }
-Faults& faults() { return state().faults; }
+bool GraphicsOn() {
+    return state().on;
+}
+Driver CurrentDriver() {
+    return state().driver;
+}
+Faults& faults() {
+    return state().faults;
+}
 
 void ResetGraph() {
     bool wasOn = state().on;
@@ -223,10 +218,18 @@ void ResetGraph() {
     state() = GraphState{};
 }
 
-int16_t GetMaxX() { return kWidth - 1; }
-int16_t GetMaxY() { return kHeight - 1; }
-int16_t GetMaxColor() { return state().driver == Driver::CGA ? 3 : 15; }
-int BitsPerPixel() { return state().driver == Driver::CGA ? 2 : 4; }
+int16_t GetMaxX() {
+    return kWidth - 1;
+}
+int16_t GetMaxY() {
+    return kHeight - 1;
+}
+int16_t GetMaxColor() {
+    return state().driver == Driver::CGA ? 3 : 15;
+}
+int BitsPerPixel() {
+    return state().driver == Driver::CGA ? 2 : 4;
+}
 
 void ClearDevice() {
     if (!Drawing()) return;
@@ -234,7 +237,9 @@ void ClearDevice() {
     Changed();
 }
 
-const uint8_t* Pixels() { return state().pixels.data(); }
+const uint8_t* Pixels() {
+    return state().pixels.data();
+}
 
 uint8_t GetPixel(int16_t x, int16_t y) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
@@ -247,7 +252,9 @@ void PutPixel(int16_t x, int16_t y, int16_t color) {
     Changed();
 }
 
-uint32_t PaletteRGB(int16_t index) { return state().palette[size_t(index & 15)]; }
+uint32_t PaletteRGB(int16_t index) {
+    return state().palette[size_t(index & 15)];
+}
 
 void SetPalette(int16_t index, uint32_t rgb) {
     if (!Drawing()) return;
@@ -262,8 +269,12 @@ void RenderRGB(std::vector<uint32_t>& rgb) {
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = s.palette[s.pixels[i] & 15];
 }
 
-void SetColor(int16_t color) { state().color = int16_t(ModeColor(color)); }
-int16_t GetColor() { return state().color; }
+void SetColor(int16_t color) {
+    state().color = int16_t(ModeColor(color));
+}
+int16_t GetColor() {
+    return state().color;
+}
 
 void SetFillStyle(FillPattern pattern, int16_t color) {
     if (pattern != EmptyFill && pattern != SolidFill) return Fail(InvalidParameter);
@@ -309,11 +320,14 @@ void SetTextStyle(Font font, Direction dir, int16_t size) {
 }
 
 void SetTextJustify(HorizJustify h, VertJustify v) {
-    if (h < LeftText || h > RightText || v < BottomText || v > TopText) return Fail(InvalidParameter);
+    if (h < LeftText || h > RightText || v < BottomText || v > TopText)
+        return Fail(InvalidParameter);
     state().text.horiz = h;
     state().text.vert = v;
 }
 
-TextSettings GetTextSettings() { return state().text; }
+TextSettings GetTextSettings() {
+    return state().text;
+}
 
-}  // namespace gfx
+}  // namespace graph

@@ -15,27 +15,19 @@
 #include <string>
 #include <vector>
 
-namespace gfx {
+#include "platform/pc/adapter.h"
+
+namespace graph {
 
 // ---------------------------------------------------------------- adapters
-// Adapter classes, ordered: everything below EGA can only do the CGA mode.
-enum class Adapter : int16_t {
-    None = 0,  // no graphics adapter (a monochrome text card)
-    MDA = 1,   // monochrome text adapter: no graphics either
-    CGA = 2,
-    MCGA = 3,
-    EGA = 4,
-    VGA = 5,
-};
+// The adapter classes of the virtual PC, ordered: everything below EGA can
+// only do the CGA mode.
+using Adapter = pc::Adapter;
 
-// The adapter the virtual PC has. Defaults to VGA, or to ZINE_ADAPTER
-// (mda, cga, mcga, ega, vga; read by ResetGraph and at first use).
+// The adapter the virtual PC has: ZINE_ADAPTER (default VGA), read by
+// ResetGraph and at first use, unless SetAdapter chose one.
 void SetAdapter(Adapter a);
 Adapter ConfiguredAdapter();
-// Lower-case name of an adapter class ("vga"), and the reverse (false when
-// the name is unknown).
-const char* AdapterName(Adapter a);
-bool ParseAdapter(const std::string& name, Adapter& out);
 
 // Detects the display adapter. A monochrome card or none at all answers
 // Adapter::None and records NotDetected.
@@ -51,8 +43,8 @@ enum Result : int16_t {
     OutOfMemory = -5,          // no room for the driver's buffers
     InvalidMode = -6,          // the adapter cannot show the mode asked for
     FontNotRegistered = -7,
-    InvalidFont = -8,          // unknown font, or its registration failed
-    InvalidParameter = -9,     // out-of-range argument (size, style, colour)
+    InvalidFont = -8,       // unknown font, or its registration failed
+    InvalidParameter = -9,  // out-of-range argument (size, style, colour)
 };
 
 // The code of the last failure, and back to Ok.
@@ -187,4 +179,4 @@ void PutImage(int16_t x, int16_t y, const void* buf, PutOp op);
 std::vector<uint8_t> EncodeImage(int width, int height, const uint8_t* indices, int bitsPerPixel);
 int BitsPerPixel();
 
-}  // namespace gfx
+}  // namespace graph

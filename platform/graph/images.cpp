@@ -5,13 +5,15 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/internal.h"
 
-namespace gfx {
+namespace graph {
 
 using namespace detail;
 
 namespace {
 
-uint32_t RowBytes(int width, int bpp) { return uint32_t((width * bpp + 7) / 8); }
+uint32_t RowBytes(int width, int bpp) {
+    return uint32_t((width * bpp + 7) / 8);
+}
 
 uint8_t ReadPixel(const uint8_t* row, int x, int bpp) {
     int bit = x * bpp;
@@ -39,7 +41,8 @@ std::vector<uint8_t> EncodeImage(int width, int height, const uint8_t* indices, 
     out[3] = uint8_t((height - 1) >> 8);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            WritePixel(&out[4 + size_t(y) * rb], x, bitsPerPixel, indices[size_t(y) * size_t(width) + size_t(x)]);
+            WritePixel(&out[4 + size_t(y) * rb], x, bitsPerPixel,
+                       indices[size_t(y) * size_t(width) + size_t(x)]);
     return out;
 }
 
@@ -83,15 +86,25 @@ void PutImage(int16_t x, int16_t y, const void* buf, PutOp op) {
             uint8_t v = ReadPixel(row, c, bpp);
             uint8_t* dst = line + (x + c);
             switch (op) {
-            case CopyPut: *dst = v; break;
-            case XorPut: *dst = uint8_t((*dst ^ v) & mask); break;
-            case OrPut: *dst = uint8_t((*dst | v) & mask); break;
-            case AndPut: *dst = uint8_t(*dst & v); break;
-            case NotPut: *dst = uint8_t(~v & mask); break;
+                case CopyPut:
+                    *dst = v;
+                    break;
+                case XorPut:
+                    *dst = uint8_t((*dst ^ v) & mask);
+                    break;
+                case OrPut:
+                    *dst = uint8_t((*dst | v) & mask);
+                    break;
+                case AndPut:
+                    *dst = uint8_t(*dst & v);
+                    break;
+                case NotPut:
+                    *dst = uint8_t(~v & mask);
+                    break;
             }
         }
     }
     Changed();
 }
 
-}  // namespace gfx
+}  // namespace graph

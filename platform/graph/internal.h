@@ -6,10 +6,10 @@
 
 #include "platform/graph/graph.h"
 
-namespace gfx::detail {
+namespace graph::detail {
 
 struct GraphState {
-    Adapter adapter = Adapter::VGA;
+    Adapter adapter = Adapter::Vga;
     bool adapterSet = false;  // false: read ZINE_ADAPTER at first use
     bool fontRegistered = false;
     bool cgaRegistered = false;
@@ -21,14 +21,16 @@ struct GraphState {
     int16_t fillColor = 15;
     FillPattern fill = SolidFill;
     TextSettings text = {};
-    std::array<uint8_t, kWidth * kHeight> pixels = {};
+    std::array<uint8_t, kWidth* kHeight> pixels = {};
     std::array<uint32_t, 16> palette = {};
     Faults faults = {};
 };
 GraphState& state();
 
 // Records a failure for GraphResult.
-inline void Fail(int16_t code) { state().result = code; }
+inline void Fail(int16_t code) {
+    state().result = code;
+}
 // Whether drawing may go ahead; records NotInitialised when not.
 bool Drawing();
 // The screen changed: tell the front end.
@@ -41,4 +43,4 @@ inline void Plot(int x, int y, uint8_t c) {
 // Draws a line without the Drawing/Changed bookkeeping.
 void RawLine(int x1, int y1, int x2, int y2, uint8_t c);
 
-}  // namespace gfx::detail
+}  // namespace graph::detail

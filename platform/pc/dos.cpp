@@ -1,10 +1,13 @@
+#include "platform/pc/dos.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc::dos {
 
@@ -28,18 +31,24 @@ uint16_t TakeFileFault() {
 
 uint16_t ErrnoToDos(int e) {
     switch (e) {
-        case ENOENT: return ErrFileNotFound;
-        case ENOTDIR: return ErrPathNotFound;
+        case ENOENT:
+            return ErrFileNotFound;
+        case ENOTDIR:
+            return ErrPathNotFound;
         case EMFILE:
-        case ENFILE: return ErrTooManyFiles;
+        case ENFILE:
+            return ErrTooManyFiles;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return ErrAccessDenied;
+        case EISDIR:
+            return ErrAccessDenied;
         case ENOSPC:
         case EFBIG:
-        case EDQUOT: return ErrDiskFull;
-        default: return ErrAccessDenied;
+        case EDQUOT:
+            return ErrDiskFull;
+        default:
+            return ErrAccessDenied;
     }
 }
 }  // namespace
@@ -78,7 +87,9 @@ void BasicInt21(Regs& r) {
     }
 }
 
-bool BreakCheck() { return breakCheck; }
+bool BreakCheck() {
+    return breakCheck;
+}
 
 void InstallBasicServices() {
     breakCheck = true;
@@ -136,7 +147,8 @@ uint16_t RenameFile(const std::string& from, const std::string& to) {
 
 uint16_t DeleteFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::remove(path, ec)) return ec ? ErrnoToDos(ec.value()) : uint16_t(ErrFileNotFound);
+    if (!std::filesystem::remove(path, ec))
+        return ec ? ErrnoToDos(ec.value()) : uint16_t(ErrFileNotFound);
     return ErrOk;
 }
 
@@ -146,14 +158,18 @@ void InjectFileFault(uint16_t error, int count, int after) {
     faultAfter = after;
 }
 
-void ClearFileFaults() { InjectFileFault(0, 0, 0); }
+void ClearFileFaults() {
+    InjectFileFault(0, 0, 0);
+}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
-void SetProgramPath(const std::string& argv0) { programPath = argv0; }
+void SetProgramPath(const std::string& argv0) {
+    programPath = argv0;
+}
 
 std::string ProgramDir() {
     std::error_code ec;

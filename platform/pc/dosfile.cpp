@@ -6,12 +6,13 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/settings.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc::dos {
 
@@ -42,18 +43,8 @@ void ArmFromEnvironment() {
     static bool done = false;
     if (done) return;
     done = true;
-    const char* v = std::getenv("ZINE_DOS_FAULT");
-    if (!v || !*v) return;
-    static const char* const kOps[] = {"open", "read", "write", "seek", "position", "size", "close"};
-    std::string s = v;
-    size_t colon = s.find(':');
-    if (colon == std::string::npos) return;
-    std::string op = s.substr(0, colon);
-    unsigned error = 0;
-    int good = 0;
-    if (std::sscanf(s.c_str() + colon + 1, "%u:%d", &error, &good) < 1 || error == 0 || error > 0xFFFF) return;
-    for (int i = 0; i < 7; ++i)
-        if (op == kOps[i]) faults[i] = {true, uint16_t(error), good < 0 ? 0 : good, false};
+    settings::DosFault f = settings::StagedDosFault();
+    if (f.armed) faults[int(f.op)] = {true, f.error, f.goodCalls, false};
 }
 
 bool Faulted(FileOp op, uint16_t& error) {
@@ -71,15 +62,21 @@ bool Faulted(FileOp op, uint16_t& error) {
 
 uint16_t FromErrno(int e) {
     switch (e) {
-        case ENOENT: return ErrFileNotFound;
+        case ENOENT:
+            return ErrFileNotFound;
         case ENOTDIR:
-        case ENAMETOOLONG: return ErrPathNotFound;
+        case ENAMETOOLONG:
+            return ErrPathNotFound;
         case EMFILE:
-        case ENFILE: return ErrTooManyFiles;
-        case EIO: return ErrDataError;
+        case ENFILE:
+            return ErrTooManyFiles;
+        case EIO:
+            return ErrDataError;
         case ENOSPC:
-        case EFBIG: return ErrDiskFull;
-        default: return ErrAccessDenied;
+        case EFBIG:
+            return ErrDiskFull;
+        default:
+            return ErrAccessDenied;
     }
 }
 
@@ -110,9 +107,13 @@ uint16_t OpenHandle(const std::string& name, uint8_t mode, uint16_t& handle) {
         f.info = DevIsDevice;
     } else {
         if (name.empty()) return ErrFileNotFound;
-        int flags = (mode == OpenRead ? O_RDONLY : mode == OpenWrite ? O_WRONLY : O_RDWR) | O_CLOEXEC;
+        int flags = (mode == OpenRead    ? O_RDONLY
+                     : mode == OpenWrite ? O_WRONLY
+                                         : O_RDWR) |
+                    O_CLOEXEC;
         f.fd = ::open(name.c_str(), flags);
-        if (f.fd < 0 && errno == ENOENT && Lower(name) != name) f.fd = ::open(Lower(name).c_str(), flags);
+        if (f.fd < 0 && errno == ENOENT && Lower(name) != name)
+            f.fd = ::open(Lower(name).c_str(), flags);
         if (f.fd < 0) return FromErrno(errno);
         struct stat st {};
         if (::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -160,7 +161,8 @@ uint16_t WriteHandle(uint16_t handle, const void* buf, uint16_t count, uint16_t&
     uint16_t error = 0;
     if (Faulted(FileOp::Write, error)) return error;
     if (f->fd < 0) {
-        if (!printer::Write(std::string(static_cast<const char*>(buf), count))) return ErrPrinterOutOfPaper;
+        if (!printer::Write(std::string(static_cast<const char*>(buf), count)))
+            return ErrPrinterOutOfPaper;
         put = count;
         return ErrOk;
     }

@@ -2,7 +2,7 @@
 // with the DOS error numbers a program sees (INT 21h 3Dh..42h), the device
 // information word (4400h/4401h), the device "LPT1" as a handle that writes
 // to the printer, and the current directory for program execution.
-// Faults can be injected for tests.
+// Faults can be staged for tests (test_hooks.h).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 namespace pc::dos {
 
 enum : uint16_t {
-    ErrDataError = 154,       // a host read failure (the disk's data error)
+    ErrDataError = 154,  // a host read failure (the disk's data error)
     ErrPrinterOutOfPaper = 159,
 };
 
@@ -41,10 +41,7 @@ std::string CurrentDirectory();
 // for a name ending in ".exe", the same name without it.
 std::string HostProgram(const std::string& path);
 
-// Tests: make the call of this kind fail with `error` after `okCalls` more
-// calls that succeed (once, or every time when sticky).
+// The kinds of handle call, for faults staged by tests or ZINE_DOS_FAULT.
 enum class FileOp { Open, Read, Write, Seek, Position, Size, Close };
-void InjectHandleFault(FileOp op, uint16_t error, int okCalls = 0, bool sticky = false);
-void ClearHandleFaults();
 
 }  // namespace pc::dos

@@ -5,7 +5,8 @@
 
 #include <cerrno>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/exec.h"
+#include "platform/pc/front_end.h"
 #include "platform/pc/shell_record.h"
 
 extern char** environ;

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace pc::image {
 

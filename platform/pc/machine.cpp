@@ -2,7 +2,12 @@
 
 #include <cstring>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/shell_record.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc {
 
@@ -10,7 +15,32 @@ namespace {
 Machine theMachine;
 }
 
-Machine& machine() { return theMachine; }
+Machine& machine() {
+    return theMachine;
+}
+
+void ResetMachine() {
+    Machine& m = machine();
+    m = Machine{};
+    screen() = Screen{};
+    mouse::state() = mouse::State{};
+    speaker::Log().clear();
+    printer::ClearFault();
+    // BIOS data area: keyboard buffer 0040:001E..003D, 80x25 colour text.
+    PokeW(0x40, 0x1A, 0x1E);
+    PokeW(0x40, 0x1C, 0x1E);
+    PokeW(0x40, 0x80, 0x1E);
+    PokeW(0x40, 0x82, 0x3E);
+    PokeB(0x40, 0x49, 3);      // video mode
+    PokeW(0x40, 0x4A, 80);     // columns
+    PokeW(0x40, 0x63, 0x3D4);  // CRTC port
+    PokeB(0x40, 0x84, 24);     // rows - 1
+    PokeW(0x40, 0x85, 16);     // character height
+    PokeW(0x40, 0x13, 640);    // conventional memory in KB
+    bios::InstallKeyboardService();
+    dos::InstallBasicServices();
+    shellrec::MapFromEnvironment();  // a menu shell's record, when one started us
+}
 
 uint32_t Linear(FarPtr p) {
     uint32_t a = (uint32_t(p.seg) << 4) + p.off;
@@ -28,7 +58,9 @@ void PokeLinear(uint32_t addr, uint8_t v) {
     if (addr < m.size()) m[addr] = v;
 }
 
-uint8_t PeekB(uint16_t seg, uint16_t off) { return PeekLinear(Linear({seg, off})); }
+uint8_t PeekB(uint16_t seg, uint16_t off) {
+    return PeekLinear(Linear({seg, off}));
+}
 
 uint16_t PeekW(uint16_t seg, uint16_t off) {
     return uint16_t(PeekB(seg, off) | (PeekB(seg, uint16_t(off + 1)) << 8));
@@ -38,7 +70,9 @@ uint32_t PeekD(uint16_t seg, uint16_t off) {
     return PeekW(seg, off) | (uint32_t(PeekW(seg, uint16_t(off + 2))) << 16);
 }
 
-void PokeB(uint16_t seg, uint16_t off, uint8_t v) { PokeLinear(Linear({seg, off}), v); }
+void PokeB(uint16_t seg, uint16_t off, uint8_t v) {
+    PokeLinear(Linear({seg, off}), v);
+}
 
 void PokeW(uint16_t seg, uint16_t off, uint16_t v) {
     PokeB(seg, off, uint8_t(v));
@@ -78,9 +112,13 @@ FarPtr InstallVector(uint8_t vec, Handler h) {
     return at;
 }
 
-void InstallHandler(FarPtr at, Handler h) { machine().handlers[Linear(at)] = std::move(h); }
+void InstallHandler(FarPtr at, Handler h) {
+    machine().handlers[Linear(at)] = std::move(h);
+}
 
-void RemoveHandler(FarPtr at) { machine().handlers.erase(Linear(at)); }
+void RemoveHandler(FarPtr at) {
+    machine().handlers.erase(Linear(at));
+}
 
 void FarCall(FarPtr entry, Regs& r) {
     auto& hs = machine().handlers;

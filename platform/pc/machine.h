@@ -54,7 +54,7 @@ uint32_t Linear(FarPtr p);
 using Handler = std::function<void(Regs&)>;
 
 constexpr uint32_t kConventionalSize = 0x100000;  // 1 MiB
-constexpr uint32_t kHmaSize = 0x10000 - 0x10;      // FFFF:0010 .. FFFF:FFFF
+constexpr uint32_t kHmaSize = 0x10000 - 0x10;     // FFFF:0010 .. FFFF:FFFF
 constexpr uint32_t kMemorySize = kConventionalSize + kHmaSize;
 constexpr uint8_t kIret = 0xCF;
 

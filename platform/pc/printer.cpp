@@ -2,14 +2,16 @@
 // (default "lpt1.prn" in the current folder), opened for appending. Every
 // write reaches the host at once, so a failure shows at the write that
 // caused it and the program's retry dialogs see it.
+#include "platform/pc/printer.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/settings.h"
+#include "platform/pc/test_hooks.h"
 
 namespace pc::printer {
 
@@ -20,8 +22,7 @@ bool faultSticky = false;
 }  // namespace
 
 std::string Path() {
-    const char* p = std::getenv("ZINE_LPT1");
-    return (p && *p) ? p : "lpt1.prn";
+    return settings::PrinterPath();
 }
 
 bool Open() {

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/settings.h"
 
 namespace pc::shellrec {
 
 namespace {
-std::string mappedPath;                   // empty: nothing mapped
+std::string mappedPath;                  // empty: nothing mapped
 uint8_t lastWritten[kRecordBytes] = {};  // the record as the file holds it
 bool exitHookSet = false;
 
@@ -36,7 +38,8 @@ bool ParseRecordFile(const std::string& bytes, uint8_t signature[kSignatureBytes
     return true;
 }
 
-std::string FormatRecordFile(const uint8_t signature[kSignatureBytes], const uint8_t record[kRecordBytes]) {
+std::string FormatRecordFile(const uint8_t signature[kSignatureBytes],
+                             const uint8_t record[kRecordBytes]) {
     std::string out(reinterpret_cast<const char*>(signature), kSignatureBytes);
     out.append(reinterpret_cast<const char*>(record), kRecordBytes);
     return out;
@@ -44,9 +47,8 @@ std::string FormatRecordFile(const uint8_t signature[kSignatureBytes], const uin
 
 bool MapFromEnvironment() {
     mappedPath.clear();  // a reset forgets an earlier mapping
-    const char* path = std::getenv(kEnvName);
-    if (!path || !*path) return false;
-    return Map(path);
+    std::string path = settings::ShellRecordPath();
+    return !path.empty() && Map(path);
 }
 
 bool MapBytes(const std::string& bytes) {
@@ -84,6 +86,8 @@ void WriteBack() {
         std::memcpy(lastWritten, record, kRecordBytes);
 }
 
-bool Mapped() { return !mappedPath.empty(); }
+bool Mapped() {
+    return !mappedPath.empty();
+}
 
 }  // namespace pc::shellrec

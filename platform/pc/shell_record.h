@@ -28,7 +28,8 @@ constexpr FarPtr kRecordAt = {0xF000, 0xD010};
 // filled) unless the file holds exactly kFileBytes bytes.
 bool ParseRecordFile(const std::string& bytes, uint8_t signature[kSignatureBytes],
                      uint8_t record[kRecordBytes]);
-std::string FormatRecordFile(const uint8_t signature[kSignatureBytes], const uint8_t record[kRecordBytes]);
+std::string FormatRecordFile(const uint8_t signature[kSignatureBytes],
+                             const uint8_t record[kRecordBytes]);
 
 // Maps the file named by ZINE_SHELL_RECORD, when set and well formed.
 // Called by ResetMachine; returns whether a record was mapped.

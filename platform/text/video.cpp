@@ -1,10 +1,10 @@
 #include "platform/text/video.h"
 
-#include <cctype>
-#include <cstdlib>
-
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/settings.h"
+#include "platform/pc/speaker.h"
 
 namespace text {
 
@@ -13,9 +13,13 @@ namespace {
 constexpr uint16_t kBda = 0x40;
 VideoSettings current;
 
-bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == 7; }
+bool IsTextMode(uint8_t mode) {
+    return mode <= 3 || mode == 7;
+}
 
-uint8_t Cols() { return uint8_t(pc::PeekW(kBda, 0x4A)); }
+uint8_t Cols() {
+    return uint8_t(pc::PeekW(kBda, 0x4A));
+}
 
 // Rows of the current text mode. Only EGA-class BIOSes keep 0040:0084.
 int Rows() {
@@ -23,7 +27,9 @@ int Rows() {
     return r == 0 ? 25 : r + 1;
 }
 
-uint16_t CellOffset(int row, int col) { return uint16_t((row * Cols() + col) * 2); }
+uint16_t CellOffset(int row, int col) {
+    return uint16_t((row * Cols() + col) * 2);
+}
 
 void Publish() {
     pc::Screen& s = pc::screen();
@@ -48,16 +54,24 @@ void Publish() {
 
 bool ModeAllowed(uint8_t mode) {
     switch (current.adapter) {
-        case Adapter::Mda: return mode == 7;
-        case Adapter::Cga: return mode <= 6;
-        case Adapter::Mcga: return mode <= 6 || mode == 0x11 || mode == 0x13;
-        case Adapter::Ega: return mode <= 7 || (mode >= 0x0D && mode <= 0x10);
-        case Adapter::Vga: return mode <= 7 || (mode >= 0x0D && mode <= 0x13);
+        case Adapter::None:  // no machine has it; as a monochrome card
+        case Adapter::Mda:
+            return mode == 7;
+        case Adapter::Cga:
+            return mode <= 6;
+        case Adapter::Mcga:
+            return mode <= 6 || mode == 0x11 || mode == 0x13;
+        case Adapter::Ega:
+            return mode <= 7 || (mode >= 0x0D && mode <= 0x10);
+        case Adapter::Vga:
+            return mode <= 7 || (mode >= 0x0D && mode <= 0x13);
     }
     return false;
 }
 
-bool EgaClass() { return current.adapter == Adapter::Ega || current.adapter == Adapter::Vga; }
+bool EgaClass() {
+    return current.adapter == Adapter::Ega || current.adapter == Adapter::Vga;
+}
 
 void SetMode(uint8_t mode, bool clear, int rows) {
     bool wide = !(mode == 0 || mode == 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13);
@@ -94,7 +108,8 @@ void Scroll(pc::Regs& r, bool up) {
         int from = up ? row + n : row - n;
         bool inside = up ? from <= bottom : from >= top;
         for (int c = left; c <= right; ++c)
-            pc::PokeW(seg, CellOffset(row, c), inside ? pc::PeekW(seg, CellOffset(from, c)) : blank);
+            pc::PokeW(seg, CellOffset(row, c),
+                      inside ? pc::PeekW(seg, CellOffset(from, c)) : blank);
     }
 }
 
@@ -132,7 +147,8 @@ void Teletype(uint8_t ch, uint8_t attr, bool setAttr) {
         // attribute of the cell under the cursor.
         pc::Regs r;
         r.ax = 0x0601;
-        r.bx = uint16_t((setAttr ? attr : pc::PeekB(seg, uint16_t(CellOffset(rows - 1, col) + 1))) << 8);
+        r.bx = uint16_t((setAttr ? attr : pc::PeekB(seg, uint16_t(CellOffset(rows - 1, col) + 1)))
+                        << 8);
         r.cx = 0;
         r.dx = uint16_t((rows - 1) << 8 | (cols - 1));
         Scroll(r, true);
@@ -198,7 +214,8 @@ void Int10(pc::Regs& r) {
             }
             break;
         case 0x1A:  // display combination code (VGA and MCGA BIOSes only)
-            if (r.al() == 0x00 && (current.adapter == Adapter::Vga || current.adapter == Adapter::Mcga)) {
+            if (r.al() == 0x00 &&
+                (current.adapter == Adapter::Vga || current.adapter == Adapter::Mcga)) {
                 bool mono = pc::PeekB(kBda, 0x49) == 7;
                 r.set_al(0x1A);
                 if (current.adapter == Adapter::Vga)
@@ -217,43 +234,13 @@ void Int10(pc::Regs& r) {
 }  // namespace
 
 bool ReadVideoSettings(VideoSettings& s, std::string& error) {
-    s = VideoSettings{};
-    if (const char* a = std::getenv("ZINE_ADAPTER"); a && *a) {
-        std::string v = a;
-        for (char& c : v) c = char(std::tolower(uint8_t(c)));
-        if (v == "mda") s.adapter = Adapter::Mda;
-        else if (v == "cga") s.adapter = Adapter::Cga;
-        else if (v == "mcga") s.adapter = Adapter::Mcga;
-        else if (v == "ega") s.adapter = Adapter::Ega;
-        else if (v == "vga") s.adapter = Adapter::Vga;
-        else {
-            error = "ZINE_ADAPTER must be mda, cga, mcga, ega or vga, not " + std::string(a);
-            return false;
-        }
+    for (const char* name : {"ZINE_ADAPTER", "ZINE_ROWS", "ZINE_VIDEO_MODE"}) {
+        error = pc::settings::Complaint(name);
+        if (!error.empty()) return false;
     }
-    if (const char* r = std::getenv("ZINE_ROWS"); r && *r) {
-        std::string v = r;
-        if (v == "25") s.rows = 25;
-        else if (v == "43") s.rows = 43;
-        else if (v == "50") s.rows = 50;
-        else {
-            error = "ZINE_ROWS must be 25, 43 or 50, not " + v;
-            return false;
-        }
-        if (s.rows != 25 && !(s.adapter == Adapter::Ega || s.adapter == Adapter::Vga)) {
-            error = "ZINE_ROWS " + v + " needs an EGA or VGA adapter";
-            return false;
-        }
-    }
-    if (const char* m = std::getenv("ZINE_VIDEO_MODE"); m && *m) {
-        char* end = nullptr;
-        long v = std::strtol(m, &end, 0);
-        if (*end || v < 0 || v > 0x13) {
-            error = "ZINE_VIDEO_MODE must be a BIOS video mode from 0 to 0x13, not " + std::string(m);
-            return false;
-        }
-        s.startMode = int(v);
-    }
+    s.adapter = pc::settings::DisplayAdapter();
+    s.rows = pc::settings::TextRows();
+    s.startMode = pc::settings::StartVideoMode();
     return true;
 }
 
@@ -272,9 +259,13 @@ void InstallVideo(const VideoSettings& s) {
     Publish();
 }
 
-const VideoSettings& CurrentVideo() { return current; }
+const VideoSettings& CurrentVideo() {
+    return current;
+}
 
-uint16_t TextSegment() { return pc::PeekB(kBda, 0x49) == 7 ? 0xB000 : 0xB800; }
+uint16_t TextSegment() {
+    return pc::PeekB(kBda, 0x49) == 7 ? 0xB000 : 0xB800;
+}
 
 void ConsoleWrite(const std::string& s, uint8_t attr) {
     for (char c : s) Teletype(uint8_t(c), attr, true);
@@ -283,7 +274,8 @@ void ConsoleWrite(const std::string& s, uint8_t attr) {
 
 void ConsoleClear(uint8_t attr) {
     uint16_t seg = TextSegment();
-    for (int i = 0; i < Rows() * Cols(); ++i) pc::PokeW(seg, uint16_t(i * 2), uint16_t(attr << 8 | 0x20));
+    for (int i = 0; i < Rows() * Cols(); ++i)
+        pc::PokeW(seg, uint16_t(i * 2), uint16_t(attr << 8 | 0x20));
     pc::PokeW(kBda, 0x50, 0);
     Publish();
 }

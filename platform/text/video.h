@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/adapter.h"
+
 namespace text {
 
-enum class Adapter : uint8_t { Mda, Cga, Mcga, Ega, Vga };
+using Adapter = pc::Adapter;
 
 struct VideoSettings {
     Adapter adapter = Adapter::Vga;
@@ -21,9 +23,8 @@ struct VideoSettings {
     int startMode = -1;
 };
 
-// Reads ZINE_ADAPTER (mda, cga, mcga, ega, vga; default vga), ZINE_ROWS
-// (25, 43, 50; default 25) and ZINE_VIDEO_MODE (the start mode, decimal or
-// 0x hex). False with a message when a value is not one of those.
+// Reads ZINE_ADAPTER, ZINE_ROWS and ZINE_VIDEO_MODE (settings.h). False
+// with the refusal when a value is not allowed.
 bool ReadVideoSettings(VideoSettings& s, std::string& error);
 
 // Installs the video BIOS on INT 10h for the adapter, lays out the BIOS data

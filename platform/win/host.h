@@ -41,22 +41,21 @@ void StartDesktop(int width, int height);
 // ---------------------------------------------------------------- input
 // The front ends report input here; the layer turns it into messages for
 // the window under the pointer or with the focus.
-namespace host {
+
 // A key went down: its virtual key, the character it types (0 for none),
 // and whether Alt and Shift were held.
-void Key(int vk, char ch, bool alt, bool shift);
+void ReportKey(int vk, char ch, bool alt, bool shift);
 // The pointer moved to screen pixel x, y.
-void MouseMove(int x, int y);
+void ReportPointerMove(int x, int y);
 // Mouse button 0 left, 1 right, 2 middle went down or up.
-void Button(int which, bool down);
+void ReportButton(int which, bool down);
 // The application lost (false) or gained (true) the activation.
-void Activate(bool active);
+void ReportActivation(bool active);
 // Reads what the virtual PC's keyboard buffer and mouse driver hold (the
 // headless front end fills them from the automation script) and reports it.
 void PollPcDevices();
-// Turns a BIOS key code into Key(); false for codes it does not know.
+// Turns a BIOS key code into ReportKey(); false for codes it does not know.
 bool KeyFromBios(uint16_t code);
-}  // namespace host
 
 // ---------------------------------------------------------------- text
 // The face dialogs draw their text in. A front end installs one (Liberation
@@ -81,7 +80,8 @@ struct ResourceFile {
     const unsigned char* data;
     size_t size;
 };
-bool LoadResourceBundle(const ResourceFile* files, size_t count, const char* rcName, std::string& error);
+bool LoadResourceBundle(const ResourceFile* files, size_t count, const char* rcName,
+                        std::string& error);
 // The program's bundle, defined by the generated resource source.
 extern const ResourceFile kProgramResources[];
 extern const size_t kProgramResourceCount;
@@ -98,7 +98,8 @@ uint32_t TimerResolution();
 // Runs WinMain with argv joined into a command line, after loading the
 // program's resources and starting a desktop of the given size (ZINE_SCREEN
 // overrides it). The exit code; 1 with a message when the resources are bad.
-int RunProgram(int argc, char** argv, int width, int height, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
+int RunProgram(int argc, char** argv, int width, int height,
+               int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
 // The program's bundle loaded once (tests call it before using resources).
 bool LoadProgramResources(std::string& error);
 // Destroys every window and timer and forgets the message queue, so a test

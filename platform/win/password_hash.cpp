@@ -1,8 +1,11 @@
 #include "platform/win/password_hash.h"
 
 #ifdef _WIN32
+// windows.h first: bcrypt.h needs its types.
+// clang-format off
 #include <windows.h>
 #include <bcrypt.h>
+// clang-format on
 #else
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -11,7 +14,7 @@
 #include <cerrno>
 #endif
 
-namespace saverpw {
+namespace win {
 
 namespace {
 
@@ -27,7 +30,8 @@ constexpr int kOldRounds = 20000;
 
 #ifdef _WIN32
 
-bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t iterations, uint8_t* key) {
+bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t iterations,
+                  uint8_t* key) {
     BCRYPT_ALG_HANDLE hmac = nullptr;
     if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&hmac, BCRYPT_SHA256_ALGORITHM, nullptr,
                                                     BCRYPT_ALG_HANDLE_HMAC_FLAG)))
@@ -41,11 +45,13 @@ bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t itera
 
 bool Sha256(const std::string& data, uint8_t* digest) {
     BCRYPT_ALG_HANDLE alg = nullptr;
-    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) return false;
+    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
+        return false;
     BCRYPT_HASH_HANDLE hash = nullptr;
     bool ok = BCRYPT_SUCCESS(BCryptCreateHash(alg, &hash, nullptr, 0, nullptr, 0, 0)) &&
-              BCRYPT_SUCCESS(BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(data.data())),
-                                            ULONG(data.size()), 0)) &&
+              BCRYPT_SUCCESS(
+                  BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(data.data())),
+                                 ULONG(data.size()), 0)) &&
               BCRYPT_SUCCESS(BCryptFinishHash(hash, digest, ULONG(kKeyBytes), 0));
     if (hash) BCryptDestroyHash(hash);
     BCryptCloseAlgorithmProvider(alg, 0);
@@ -65,7 +71,8 @@ bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
 
 #else
 
-bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t iterations, uint8_t* key) {
+bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t iterations,
+                  uint8_t* key) {
     return PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt.data(), int(salt.size()),
                              int(iterations), EVP_sha256(), int(kKeyBytes), key) == 1;
 }
@@ -87,7 +94,9 @@ bool RandomBytes(uint8_t* out, size_t n) {
     return true;
 }
 
-bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) { return CRYPTO_memcmp(a, b, n) == 0; }
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+    return CRYPTO_memcmp(a, b, n) == 0;
+}
 
 #endif
 
@@ -137,7 +146,8 @@ bool Fields(const std::string& text, size_t count, std::vector<std::string>& fie
     size_t start = 0;
     for (;;) {
         size_t end = text.find('$', start);
-        fields.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        fields.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -161,13 +171,14 @@ bool ParseRecord(const std::string& stored, Record& r) {
     std::vector<std::string> f;
     if (stored.compare(0, sizeof kPbkdf2Tag - 1, kPbkdf2Tag) == 0) {
         // "", "pbkdf2-sha256", iterations, salt, key
-        return Fields(stored, 5, f) && ParseIterations(f[2], r.iterations) && FromHex(f[3], r.salt) &&
-               r.salt.size() >= 8 && r.salt.size() <= 64 && FromHex(f[4], r.key) && r.key.size() == kKeyBytes;
+        return Fields(stored, 5, f) && ParseIterations(f[2], r.iterations) &&
+               FromHex(f[3], r.salt) && r.salt.size() >= 8 && r.salt.size() <= 64 &&
+               FromHex(f[4], r.key) && r.key.size() == kKeyBytes;
     }
     if (stored.compare(0, sizeof kOldTag - 1, kOldTag) == 0) {
         // "", "z1", salt, hash
-        if (!Fields(stored, 4, f) || !FromHex(f[2], r.salt) || r.salt.size() != 8 || !FromHex(f[3], r.key) ||
-            r.key.size() != kKeyBytes)
+        if (!Fields(stored, 4, f) || !FromHex(f[2], r.salt) || r.salt.size() != 8 ||
+            !FromHex(f[3], r.key) || r.key.size() != kKeyBytes)
             return false;
         r.old = true;
         r.saltText = Hex(r.salt.data(), r.salt.size());
@@ -212,8 +223,9 @@ bool CheckPassword(const std::string& typed, const std::string& stored) {
     Record r;
     if (!ParseRecord(stored, r)) return typed.empty();
     uint8_t key[kKeyBytes];
-    bool derived = r.old ? OldKey(typed, r.saltText, key) : Pbkdf2Sha256(typed, r.salt, r.iterations, key);
+    bool derived =
+        r.old ? OldKey(typed, r.saltText, key) : Pbkdf2Sha256(typed, r.salt, r.iterations, key);
     return derived && SameBytes(key, r.key.data(), kKeyBytes);
 }
 
-}  // namespace saverpw
+}  // namespace win

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace saverpw {
+namespace win {
 
 // PBKDF2 iterations of a new record: one check takes about 60 ms of one
 // core of the development machine (saver_bench, PasswordCheck).
@@ -39,4 +39,4 @@ bool IsPasswordRecord(const std::string& stored);
 // opens it, as when none is stored at all.
 bool CheckPassword(const std::string& typed, const std::string& stored);
 
-}  // namespace saverpw
+}  // namespace win

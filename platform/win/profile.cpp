@@ -5,15 +5,17 @@
 // section at the end of the file.
 #include "platform/win/profile.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
-#include "platform/win/internal.h"
+#include "platform/pc/settings.h"
+#include "platform/win/host.h"
 
 namespace win {
 
@@ -95,7 +97,8 @@ std::string ProfileBytes(const ProfileText& p) {
     return out;
 }
 
-bool ProfileLookup(const ProfileText& p, const std::string& section, const std::string& key, std::string& value) {
+bool ProfileLookup(const ProfileText& p, const std::string& section, const std::string& key,
+                   std::string& value) {
     size_t first, end;
     FindSection(p, section, first, end);
     if (first == std::string::npos) return false;
@@ -103,7 +106,8 @@ bool ProfileLookup(const ProfileText& p, const std::string& section, const std::
     for (size_t i = first; i < end; ++i) {
         if (KeyLine(p.lines[i], k, v) && SameName(k, key)) {
             // a value in matching quotes loses them
-            if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) v = v.substr(1, v.size() - 2);
+            if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
+                v = v.substr(1, v.size() - 2);
             value = v;
             return true;
         }
@@ -129,8 +133,10 @@ void ProfileSet(ProfileText& p, const std::string& section, const char* key, con
     std::string k, v;
     for (size_t i = first; i < end; ++i) {
         if (KeyLine(p.lines[i], k, v) && SameName(k, key)) {
-            if (value) p.lines[i] = k + "=" + value;  // the key keeps its spelling
-            else p.lines.erase(p.lines.begin() + long(i));
+            if (value)
+                p.lines[i] = k + "=" + value;  // the key keeps its spelling
+            else
+                p.lines.erase(p.lines.begin() + long(i));
             return;
         }
     }
@@ -169,7 +175,7 @@ ProfileText ReadProfileFile(const std::string& file) {
 
 std::string WindowsDirectory() {
     std::string dir;
-    if (const char* w = std::getenv("ZINE_WINDIR"); w && *w) {
+    if (std::string w = pc::settings::WindowsDirectory(); !w.empty()) {
         dir = w;
     } else if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) {
         dir = std::string(x) + "/zinewerks/windows";
@@ -186,7 +192,8 @@ std::string WindowsDirectory() {
 
 using namespace win;
 
-DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR out, DWORD size, LPCSTR file) {
+DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR out,
+                                     DWORD size, LPCSTR file) {
     if (!out || size == 0 || !file || !section || !key) {
         if (out && size) out[0] = 0;
         return 0;
@@ -205,7 +212,8 @@ DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, L
 UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR file) {
     if (!section || !key || !file) return UINT(deflt);
     std::string value;
-    if (!ProfileLookup(ReadProfileFile(file), section, key, value) || value.empty()) return UINT(deflt);
+    if (!ProfileLookup(ReadProfileFile(file), section, key, value) || value.empty())
+        return UINT(deflt);
     // leading digits count; "7 lines" is 7, "seven" is 0
     const char* s = value.c_str();
     bool negative = false;
@@ -213,7 +221,8 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR f
     uint32_t v = 0;
     if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         for (s += 2; std::isxdigit(uint8_t(*s)); ++s)
-            v = v * 16 + uint32_t(std::isdigit(uint8_t(*s)) ? *s - '0' : std::tolower(uint8_t(*s)) - 'a' + 10);
+            v = v * 16 + uint32_t(std::isdigit(uint8_t(*s)) ? *s - '0'
+                                                            : std::tolower(uint8_t(*s)) - 'a' + 10);
     } else {
         for (; std::isdigit(uint8_t(*s)); ++s) v = v * 10 + uint32_t(*s - '0');
     }

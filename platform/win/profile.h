@@ -14,7 +14,8 @@ struct ProfileText {
 ProfileText ParseProfile(const std::string& bytes);
 std::string ProfileBytes(const ProfileText& p);  // every line ends in CR LF
 // The value of key in section; false when either is missing.
-bool ProfileLookup(const ProfileText& p, const std::string& section, const std::string& key, std::string& value);
+bool ProfileLookup(const ProfileText& p, const std::string& section, const std::string& key,
+                   std::string& value);
 // Sets (value non-null), deletes (value null) a key, or deletes the whole
 // section (key null).
 void ProfileSet(ProfileText& p, const std::string& section, const char* key, const char* value);

@@ -2,18 +2,20 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/win/internal.h"
+#include "platform/win/host.h"
 
 namespace win {
 
 bool LoadProgramResources(std::string& error) {
     static bool loaded = false;
     if (loaded) return true;
-    loaded = LoadResourceBundle(kProgramResources, kProgramResourceCount, kProgramResourceScript, error);
+    loaded =
+        LoadResourceBundle(kProgramResources, kProgramResourceCount, kProgramResourceScript, error);
     return loaded;
 }
 
-int RunProgram(int argc, char** argv, int width, int height, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+int RunProgram(int argc, char** argv, int width, int height,
+               int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
     std::string error;
     if (!LoadProgramResources(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -1,9 +1,11 @@
 #include "platform/win/saver_switch.h"
 
-namespace saverlib {
+namespace win {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // A decimal window number after the switch, past a ':' or blanks. Digits
 // beyond what 64 bits hold make it no number.
@@ -43,4 +45,4 @@ SaverSwitch ParseSaverSwitch(const char* text) {
     return sw;
 }
 
-}  // namespace saverlib
+}  // namespace win

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace saverlib {
+namespace win {
 
 enum class StartMode { Run, Configure, Preview };
 
@@ -23,4 +23,4 @@ struct SaverSwitch {
 // without an owner.
 SaverSwitch ParseSaverSwitch(const char* text);
 
-}  // namespace saverlib
+}  // namespace win

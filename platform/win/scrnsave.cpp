@@ -59,7 +59,7 @@ constexpr int kPasswordMax = 63;
 constexpr int kMoveAllowance = 3;
 
 // The window a number on the command line names, if it is one.
-HWND WindowFromNumber(const saverlib::SaverSwitch& sw) {
+HWND WindowFromNumber(const win::SaverSwitch& sw) {
     if (!sw.hasWindow) return nullptr;
     HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(sw.window));
     return IsWindow(window) ? window : nullptr;
@@ -73,11 +73,17 @@ std::string StoredRecord() {
 
 // True when the typed password opens the saver; with none stored (or a
 // record that cannot be read) the password is empty.
-bool PasswordAccepted(const char* typed) { return saverpw::CheckPassword(typed, StoredRecord()); }
+bool PasswordAccepted(const char* typed) {
+    return win::CheckPassword(typed, StoredRecord());
+}
 
-bool PasswordSet() { return saverpw::IsPasswordRecord(StoredRecord()); }
+bool PasswordSet() {
+    return win::IsPasswordRecord(StoredRecord());
+}
 
-void ClearText(char* text, size_t size) { SecureZeroMemory(text, size); }
+void ClearText(char* text, size_t size) {
+    SecureZeroMemory(text, size);
+}
 
 INT_PTR CALLBACK WrongPasswordProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
@@ -107,7 +113,8 @@ INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LP
                 bool right = PasswordAccepted(typed);
                 ClearText(typed, sizeof typed);
                 if (!right)
-                    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_BADPASSWORD), dialog, WrongPasswordProc);
+                    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_BADPASSWORD), dialog,
+                              WrongPasswordProc);
                 EndDialog(dialog, right ? IDOK : IDCANCEL);
                 return TRUE;
             }
@@ -122,7 +129,9 @@ INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LP
     return FALSE;
 }
 
-bool PasswordProtected() { return GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName) != 0; }
+bool PasswordProtected() {
+    return GetPrivateProfileInt(SaverSection, IsPasswordKey, 0, IniFileName) != 0;
+}
 
 // The user asked the saver to end: ask for the password when protection is
 // on, then close the window. The preview never ends on input.
@@ -132,8 +141,8 @@ void EndSaver(HWND window) {
         input.asking = true;
         ShowCursor(TRUE);
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        INT_PTR result =
-            DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_ENTERPASSWORD), window, PasswordPromptProc);
+        INT_PTR result = DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_ENTERPASSWORD), window,
+                                   PasswordPromptProc);
         ShowCursor(FALSE);
         input.asking = false;
         input.seenFirst = false;  // measure the next movement afresh
@@ -147,12 +156,15 @@ void EndSaver(HWND window) {
     DestroyWindow(window);
 }
 
-void ClearEdit(HWND dialog, int id) { SetDlgItemText(dialog, id, ""); }
+void ClearEdit(HWND dialog, int id) {
+    SetDlgItemText(dialog, id, "");
+}
 
 // OK in the Change Password dialog: check the old password, compare the two
 // new ones, and store the new record. False keeps the dialog open.
 bool ConfirmNewPassword(HWND dialog) {
-    char oldText[kPasswordMax + 1] = "", newText[kPasswordMax + 1] = "", retyped[kPasswordMax + 1] = "";
+    char oldText[kPasswordMax + 1] = "", newText[kPasswordMax + 1] = "",
+                                retyped[kPasswordMax + 1] = "";
     GetDlgItemText(dialog, IDC_OLDPASSWORD, oldText, sizeof oldText);
     GetDlgItemText(dialog, IDC_NEWPASSWORD, newText, sizeof newText);
     GetDlgItemText(dialog, IDC_RETYPEPASSWORD, retyped, sizeof retyped);
@@ -162,7 +174,8 @@ bool ConfirmNewPassword(HWND dialog) {
         ClearEdit(dialog, IDC_OLDPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_OLDPASSWORD));
     } else if (std::strcmp(newText, retyped) != 0) {
-        MessageBox(dialog, DifferentPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(dialog, DifferentPasswordText, ChangePasswordCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
         ClearEdit(dialog, IDC_NEWPASSWORD);
         ClearEdit(dialog, IDC_RETYPEPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_NEWPASSWORD));
@@ -170,9 +183,10 @@ bool ConfirmNewPassword(HWND dialog) {
         // An empty new password takes the protection's password away. When
         // no record could be made (the system gave no random salt) nothing
         // is stored and the dialog stays open.
-        std::string record = newText[0] ? saverpw::HashPassword(newText) : "";
+        std::string record = newText[0] ? win::HashPassword(newText) : "";
         done = !newText[0] || !record.empty();
-        if (done) WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
+        if (done)
+            WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
         SecureZeroMemory(record.data(), record.size());
     }
     ClearText(oldText, sizeof oldText);
@@ -205,8 +219,8 @@ int RunSaver() {
     input = {};
     if (!RegisterSaverClass()) return 1;
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    hMainWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClass, SaverName, WS_POPUP | WS_VISIBLE, 0, 0, width,
-                                 height, nullptr, nullptr, hMainInstance, nullptr);
+    hMainWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClass, SaverName, WS_POPUP | WS_VISIBLE, 0, 0,
+                                 width, height, nullptr, nullptr, hMainInstance, nullptr);
     if (!hMainWindow) return 1;
     SetForegroundWindow(hMainWindow);
     return RunMessageLoop();
@@ -227,8 +241,47 @@ int RunPreview(HWND parent) {
 
 int RunConfigure(HWND owner) {
     if (!REGISTERDIALOGCLASSES(hMainInstance)) return 0;
-    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), owner, SCREENSAVERCONFIGUREDIALOG);
+    DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), owner,
+              SCREENSAVERCONFIGUREDIALOG);
     return 0;
+}
+
+void SaverCreated(HWND window) {
+    // The pointer stays hidden over the saver; the preview leaves it alone.
+    if (!input.preview) ShowCursor(FALSE);
+    // The pointer's place when the saver starts is the first position seen:
+    // not every system sends a mouse move when a window appears under it.
+    if (GetCursorPos(&input.first) && ScreenToClient(window, &input.first)) input.seenFirst = true;
+}
+
+// Ends after more than 3 pixels (horizontal plus vertical) from the first position.
+void PointerMoved(HWND window, LPARAM lParam) {
+    POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+    if (!input.seenFirst) {
+        input.first = at;
+        input.seenFirst = true;
+    } else if (std::abs(at.x - input.first.x) + std::abs(at.y - input.first.y) > kMoveAllowance) {
+        EndSaver(window);
+    }
+}
+
+// The system must not start another saver over this one; closing ends it.
+// True when the command is handled here.
+bool SystemCommand(HWND window, WPARAM wParam) {
+    if ((wParam & 0xFFF0) == SC_SCREENSAVE) return true;
+    if ((wParam & 0xFFF0) == SC_CLOSE) {
+        EndSaver(window);
+        return true;
+    }
+    return false;
+}
+
+void SaverDestroyed(HWND window) {
+    if (!input.preview) ShowCursor(TRUE);
+    if (window == hMainWindow) {
+        hMainWindow = nullptr;
+        PostQuitMessage(0);
+    }
 }
 
 }  // namespace
@@ -236,27 +289,15 @@ int RunConfigure(HWND owner) {
 LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            // The pointer stays hidden over the saver; the preview leaves it alone.
-            if (!input.preview) ShowCursor(FALSE);
-            // The pointer's place when the saver starts is the first position seen:
-            // not every system sends a mouse move when a window appears under it.
-            if (GetCursorPos(&input.first) && ScreenToClient(window, &input.first)) input.seenFirst = true;
+            SaverCreated(window);
             break;
         case WM_SETCURSOR:
             if (input.preview || input.asking) break;
             SetCursor(nullptr);
             return TRUE;
-        case WM_MOUSEMOVE: {
-            // Ends after more than 3 pixels (horizontal plus vertical) from the first position.
-            POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
-            if (!input.seenFirst) {
-                input.first = at;
-                input.seenFirst = true;
-            } else if (std::abs(at.x - input.first.x) + std::abs(at.y - input.first.y) > kMoveAllowance) {
-                EndSaver(window);
-            }
+        case WM_MOUSEMOVE:
+            PointerMoved(window, lParam);
             return 0;
-        }
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_LBUTTONDOWN:
@@ -272,22 +313,13 @@ LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (!wParam) EndSaver(window);
             break;
         case WM_SYSCOMMAND:
-            // The system must not start another saver over this one.
-            if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
-            if ((wParam & 0xFFF0) == SC_CLOSE) {
-                EndSaver(window);
-                return 0;
-            }
+            if (SystemCommand(window, wParam)) return 0;
             break;
         case WM_CLOSE:
             EndSaver(window);
             return 0;
         case WM_DESTROY:
-            if (!input.preview) ShowCursor(TRUE);
-            if (window == hMainWindow) {
-                hMainWindow = nullptr;
-                PostQuitMessage(0);
-            }
+            SaverDestroyed(window);
             return 0;
         default:
             break;
@@ -327,16 +359,16 @@ INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPA
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     hMainInstance = instance;
     LoadString(instance, idsAppName, SaverSection, sizeof SaverSection);
-    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(commandLine);
+    win::SaverSwitch sw = win::ParseSaverSwitch(commandLine);
     HWND window = WindowFromNumber(sw);
     switch (sw.mode) {
-        case saverlib::StartMode::Run:
+        case win::StartMode::Run:
             return RunSaver();
-        case saverlib::StartMode::Preview:
+        case win::StartMode::Preview:
             // Nothing to draw into when the window is gone already.
             if (kPreviewHost) return window ? RunPreview(window) : 0;
             break;
-        case saverlib::StartMode::Configure:
+        case win::StartMode::Configure:
             break;
     }
     // "/c" without a window that still exists: owned by the active one.

@@ -128,7 +128,8 @@ struct SYSTEMTIME {
 #define MAKELONG(a, b) ((LONG)(((WORD)(a)) | ((DWORD)((WORD)(b))) << 16))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+    ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)(c))
 #define GetGValue(c) ((BYTE)(((WORD)(c)) >> 8))
 #define GetBValue(c) ((BYTE)((c) >> 16))
@@ -292,8 +293,8 @@ DWORD WINAPI GetTickCount();
 void WINAPI GetLocalTime(SYSTEMTIME* st);
 int WINAPI LoadString(HINSTANCE inst, UINT id, LPSTR buffer, int size);
 UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR file);
-DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR out, DWORD size,
-                                     LPCSTR file);
+DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR out,
+                                     DWORD size, LPCSTR file);
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 // Fills memory with zeros in a way the compiler may not leave out, for
 // buffers that held a secret.
@@ -305,9 +306,10 @@ inline PVOID SecureZeroMemory(PVOID ptr, SIZE_T count) {
 
 // USER: windows and messages
 BOOL WINAPI RegisterClass(const WNDCLASS* wc);
-HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y, int cx,
-                           int cy, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param);
-#define CreateWindow(c, n, s, x, y, cx, cy, p, m, i, l) CreateWindowEx(0L, c, n, s, x, y, cx, cy, p, m, i, l)
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y,
+                           int cx, int cy, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param);
+#define CreateWindow(c, n, s, x, y, cx, cy, p, m, i, l) \
+    CreateWindowEx(0L, c, n, s, x, y, cx, cy, p, m, i, l)
 BOOL WINAPI DestroyWindow(HWND hwnd);
 BOOL WINAPI IsWindow(HWND hwnd);
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd);

@@ -13,7 +13,9 @@ using savertest::SaverRun;
 
 const char kSection[] = "[ScreenSaver.Whirligram]\r\n";
 
-HWND Config() { return win::testing::FindDialog(MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE)); }
+HWND Config() {
+    return win::testing::FindDialog(MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE));
+}
 
 // A point of the configuration dialog given in its dialog units; the dialog
 // opens at 34,32 units on the screen, its client area 5 pixels in and 20 down.
@@ -22,7 +24,9 @@ std::string At(int dlux, int dluy) {
     return std::to_string(x) + " " + std::to_string(y);
 }
 
-int Sel(HWND dlg, int id) { return int(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0)); }
+int Sel(HWND dlg, int id) {
+    return int(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0));
+}
 
 // Appends a value to a trace when it differs from the last one.
 template <class T>
@@ -38,7 +42,8 @@ TEST_F(SaverRun, DialogShowsTheProfileAndOkWritesAllFourKeys) {
         const char* written;
     };
     const Case cases[] = {
-        {"no file", nullptr, 4, 4, 3, 0, "PWProtected=0\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\n"},
+        {"no file", nullptr, 4, 4, 3, 0,
+         "PWProtected=0\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\n"},
         {"module 7 shows Both, writes 5", "ModuleIndex=7\r\n", 4, 4, 3, 0,
          "ModuleIndex=5\r\nPWProtected=0\r\nSpeed=5\r\nPauseTime=4\r\n"},
         {"pause 0 shows Medium", "PauseTime=0\r\n", 4, 4, 3, 0,
@@ -60,7 +65,8 @@ TEST_F(SaverRun, DialogShowsTheProfileAndOkWritesAllFourKeys) {
             EXPECT_EQ(Sel(d, IDC_SPEED), c.speed) << c.name;
             EXPECT_EQ(Sel(d, IDC_PAUSE), c.pause) << c.name;
             EXPECT_EQ(IsDlgButtonChecked(d, IDC_PWPROTECTED), UINT(c.check)) << c.name;
-            EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, IDC_SETPASSWORD)), c.check ? TRUE : FALSE) << c.name;
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, IDC_SETPASSWORD)), c.check ? TRUE : FALSE)
+                << c.name;
         });
         EXPECT_EQ(rc, 0) << c.name;
         EXPECT_TRUE(looked) << c.name;
@@ -121,30 +127,37 @@ TEST_F(SaverRun, TabOrderAndHotLetters) {
     EXPECT_EQ(rc, 0);
     // The hidden Help button and the greyed Set Password button are passed by,
     // until the check box turns the password on.
-    EXPECT_EQ(focus, (std::vector<int>{104, 105, 106, 100, 1, 2, 103, 104, 103, 2, 105, 106, 104, 100, 101}));
+    EXPECT_EQ(focus, (std::vector<int>{104, 105, 106, 100, 1, 2, 103, 104, 103, 2, 105, 106, 104,
+                                       100, 101}));
 }
 
 TEST_F(SaverRun, EscClosesAnOpenListAndEnterPressesTheFocusedButton) {
     std::vector<std::string> trace;
-    int rc = Run("", "wait 200\nkey F4\nwait 50\nkey Down\nkey Esc\nwait 50\nkey Tab Tab Tab Tab Tab\nkey Enter\n", [&] {
-        HWND d = Config();
-        if (!d) return;
-        bool open = SendDlgItemMessage(d, IDC_MODULE, CB_GETDROPPEDSTATE, 0, 0) != 0;
-        Note(trace, std::string(open ? "open" : "shut") + ":" + std::to_string(Sel(d, IDC_MODULE)) + ":" +
-                        std::to_string(GetDlgCtrlID(GetFocus())));
-    });
+    int rc = Run("",
+                 "wait 200\nkey F4\nwait 50\nkey Down\nkey Esc\nwait 50\nkey Tab Tab Tab Tab "
+                 "Tab\nkey Enter\n",
+                 [&] {
+                     HWND d = Config();
+                     if (!d) return;
+                     bool open = SendDlgItemMessage(d, IDC_MODULE, CB_GETDROPPEDSTATE, 0, 0) != 0;
+                     Note(trace, std::string(open ? "open" : "shut") + ":" +
+                                     std::to_string(Sel(d, IDC_MODULE)) + ":" +
+                                     std::to_string(GetDlgCtrlID(GetFocus())));
+                 });
     EXPECT_EQ(rc, 0);
     // Esc in the open list leaves the selection and the dialog; Enter on Cancel cancels.
-    EXPECT_EQ(trace, (std::vector<std::string>{"shut:4:104", "open:4:104", "shut:4:104", "shut:4:105", "shut:4:106",
-                                               "shut:4:100", "shut:4:1", "shut:4:2"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"shut:4:104", "open:4:104", "shut:4:104", "shut:4:105",
+                                        "shut:4:106", "shut:4:100", "shut:4:1", "shut:4:2"}));
     EXPECT_FALSE(IniExists());
 }
 
 TEST_F(SaverRun, AnOpenAboutBoxKeepsTheMouseFromTheDialog) {
     // OK of the dialog lies outside the About box: clicking it does nothing.
     std::vector<std::string> trace;
-    int rc = Run("", "wait 200\nkey Alt+A\nwait 50\nclick " + At(175 + 24, 11 + 8) +
-                         "\nwait 100\nkey Esc\nwait 50\nkey Esc\n",
+    int rc = Run("",
+                 "wait 200\nkey Alt+A\nwait 50\nclick " + At(175 + 24, 11 + 8) +
+                     "\nwait 100\nkey Esc\nwait 50\nkey Esc\n",
                  [&] {
                      Note(trace, std::string(Config() ? "dialog" : "-") +
                                      (win::testing::FindDialog("AboutBox") ? "+about" : ""));
@@ -158,8 +171,9 @@ TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     // The pause list's field; its list opens below it, 14 pixels a row.
     std::string field = "click " + At(97 + 30, 64 + 6) + "\nwait 100\n";
     int rowY = 52 + 5 + 20 + 64 * 13 / 8 + 12 * 13 / 8 + 1 + 14 + 7;  // the second row, "Shortest"
-    std::string script = "wait 200\nkey Up\nkey Alt+D\nkey Up\n" + field + "key Down Down\nkey Enter\nwait 100\n" +
-                         field + "click 231 " + std::to_string(rowY) + "\nwait 100\nkey Enter\n";
+    std::string script = "wait 200\nkey Up\nkey Alt+D\nkey Up\n" + field +
+                         "key Down Down\nkey Enter\nwait 100\n" + field + "click 231 " +
+                         std::to_string(rowY) + "\nwait 100\nkey Enter\n";
     std::vector<int> pause;
     bool dropped = false;
     int rc = Run("", script, [&] {
@@ -170,16 +184,19 @@ TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(dropped);
-    EXPECT_EQ(pause, (std::vector<int>{3, 5, 1}));  // Medium, two down to Longest, then a click on Shortest
+    EXPECT_EQ(pause, (std::vector<int>{
+                         3, 5, 1}));  // Medium, two down to Longest, then a click on Shortest
     // Module Both -> Either, Speed Fastest -> Fast
-    EXPECT_EQ(ReadIni(), std::string(kSection) + "PWProtected=0\r\nModuleIndex=4\r\nSpeed=4\r\nPauseTime=2\r\n");
+    EXPECT_EQ(ReadIni(), std::string(kSection) +
+                             "PWProtected=0\r\nModuleIndex=4\r\nSpeed=4\r\nPauseTime=2\r\n");
 }
 
 TEST_F(SaverRun, AboutBoxRevisionTextToggles) {
     // About opens at 21,20 units inside the dialog; the spot over its icon is
     // 5,5 to 21,21 units of the box, whose client area starts 5 pixels in.
     int spotX = 51 + 5 + 21 * 6 / 4 + 5 + 12, spotY = 52 + 5 + 20 + 20 * 13 / 8 + 5 + 12;
-    std::string click = "click " + std::to_string(spotX) + " " + std::to_string(spotY) + "\nwait 50\n";
+    std::string click =
+        "click " + std::to_string(spotX) + " " + std::to_string(spotY) + "\nwait 50\n";
     std::string script = "wait 200\nkey Alt+A\nwait 50\nkey Alt+V\nwait 50\n" + click +
                          "key Alt+V\nwait 50\nkey Enter\nwait 50\nkey Alt+A\nwait 50\n" + click +
                          "key Alt+V\nwait 50\nkey Esc\nwait 50\nkey Esc\n";
@@ -230,60 +247,69 @@ struct PasswordTrace {
 TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
     PasswordTrace t;
     bool oldGrey = false;
-    int rc = Run("", "wait 200\nkey Alt+P\nkey Alt+S\nwait 100\ntype secret\nkey Tab\ntype secret\nkey Enter\n"
-                     "wait 100\nkey Enter\n",
-                 [&] {
-                     t.Look();
-                     if (HWND c = win::testing::FindDialog(MAKEINTRESOURCE(DLG_CHANGEPASSWORD)))
-                         oldGrey = !IsWindowEnabled(GetDlgItem(c, IDC_OLDPASSWORD));
-                 });
+    int rc = Run(
+        "",
+        "wait 200\nkey Alt+P\nkey Alt+S\nwait 100\ntype secret\nkey Tab\ntype secret\nkey Enter\n"
+        "wait 100\nkey Enter\n",
+        [&] {
+            t.Look();
+            if (HWND c = win::testing::FindDialog(MAKEINTRESOURCE(DLG_CHANGEPASSWORD)))
+                oldGrey = !IsWindowEnabled(GetDlgItem(c, IDC_OLDPASSWORD));
+        });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(oldGrey) << "no password yet: nothing old to type";
     EXPECT_EQ(t.seen, (std::vector<std::string>{"", "change:Change Password", ""}));
     char stored[128];
     GetPrivateProfileString("ScreenSaver", "Password", "", stored, sizeof stored, "control.ini");
     EXPECT_EQ(std::string(stored).find("secret"), std::string::npos);
-    EXPECT_TRUE(saverpw::CheckPassword("secret", stored)) << stored;
+    EXPECT_TRUE(win::CheckPassword("secret", stored)) << stored;
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Whirligram", "PWProtected", 0, "control.ini"), 1u);
 
     // Running: a key asks; a wrong password shows the notice and the saver
     // goes on; the right one ends it.
     PasswordTrace run;
     bool stillRunning = false;
-    rc = Run("/s", "wait 500\nkey a\nwait 100\ntype wrong\nkey Enter\nwait 100\nkey Enter\nwait 300\n"
-                   "key b\nwait 100\ntype secret\nkey Enter\nwait 200\n",
+    rc = Run("/s",
+             "wait 500\nkey a\nwait 100\ntype wrong\nkey Enter\nwait 100\nkey Enter\nwait 300\n"
+             "key b\nwait 100\ntype secret\nkey Enter\nwait 200\n",
              [&] {
                  run.Look();
-                 if (GetTickCount() > 900 && GetTickCount() < 1000) stillRunning = IsWindow(hMainWindow);
+                 if (GetTickCount() > 900 && GetTickCount() < 1000)
+                     stillRunning = IsWindow(hMainWindow);
              });
     run.Look();  // after the end
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(stillRunning);
-    EXPECT_EQ(run.seen, (std::vector<std::string>{"", "prompt:Whirligram", "wrong:Whirligram", "", "prompt:Whirligram", ""}));
+    EXPECT_EQ(run.seen, (std::vector<std::string>{"", "prompt:Whirligram", "wrong:Whirligram", "",
+                                                  "prompt:Whirligram", ""}));
 }
 
 TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
-    WriteIni("[ScreenSaver]\r\nPassword=" + saverpw::HashPassword("secret") + "\r\n\r\n" + kSection + "PWProtected=1\r\n");
+    WriteIni("[ScreenSaver]\r\nPassword=" + win::HashPassword("secret") + "\r\n\r\n" + kSection +
+             "PWProtected=1\r\n");
     const std::string before = ReadIni();
     PasswordTrace t;
-    int rc = Run("", "wait 200\nkey Alt+S\nwait 100\n"
-                     "type nope\nkey Tab\ntype x\nkey Tab\ntype x\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
-                     "type secret\nkey Tab\ntype a\nkey Tab\ntype b\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
-                     "key Esc\nwait 100\nkey Esc\n",
-                 [&] { t.Look(); });
+    int rc = Run(
+        "",
+        "wait 200\nkey Alt+S\nwait 100\n"
+        "type nope\nkey Tab\ntype x\nkey Tab\ntype x\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
+        "type secret\nkey Tab\ntype a\nkey Tab\ntype b\nkey Enter\nwait 100\nkey Enter\nwait 100\n"
+        "key Esc\nwait 100\nkey Esc\n",
+        [&] { t.Look(); });
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(t.seen, (std::vector<std::string>{"", "change:Change Password",
-                                                "box:Change Password:The value for Old Passwor",
-                                                "change:Change Password",
-                                                "box:Change Password:The values for New Passwo",
-                                                "change:Change Password", ""}));
+    EXPECT_EQ(t.seen,
+              (std::vector<std::string>{
+                  "", "change:Change Password", "box:Change Password:The value for Old Passwor",
+                  "change:Change Password", "box:Change Password:The values for New Passwo",
+                  "change:Change Password", ""}));
     EXPECT_EQ(ReadIni(), before);
 }
 
 TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
     // A record of the earlier form, for "old".
-    const std::string oldRecord = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef";
-    std::string upper = saverpw::HashPassword("secret");
+    const std::string oldRecord =
+        "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef";
+    std::string upper = win::HashPassword("secret");
     for (size_t i = upper.rfind('$', upper.rfind('$') - 1); i < upper.size(); ++i)
         upper[i] = char(std::toupper(static_cast<unsigned char>(upper[i])));
     struct Case {
@@ -298,15 +324,17 @@ TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
         {"a record of the earlier form", oldRecord, "old", false},
     };
     for (const Case& c : cases) {
-        WriteIni("[ScreenSaver]\r\nPassword=" + c.record + "\r\n\r\n" + kSection + "PWProtected=1\r\n");
+        WriteIni("[ScreenSaver]\r\nPassword=" + c.record + "\r\n\r\n" + kSection +
+                 "PWProtected=1\r\n");
         const std::string typed = *c.opens ? std::string("type ") + c.opens + "\n" : "";
         EXPECT_EQ(Run("/s", "wait 500\nkey a\nwait 100\n" + typed + "key Enter\nwait 200\n"), 0)
             << c.name << ": the saver did not end";
 
         // Set Password takes the same password as the old one and stores the new form.
         bool oldGrey = false;
-        int rc = Run("", "wait 200\nkey Alt+S\nwait 100\n" + (c.oldGrey ? "" : typed + "key Tab\n") +
-                             "type fresh\nkey Tab\ntype fresh\nkey Enter\nwait 100\nkey Enter\n",
+        int rc = Run("",
+                     "wait 200\nkey Alt+S\nwait 100\n" + (c.oldGrey ? "" : typed + "key Tab\n") +
+                         "type fresh\nkey Tab\ntype fresh\nkey Enter\nwait 100\nkey Enter\n",
                      [&] {
                          if (HWND d = win::testing::FindDialog(MAKEINTRESOURCE(DLG_CHANGEPASSWORD)))
                              oldGrey = !IsWindowEnabled(GetDlgItem(d, IDC_OLDPASSWORD));
@@ -314,9 +342,10 @@ TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
         EXPECT_EQ(rc, 0) << c.name;
         EXPECT_EQ(oldGrey, c.oldGrey) << c.name;
         char stored[256];
-        GetPrivateProfileString("ScreenSaver", "Password", "", stored, sizeof stored, "control.ini");
+        GetPrivateProfileString("ScreenSaver", "Password", "", stored, sizeof stored,
+                                "control.ini");
         EXPECT_EQ(std::string(stored).rfind("$pbkdf2-sha256$", 0), 0u) << c.name << ": " << stored;
-        EXPECT_TRUE(saverpw::CheckPassword("fresh", stored)) << c.name << ": " << stored;
+        EXPECT_TRUE(win::CheckPassword("fresh", stored)) << c.name << ": " << stored;
     }
 }
 

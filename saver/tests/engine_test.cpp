@@ -7,7 +7,7 @@
 #include <numeric>
 #include <set>
 
-#include "platform/win/internal.h"
+#include "platform/win/window.h"
 #include "saver/tests/saver_fixture.h"
 #include "saver/whirl.h"
 
@@ -31,7 +31,8 @@ TEST(Engine, PeriodClosesTheCurve) {
         FreshEngine(ModuleInside, 320, 240);
         std::srand(seed);
         NewPattern(nullptr);
-        ASSERT_EQ(Pattern.period, 360 * Pattern.r / std::gcd(Pattern.R, Pattern.r)) << "seed " << seed;
+        ASSERT_EQ(Pattern.period, 360 * Pattern.r / std::gcd(Pattern.R, Pattern.r))
+            << "seed " << seed;
         if (Pattern.R == 100 && Pattern.r == 40) {
             seen = true;
             EXPECT_EQ(Pattern.period, 720);
@@ -62,7 +63,7 @@ TEST(Engine, RadiusRangesOnA640x480Screen) {
     };
     const int H = 240;
     for (const Case& c : cases) {
-        std::set<int> Rs;
+        std::set<int> Rs, repeats;
         for (unsigned seed = 1; seed <= 3000; ++seed) {
             FreshEngine(c.module, 320, 240);
             std::srand(seed);
@@ -73,8 +74,9 @@ TEST(Engine, RadiusRangesOnA640x480Screen) {
             ASSERT_EQ(p.r % 5, 0);
             ASSERT_GE(p.R, c.minR);
             ASSERT_LE(p.R, c.maxR);
-            int maxr = c.module == ModuleInside ? p.R - 5 : c.module == ModuleOutside ? (H - p.R) / 2
-                                                                                       : std::min(H - p.R, int(p.R));
+            int maxr = c.module == ModuleInside    ? p.R - 5
+                       : c.module == ModuleOutside ? (H - p.R) / 2
+                                                   : std::min(H - p.R, int(p.R));
             ASSERT_GE(p.r, 40);
             ASSERT_LE(p.r, std::max(40, maxr - 1));
             if (c.module == ModuleInside) {
@@ -83,10 +85,15 @@ TEST(Engine, RadiusRangesOnA640x480Screen) {
             ASSERT_GE(p.d, 20);
             ASSERT_LT(p.d, p.r);
             ASSERT_EQ(p.maximumPenDistance, p.r);
+            // A group repeats its circles 0..3 more times; only a group
+            // without repeats is drawn in the rainbow.
+            ASSERT_EQ(p.rainbow, p.repeatsLeft == 0);
             Rs.insert(p.R);
+            repeats.insert(p.repeatsLeft);
         }
         EXPECT_EQ(*Rs.begin(), c.minR) << c.name;
         EXPECT_EQ(*Rs.rbegin(), c.maxR) << c.name;
+        EXPECT_EQ(repeats, (std::set<int>{0, 1, 2, 3})) << c.name;
     }
 }
 
@@ -119,7 +126,9 @@ double TableSine(int deg) {
     double f = 2.0 * 3.14159 / 360.0;
     return deg < 180 ? std::sin(deg * f) : -std::sin((deg - 180) * f);
 }
-double TableCosine(int deg) { return TableSine(deg + 90); }
+double TableCosine(int deg) {
+    return TableSine(deg + 90);
+}
 
 TEST(Engine, CurvePointsFollowTheRouletteFormulas) {
     FreshEngine(ModuleBoth, 320, 240);
@@ -128,8 +137,8 @@ TEST(Engine, CurvePointsFollowTheRouletteFormulas) {
     Pattern.d = 30;
     const int R = 100, r = 40, d = 30;
     for (int t : {0, 1, 7, 45, 90, 137, 200, 359, 360, 361, 500, 719, 760}) {
-        // Inside: x = (R - r) cos t + d cos((R - r) t / r), y = (R - r) sin t - d sin((R - r) t / r);
-        // the pen angle is R t / r truncated, less t.
+        // Inside: x = (R - r) cos t + d cos((R - r) t / r), y = (R - r) sin t - d sin((R - r) t /
+        // r); the pen angle is R t / r truncated, less t.
         int pen = R * t / r - t;
         double ix = (R - r) * TableCosine(t) + d * TableCosine(pen);
         double iy = (R - r) * TableSine(t) - d * TableSine(pen);
@@ -138,7 +147,8 @@ TEST(Engine, CurvePointsFollowTheRouletteFormulas) {
         EXPECT_EQ(x, 320 + int(std::trunc(ix))) << "inside t " << t;
         EXPECT_EQ(y, 240 - int(std::trunc(iy))) << "inside t " << t;
         EXPECT_LE(std::hypot(x - 320, y - 240), R + 1.5) << "inside stays within R, t " << t;
-        // Outside: x = (R + r) cos t + d cos((R + r) t / r), y = (R + r) sin t + d sin((R + r) t / r).
+        // Outside: x = (R + r) cos t + d cos((R + r) t / r), y = (R + r) sin t + d sin((R + r) t /
+        // r).
         int open = R * t / r + t;
         double ox = (R + r) * TableCosine(t) + d * TableCosine(open);
         double oy = (R + r) * TableSine(t) + d * TableSine(open);
@@ -180,8 +190,10 @@ TEST(Engine, RainbowFadesInStepsOf17Over64Points) {
         ColorStep();
         seen.push_back(CurrentColor);
     }
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(seen[size_t(i)], RGB(255, 255, 255)) << "white to white, point " << i;
-    EXPECT_EQ(seen[64 * 2 - 1], RGB(0, 0, 0));  // then white fades to black (colour 0 of the sequence)
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(seen[size_t(i)], RGB(255, 255, 255)) << "white to white, point " << i;
+    EXPECT_EQ(seen[64 * 2 - 1],
+              RGB(0, 0, 0));  // then white fades to black (colour 0 of the sequence)
     bool sawBlack = false;
     for (int block = 1; block < 12; ++block) {
         int changes = 0;
@@ -257,7 +269,9 @@ TEST(Engine, BlankDoesNothing) {
     EXPECT_EQ(SolidColors.index, 7);
 }
 
-LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProc(h, m, w, l);
+}
 
 TEST(Engine, OverlaysKeepTheCirclesAndTakeTheNextColour) {
     pc::ResetMachine();
@@ -271,7 +285,8 @@ TEST(Engine, OverlaysKeepTheCirclesAndTakeTheNextColour) {
     wc.lpfnWndProc = PlainProc;
     wc.lpszClassName = "EngineTest";
     RegisterClass(&wc);
-    HWND hwnd = CreateWindowEx(0, "EngineTest", "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(0, "EngineTest", "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr,
+                               nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     FreshEngine(ModuleInside, 320, 240);
     Pattern.rainbow = false;

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/front/headless/headless.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
 #include "platform/win/host.h"
 #include "platform/win/password_hash.h"
 #include "saver/whirl.h"
@@ -27,8 +28,8 @@ HWND SaverWindow(int16_t module) {
         wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
         wc.lpszClassName = "BenchSaver";
         RegisterClass(&wc);
-        hwnd = CreateWindowEx(WS_EX_TOPMOST, "BenchSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
-                              nullptr, nullptr, nullptr);
+        hwnd = CreateWindowEx(WS_EX_TOPMOST, "BenchSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024,
+                              768, nullptr, nullptr, nullptr, nullptr);
     }
     saver::Settings.ModuleIndex = module;
     saver::Settings.Speed = 5;
@@ -44,15 +45,16 @@ void TimerTickAtSpeed5(benchmark::State& state) {
         if (saver::Pattern.t >= saver::Pattern.period) saver::Pattern.t = 0;
         saver::TimerTick(hwnd);
     }
-    state.SetItemsProcessed(state.iterations() * saver::SpeedTable[5] * (state.range(0) == saver::ModuleBoth ? 2 : 1));
+    state.SetItemsProcessed(state.iterations() * saver::SpeedTable[5] *
+                            (state.range(0) == saver::ModuleBoth ? 2 : 1));
 }
 BENCHMARK(TimerTickAtSpeed5)->Arg(saver::ModuleInside)->Arg(saver::ModuleBoth);
 
 // One check of the password prompt against a record of today's cost: the
 // time a guess costs.
 void PasswordCheck(benchmark::State& state) {
-    const std::string record = saverpw::HashPassword("secret");
-    for (auto _ : state) benchmark::DoNotOptimize(saverpw::CheckPassword("guess", record));
+    const std::string record = win::HashPassword("secret");
+    for (auto _ : state) benchmark::DoNotOptimize(win::CheckPassword("guess", record));
 }
 BENCHMARK(PasswordCheck)->Unit(benchmark::kMillisecond);
 

@@ -11,19 +11,20 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "tests/support/support.h"
 
 #include "platform/front/headless/headless.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
 #include "platform/win/host.h"
 #include "saver/whirl.h"
+#include "tests/support/support.h"
 
 namespace savertest {
 
 struct ScriptOut {};
 
 class ProbeFront : public front::HeadlessFront {
-public:
+  public:
     std::function<void()> probe;
     void Poll() override {
         front::HeadlessFront::Poll();
@@ -32,7 +33,7 @@ public:
 };
 
 class SaverRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("ZINE_WINDIR", dir_.c_str(), 1);
         unsetenv("ZINE_TIMER_MS");
@@ -41,14 +42,12 @@ protected:
         std::string error;
         ASSERT_TRUE(win::LoadProgramResources(error)) << error;
     }
-    void TearDown() override {
-        pc::SetFrontEnd(nullptr);
-    }
+    void TearDown() override { pc::SetFrontEnd(nullptr); }
 
     // Runs whirl with the command line and script; the exit code, or -1 when
     // the script ran out first.
-    int Run(const std::string& cmdLine, const std::string& script, std::function<void()> probe = nullptr,
-            std::function<void()> setup = nullptr) {
+    int Run(const std::string& cmdLine, const std::string& script,
+            std::function<void()> probe = nullptr, std::function<void()> setup = nullptr) {
         pc::ResetMachine();
         win::ResetWindows();
         saver::ResetSaver();

@@ -20,10 +20,20 @@ TEST_F(SaverRun, CommandLineChoosesRunOrConfigure) {
         const char* cmd;
         bool runs;
     };
-    const Case cases[] = {{"/s", true}, {"/S", true}, {"-s", true}, {"s", true}, {"  /s", true},
-                          {"", false},  {"/c", false}, {"-C", false}, {"/x", false}, {"/sx", false},
-                          // no settings page here to preview in, and no window 1234 to own the dialog
-                          {"/p 1234", false}, {"/c:1234", false}};
+    const Case cases[] = {
+        {"/s", true},
+        {"/S", true},
+        {"-s", true},
+        {"s", true},
+        {"  /s", true},
+        {"", false},
+        {"/c", false},
+        {"-C", false},
+        {"/x", false},
+        {"/sx", false},
+        // no settings page here to preview in, and no window 1234 to own the dialog
+        {"/p 1234", false},
+        {"/c:1234", false}};
     for (const Case& c : cases) {
         Seen seen;
         int rc = Run(c.cmd, "wait 500\nkey Esc\nwait 100\n", [&] {
@@ -76,7 +86,7 @@ TEST_F(SaverRun, LossOfActivationEndsTheSaver) {
     int rc = Run("/s", "wait 2000\n", [&] {
         if (!sent && GetTickCount() > 500 && IsWindow(hMainWindow)) {
             sent = true;
-            win::host::Activate(false);
+            win::ReportActivation(false);
         }
     });
     EXPECT_EQ(rc, 0);

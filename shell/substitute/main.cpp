@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exec.h"
+#include "platform/pc/settings.h"
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
 
@@ -35,7 +37,8 @@ const char* const kMenuPrograms[] = {"pyrocat", "whirlhlp", "lenshelp"};
 void Usage() {
     std::printf(
         "zineshell: starts the issue's programs as the menu shell would\n"
-        "usage: zineshell [--record FILE] [--display N] [--no-sound] [--no-mouse] [PROGRAM [ARGS...]]\n"
+        "usage: zineshell [--record FILE] [--display N] [--no-sound] [--no-mouse] [PROGRAM "
+        "[ARGS...]]\n"
         "  --record FILE  keep the shell record in FILE (kept between runs)\n"
         "  --display N    display mode in the record: 0 unset, 1 mono, 2 CGA, 3 EGA, 4 VGA\n"
         "  --no-sound     set the record's sound-off flag\n"
@@ -50,13 +53,15 @@ bool PrepareRecord(const Settings& s) {
     bool existing = pc::dos::ReadFile(s.recordPath, bytes) == pc::dos::ErrOk &&
                     pc::shellrec::ParseRecordFile(bytes, signature, record);
     if (!existing) {
-        for (size_t i = 0; i < pc::shellrec::kSignatureBytes; ++i) signature[i] = uint8_t(kShellSignature[i]);
+        for (size_t i = 0; i < pc::shellrec::kSignatureBytes; ++i)
+            signature[i] = uint8_t(kShellSignature[i]);
         for (uint8_t& b : record) b = 0;
     }
     if (s.display >= 0) record[ShellDisplayByte] = uint8_t(s.display);
     if (s.soundOff) record[ShellFlagsByte] |= ShellFlagSoundOff;
     if (s.mouseOff) record[ShellFlagsByte] |= ShellFlagMouseOff;
-    if (pc::dos::WriteFile(s.recordPath, pc::shellrec::FormatRecordFile(signature, record)) != pc::dos::ErrOk) {
+    if (pc::dos::WriteFile(s.recordPath, pc::shellrec::FormatRecordFile(signature, record)) !=
+        pc::dos::ErrOk) {
         std::fprintf(stderr, "zineshell: cannot write the record file %s\n", s.recordPath.c_str());
         return false;
     }
@@ -122,7 +127,9 @@ int Menu(Settings& s) {
             found.push_back(p);
             std::printf("  %d  %s\n", ++n, p);
         }
-        if (found.empty()) std::printf("  (none of %s, %s, %s beside zineshell)\n", kMenuPrograms[0], kMenuPrograms[1], kMenuPrograms[2]);
+        if (found.empty())
+            std::printf("  (none of %s, %s, %s beside zineshell)\n", kMenuPrograms[0],
+                        kMenuPrograms[1], kMenuPrograms[2]);
         std::printf("  d  display mode   s  sound on/off   m  mouse on/off   q  quit\n  ");
         ShowRecord(s);
         std::printf("> ");
@@ -147,8 +154,8 @@ int Menu(Settings& s) {
             uint8_t signature[pc::shellrec::kSignatureBytes], record[pc::shellrec::kRecordBytes];
             if (pc::dos::ReadFile(s.recordPath, bytes) == pc::dos::ErrOk &&
                 pc::shellrec::ParseRecordFile(bytes, signature, record)) {
-                record[ShellFlagsByte] ^= (line == "s" || line == "S") ? ShellFlagSoundOff
-                                                                                : ShellFlagMouseOff;
+                record[ShellFlagsByte] ^=
+                    (line == "s" || line == "S") ? ShellFlagSoundOff : ShellFlagMouseOff;
                 pc::dos::WriteFile(s.recordPath, pc::shellrec::FormatRecordFile(signature, record));
             }
             continue;
@@ -162,6 +169,7 @@ int Menu(Settings& s) {
 }  // namespace shell
 
 int main(int argc, char** argv) {
+    pc::settings::RefuseBadValues(argv[0]);
     pc::dos::SetProgramPath(argv[0]);
     shell::Settings s;
     int i = 1;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
 
@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)reset;
     pc::SetVector(0x60, {0, 0});
     shell::ShellForget();
-    if (pc::shellrec::MapBytes(std::string(reinterpret_cast<const char*>(data), size)) && shell::ShellAttach()) {
-        volatile int sink = shell::ShellDisplayMode() + shell::ShellSoundOn() + shell::ShellMouseOn();
+    if (pc::shellrec::MapBytes(std::string(reinterpret_cast<const char*>(data), size)) &&
+        shell::ShellAttach()) {
+        volatile int sink =
+            shell::ShellDisplayMode() + shell::ShellSoundOn() + shell::ShellMouseOn();
         (void)sink;
     }
     return 0;

@@ -7,14 +7,21 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exec.h"
 #include "platform/pc/shell_record.h"
 
 namespace {
 
-std::string Bin(const char* name) { return std::string(std::getenv("ZINE_BIN")) + "/" + name; }
-std::string Probe() { return std::string(std::getenv("ZINE_BIN")) + "/../tests/shell_probe"; }
-std::string Temp(const char* name) { return std::string(::testing::TempDir()) + name; }
+std::string Bin(const char* name) {
+    return std::string(std::getenv("ZINE_BIN")) + "/" + name;
+}
+std::string Probe() {
+    return std::string(std::getenv("ZINE_BIN")) + "/../tests/shell_probe";
+}
+std::string Temp(const char* name) {
+    return std::string(::testing::TempDir()) + name;
+}
 
 std::string Read(const std::string& path) {
     std::string s;
@@ -75,7 +82,8 @@ TEST(ShellAcrossProcesses, UnsetDisplayBecomesA0AndNoShellMeansNoVector) {
     // child's exit status on.
     ASSERT_EQ(RunShell({Probe(), out}), 0);
     EXPECT_EQ(Read(out), "present=1 tovu=1 mode=0 sound=1 mouse=1\n");
-    EXPECT_EQ(RunShell({Probe(), "/nonexistent-folder/out.txt"}), 3) << "the probe's status when it cannot write";
+    EXPECT_EQ(RunShell({Probe(), "/nonexistent-folder/out.txt"}), 3)
+        << "the probe's status when it cannot write";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // ShellLink against a fake shell on the virtual PC.
+#include "shell/shell_link.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "shell/shell_link.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::vector<uint8_t> Record() {
 }
 
 class ShellLinkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pc::ResetMachine();
         shell::ShellForget();
@@ -73,7 +73,8 @@ TEST_F(ShellLinkTest, WrongSignatureIsOneCallAndNoWrites) {
         EXPECT_FALSE(shell::ShellAttach()) << c.name;
         EXPECT_EQ(fake.calls[2], 1) << c.name;
         EXPECT_EQ(fake.calls[0], 0) << c.name;
-        EXPECT_EQ(Record(), (std::vector<uint8_t>{0, 0, 0, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << c.name;
+        EXPECT_EQ(Record(), (std::vector<uint8_t>{0, 0, 0, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+            << c.name;
     }
 }
 

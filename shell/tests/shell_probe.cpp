@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
 #include "shell/shell_link.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
         out = "present=0\n";
     } else {
         char line[128];
-        std::snprintf(line, sizeof line, "present=1 tovu=%d mode=%d sound=%d mouse=%d\n", tovu ? 1 : 0,
-                      shell::ShellDisplayMode(), shell::ShellSoundOn() ? 1 : 0, shell::ShellMouseOn() ? 1 : 0);
+        std::snprintf(line, sizeof line, "present=1 tovu=%d mode=%d sound=%d mouse=%d\n",
+                      tovu ? 1 : 0, shell::ShellDisplayMode(), shell::ShellSoundOn() ? 1 : 0,
+                      shell::ShellMouseOn() ? 1 : 0);
         out = line;
     }
     return pc::dos::WriteFile(argv[1], out) == pc::dos::ErrOk ? 0 : 3;

@@ -1,27 +1,32 @@
 // The shell record file mapped behind INT 60h, and its write-back.
+#include "platform/pc/shell_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/pc/devices.h"
-#include "platform/pc/shell_record.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
 #include "shell/shell_link.h"
 
 namespace {
 
-std::string TempPath(const char* name) { return std::string(::testing::TempDir()) + name; }
+std::string TempPath(const char* name) {
+    return std::string(::testing::TempDir()) + name;
+}
 
 std::string RecordFile(uint8_t byte2, uint8_t byte6) {
     uint8_t record[pc::shellrec::kRecordBytes] = {};
     record[2] = byte2;
     record[6] = byte6;
-    return pc::shellrec::FormatRecordFile(reinterpret_cast<const uint8_t*>(shell::kShellSignature), record);
+    return pc::shellrec::FormatRecordFile(reinterpret_cast<const uint8_t*>(shell::kShellSignature),
+                                          record);
 }
 
 class ShellRecordTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         unsetenv(pc::shellrec::kEnvName);
         pc::ResetMachine();

@@ -23,15 +23,18 @@ int Print(const std::string& record) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "make") == 0) return Print(saverpw::HashPassword(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "make") == 0) return Print(win::HashPassword(argv[2]));
     if (argc == 5 && std::strcmp(argv[1], "derive") == 0) {
         std::vector<uint8_t> salt;
         for (const char* p = argv[3]; p[0] && p[1]; p += 2)
             salt.push_back(uint8_t(std::strtoul(std::string(p, 2).c_str(), nullptr, 16)));
-        return Print(saverpw::HashPasswordWithSalt(argv[2], salt, uint32_t(std::strtoul(argv[4], nullptr, 10))));
+        return Print(
+            win::HashPasswordWithSalt(argv[2], salt, uint32_t(std::strtoul(argv[4], nullptr, 10))));
     }
-    if (argc == 4 && std::strcmp(argv[1], "check") == 0) return saverpw::CheckPassword(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "check") == 0)
+        return win::CheckPassword(argv[2], argv[3]) ? 0 : 1;
     std::fprintf(stderr,
-                 "usage: password_record make PASSWORD | derive PASSWORD SALT ITERATIONS | check PASSWORD RECORD\n");
+                 "usage: password_record make PASSWORD | derive PASSWORD SALT ITERATIONS | check "
+                 "PASSWORD RECORD\n");
     return 2;
 }

@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = "PreviewHost";
     RegisterClassA(&wc);
-    HWND host = CreateWindowExA(0, "PreviewHost", "Preview Host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 300, 220,
-                                320, 240, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND host =
+        CreateWindowExA(0, "PreviewHost", "Preview Host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                        300, 220, 320, 240, nullptr, nullptr, wc.hInstance, nullptr);
     if (!host) return 2;
 
     char command[1024];

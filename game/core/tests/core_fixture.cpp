@@ -1,11 +1,15 @@
 #include "game/core/tests/core_fixture.h"
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
+#include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
-#include "game/scores/high_scores.h"
 #include "game/kit/widgets.h"
+#include "game/scores/high_scores.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace coretest {
 
@@ -15,7 +19,9 @@ namespace {
 FakeFront theFront;
 }
 
-FakeFront& Front() { return theFront; }
+FakeFront& Front() {
+    return theFront;
+}
 
 void FakeFront::KeyAt(uint64_t ms, uint16_t code) {
     At(ms, [code] { pc::bios::PushKey(code); });
@@ -34,7 +40,7 @@ void StartGame(bool ega, bool mouse, uint32_t seed) {
     pc::ResetMachine();
     theFront = FakeFront{};
     pc::SetFrontEnd(&theFront);
-    gfx::ResetGraph();
+    graph::ResetGraph();
     if (mouse) pc::mouse::InstallDriver();
     StartMouse();
     FromShell = 0;

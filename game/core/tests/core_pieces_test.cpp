@@ -70,11 +70,21 @@ TEST(CorePieces, MovesAndTurns) {
         PlacePiece(c.x, c.y, c.tiles);
         for (const char* m = c.moves; *m; ++m) {
             switch (*m) {
-                case 'L': MoveLeft(); break;
-                case 'R': MoveRight(); break;
-                case 'D': MoveDown(); break;
-                case 'c': RotateClockwise(); break;
-                case 'a': RotateCounterClockwise(); break;
+                case 'L':
+                    MoveLeft();
+                    break;
+                case 'R':
+                    MoveRight();
+                    break;
+                case 'D':
+                    MoveDown();
+                    break;
+                case 'c':
+                    RotateClockwise();
+                    break;
+                case 'a':
+                    RotateCounterClockwise();
+                    break;
             }
         }
         EXPECT_EQ(Game.PieceX, c.endX) << c.name;
@@ -92,9 +102,9 @@ TEST(CorePieces, MovesAndTurns) {
         ErasePiece(SquareX(Game.PieceX), SquareY(Game.PieceY), Game.CurrentPiece);
         int lit = 0;
         for (int y = 31; y <= 184; ++y)
-            for (int x = 111; x <= 209; ++x) lit += gfx::GetPixel(int16_t(x), int16_t(y)) != 0;
+            for (int x = 111; x <= 209; ++x) lit += graph::GetPixel(int16_t(x), int16_t(y)) != 0;
         for (int y = 9; y <= 30; ++y)
-            for (int x = 144; x <= 176; ++x) lit += gfx::GetPixel(int16_t(x), int16_t(y)) != 0;
+            for (int x = 144; x <= 176; ++x) lit += graph::GetPixel(int16_t(x), int16_t(y)) != 0;
         EXPECT_EQ(lit, 0) << c.name << ": a move left pixels behind";
     }
 }
@@ -143,7 +153,7 @@ TEST(CorePieces, SpawnTakesTheNextPieceAndDrawsANewOne) {
     // The Next box shows the new next piece.
     int lit = 0;
     for (int y = 153; y < 175; ++y)
-        for (int x = 266; x < 288; ++x) lit += gfx::GetPixel(int16_t(x), int16_t(y)) != 0;
+        for (int x = 266; x < 288; ++x) lit += graph::GetPixel(int16_t(x), int16_t(y)) != 0;
     EXPECT_GT(lit, 0);
 }
 

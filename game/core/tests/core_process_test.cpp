@@ -48,7 +48,8 @@ Result RunIn(const Folder& f, const std::string& env, const std::string& command
 std::string Scenario(const char* name) {
     // Beside this file; ZINE_SOURCE when the tree has moved since the build.
     fs::path dir = fs::path(__FILE__).parent_path() / "scenarios";
-    if (!Env("ZINE_SOURCE").empty()) dir = fs::path(Env("ZINE_SOURCE")) / "game/core/tests/scenarios";
+    if (!Env("ZINE_SOURCE").empty())
+        dir = fs::path(Env("ZINE_SOURCE")) / "game/core/tests/scenarios";
     return (dir / name).string();
 }
 
@@ -83,7 +84,8 @@ int TakenSquares(const Shot& shot) {
         for (int col = 0; col <= 8; ++col) {
             bool lit = false;
             for (int y = 0; y < 11; ++y)
-                for (int x = 0; x < 11; ++x) lit |= shot.At(111 + 11 * col + x, 31 + 11 * row + y) != 0;
+                for (int x = 0; x < 11; ++x)
+                    lit |= shot.At(111 + 11 * col + x, 31 + 11 * row + y) != 0;
             n += lit;
         }
     return n;
@@ -108,7 +110,8 @@ TEST(CoreProcess, InformationalSwitches) {
         const char* switches;
         std::string out;
     } cases[] = {
-        {"/?", usage}, {"/ver", version}, {"/E /?", usage}, {"/? /VER", usage}, {"/VER /?", version},
+        {"/?", usage},      {"/ver", version},    {"/E /?", usage},
+        {"/? /VER", usage}, {"/VER /?", version},
     };
     Folder f;
     for (const Case& c : cases) {
@@ -158,10 +161,10 @@ TEST(CoreProcess, DisplayKindFromSwitchesAndTheMenuShell) {
         {"/E", "./pyrocat /E", false},
         {"/C", "./pyrocat /C", true},
         {"/TOVU without a shell: the switch decides", "./pyrocat /TOVU /E", false},
-        {"the shell's CGA mode beats /E", "'" + shell.string() + "' --record rec.bin --display 2 ./pyrocat /E",
-         true},
-        {"the shell's EGA mode beats /C", "'" + shell.string() + "' --record rec.bin --display 3 ./pyrocat /C",
-         false},
+        {"the shell's CGA mode beats /E",
+         "'" + shell.string() + "' --record rec.bin --display 2 ./pyrocat /E", true},
+        {"the shell's EGA mode beats /C",
+         "'" + shell.string() + "' --record rec.bin --display 3 ./pyrocat /C", false},
     };
     for (const Case& c : cases) {
         if (c.command[0] == '\'' && !fs::exists(shell)) {
@@ -243,7 +246,8 @@ namespace {
 TEST(CoreProcess, WithoutAMouseTheTitleShowsAKeyPrompt) {
     for (bool mouse : {true, false}) {
         Folder f;
-        Result r = RunIn(f, Headless("quit_from_idle.txt"), mouse ? "./pyrocat /E" : "./pyrocat /E /nomouse");
+        Result r = RunIn(f, Headless("quit_from_idle.txt"),
+                         mouse ? "./pyrocat /E" : "./pyrocat /E /nomouse");
         EXPECT_EQ(r.code, 1) << r.err;
         const Shot shot = ReadShot(f.dir / "title.png");
         // The Continue button's grey face at (135,137), 50x13.

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
-#include "game/kit/graphics_start.h"
 #include "game/core/tests/core_fixture.h"
+#include "game/kit/clocks.h"
+#include "game/kit/graphics_start.h"
 #include "platform/graph/graph.h"
 
 using namespace game;
@@ -29,7 +29,8 @@ void ExpectScreenMatchesBoard(const char* name) {
             bool lit = false;
             for (int py = 0; py < 11; ++py)
                 for (int px = 0; px < 11; ++px)
-                    if (gfx::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)) != 0) lit = true;
+                    if (graph::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)) != 0)
+                        lit = true;
             EXPECT_EQ(lit, BoardAt(x, y).Content != CellEmpty)
                 << name << ": square " << x << "," << y << " on screen disagrees with the board";
         }
@@ -49,25 +50,131 @@ struct LandingCase {
 };
 
 const LandingCase kLandings[] = {
-    {"four drops and a flame make five", 1, {"A111....B"}, 4, 12, "2.1.",
-     {"....2...B"}, 25, 1, false, 1},
-    {"four squares of a colour stay", 1, {"A11....B."}, 3, 12, "2.1.",
-     {"...2.....", "A111...B."}, 0, 2, false, 1},
-    {"five drops without a flame vanish and score nothing", 1, {"1111....B"}, 4, 12, "2.1.",
-     {"....2...B"}, 0, 1, false, 1},
-    {"a group of flames alone is never searched", 1, {"AAAAA...B"}, 6, 12, "2.2.",
-     {"......2..", "AAAAA.2.B"}, 0, 6, false, 1},
-    {"two flames join three drops", 1, {"AA1.....B"}, 3, 12, "1.1.",
-     {"........B"}, 50, 1, false, 1},
-    {"two colours put out by one landing", 1, {"1...2....", "11..22..A"}, 2, 12, "1212",
-     {"........A"}, 0, 1, false, 1},
-    {"the cascade puts out a second group", 1,
-     {"2........", "2........", "2........", "2........", "1111.....", "B333....C"}, 4, 12, "1.3.",
-     {".3333...C"}, 25, 1, false, 1},
-    {"twelve squares with three flames on level 4", 4, {"B........", "11.......", "AAA111111"}, 2,
-     12, "1...", {"B........", ".........", "........."}, 720, 1, false, 4},
-    {"the last three flames score with the next level", 4, {"11.......", "AAA111111"}, 2, 12,
-     "1...", {".........", "........."}, 900, 0, true, 5},
+    {"four drops and a flame make five",
+     1,
+     {"A111....B"},
+     4,
+     12,
+     "2.1.",
+     {"....2...B"},
+     25,
+     1,
+     false,
+     1},
+    {"four squares of a colour stay",
+     1,
+     {"A11....B."},
+     3,
+     12,
+     "2.1.",
+     {"...2.....", "A111...B."},
+     0,
+     2,
+     false,
+     1},
+    {"five drops without a flame vanish and score nothing",
+     1,
+     {"1111....B"},
+     4,
+     12,
+     "2.1.",
+     {"....2...B"},
+     0,
+     1,
+     false,
+     1},
+    {"a group of flames alone is never searched",
+     1,
+     {"AAAAA...B"},
+     6,
+     12,
+     "2.2.",
+     {"......2..", "AAAAA.2.B"},
+     0,
+     6,
+     false,
+     1},
+    {"two flames join three drops",
+     1,
+     {"AA1.....B"},
+     3,
+     12,
+     "1.1.",
+     {"........B"},
+     50,
+     1,
+     false,
+     1},
+    {"two colours put out by one landing",
+     1,
+     {"1...2....", "11..22..A"},
+     2,
+     12,
+     "1212",
+     {"........A"},
+     0,
+     1,
+     false,
+     1},
+    {"the cascade puts out a second group",
+     1,
+     {"2........", "2........", "2........", "2........", "1111.....", "B333....C"},
+     4,
+     12,
+     "1.3.",
+     {".3333...C"},
+     25,
+     1,
+     false,
+     1},
+    {"twelve squares with three flames on level 4",
+     4,
+     {"B........", "11.......", "AAA111111"},
+     2,
+     12,
+     "1...",
+     {"B........", ".........", "........."},
+     720,
+     1,
+     false,
+     4},
+    {"the last three flames score with the next level",
+     4,
+     {"11.......", "AAA111111"},
+     2,
+     12,
+     "1...",
+     {".........", "........."},
+     900,
+     0,
+     true,
+     5},
+    {"a group reaches up into chimney row -2",
+     1,
+     {"....1....", "....1....", "....A....", "....2....", "....3....", "....2....", "....3....",
+      "....2....", "....3....", "....2....", "....3....", "....2....", "....3....", "....2...B"},
+     4,
+     -2,
+     "1.1.",
+     {".........", ".........", ".........", "....2....", "....3....", "....2....", "....3....",
+      "....2....", "....3....", "....2....", "....3....", "....2....", "....3....", "....2...B"},
+     25,
+     1,
+     false,
+     1},
+    {"a diagonal piece in the chimney: its drop in row -2 falls through row -1",
+     1,
+     {"....1....", "....1....", "....1....", "....A....", "....2....", "....3....", "....2....",
+      "....3....", "....2....", "....3....", "....2....", "....3....", "....2....", "....3...B"},
+     3,
+     -2,
+     "1..1",
+     {".........", ".........", ".........", ".........", "....2....", "....3....", "....2....",
+      "....3....", "....2....", "....3....", "....2....", "....3....", "....2....", "...13...B"},
+     25,
+     1,
+     false,
+     1},
 };
 
 TEST(CoreRules, LandingsPutOutGroupsAndScore) {
@@ -117,7 +224,7 @@ TEST(CoreRules, LastFlameAndBlockedChimneyLoseTheGame) {
     // The piece that could not come in is drawn in the chimney.
     int lit = 0;
     for (int py = 9; py < 31; ++py)
-        for (int px = 144; px < 166; ++px) lit += gfx::GetPixel(int16_t(px), int16_t(py)) != 0;
+        for (int px = 144; px < 166; ++px) lit += graph::GetPixel(int16_t(px), int16_t(py)) != 0;
     EXPECT_GT(lit, 100);
 }
 
@@ -207,9 +314,9 @@ TEST(CoreRules, NewFlameWithEveryRecordTakenLightsNothing) {
 TEST(CoreRules, GroupsReachTheChimneyRows) {
     // A column of drops up into the chimney is one group.
     StartGame(true, false);
-    LayBoard(Rows({"...1.....", "...1.....", "...1.....", "...1.....", "...1.....",
-                   "...1.....", "...1.....", "...1.....", "...1.....", "...1.....",
-                   "...1.....", "...1.....", "...1.....", "...3....A"}));
+    LayBoard(Rows({"...1.....", "...1.....", "...1.....", "...1.....", "...1.....", "...1.....",
+                   "...1.....", "...1.....", "...1.....", "...1.....", "...1.....", "...1.....",
+                   "...1.....", "...3....A"}));
     BoardAt(3, -1) = Cell{CellDrop, 1};
     bool found = false;
     FindGroup(3, -1, found);

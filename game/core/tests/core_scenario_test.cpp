@@ -8,15 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
-#include "game/kit/graphics_start.h"
-#include "game/scores/high_scores.h"
 #include "game/core/run.h"
+#include "game/kit/clocks.h"
+#include "game/kit/graphics_start.h"
 #include "game/kit/widgets.h"
+#include "game/scores/high_scores.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace game;
 
@@ -51,8 +56,9 @@ int Play(const std::string& script, std::vector<std::string> switches, WatchedFr
     GameClocks = GameClocksRecord{};
     Now = 0;
     KeyCode = KeyNone;
-    std::vector<std::string> args = {std::string(std::getenv("ZINE_BIN") ? std::getenv("ZINE_BIN") : ".") +
-                                     "/no-such-dir/pyrocat"};
+    std::vector<std::string> args = {
+        std::string(std::getenv("ZINE_BIN") ? std::getenv("ZINE_BIN") : ".") +
+        "/no-such-dir/pyrocat"};
     args.insert(args.end(), switches.begin(), switches.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -84,43 +90,47 @@ void ShotFor(const char* name) {
 int CountColor(int x1, int y1, int x2, int y2, int color) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(int16_t(x), int16_t(y)) == color;
+        for (int x = x1; x <= x2; ++x) n += graph::GetPixel(int16_t(x), int16_t(y)) == color;
     return n;
 }
 
 // The start box of a level is up: its body covers (91,86)-(227,114).
 bool StartBoxUp() {
-    return gfx::GraphicsOn() && Game.InGame && !Game.RoundOver &&
-           gfx::GetPixel(100, 100) == ColorScheme[RoleLightMagenta];
+    return graph::GraphicsOn() && Game.InGame && !Game.RoundOver &&
+           graph::GetPixel(100, 100) == ColorScheme[RoleLightMagenta];
 }
 
 // The poll loop of a level runs: the Pause control is on screen (only
 // LevelSetup draws it) and the start box is gone.
 bool InPlay() {
-    return gfx::GraphicsOn() && Game.InGame && !Game.RoundOver &&
-           gfx::GetPixel(18, 184) == ColorScheme[RoleLightMagenta] && !StartBoxUp();
+    return graph::GraphicsOn() && Game.InGame && !Game.RoundOver &&
+           graph::GetPixel(18, 184) == ColorScheme[RoleLightMagenta] && !StartBoxUp();
 }
 
 TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
     {
         WatchedFront front;
-        EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front), 1);
+        EXPECT_EQ(
+            Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front),
+            1);
         EXPECT_EQ(Game.QuitRequested, 1);
-        EXPECT_FALSE(gfx::GraphicsOn()) << "back in text mode";
+        EXPECT_FALSE(graph::GraphicsOn()) << "back in text mode";
     }
     {
         // Ctrl-Break checking is off while the game runs, on again at the end.
         WatchedFront front;
         bool checkedDuring = true;
         front.watchers.push_back([&] { checkedDuring = checkedDuring && pc::dos::BreakCheck(); });
-        EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front), 1);
+        EXPECT_EQ(
+            Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 2000\n", {}, front),
+            1);
         EXPECT_FALSE(checkedDuring);
         EXPECT_TRUE(pc::dos::BreakCheck());
     }
     {
         WatchedFront front;
-        EXPECT_EQ(Play(std::string(kIntoTheFirstLevel) + "key Enter\nwait 1000\n" + kQuitFromALevel, {},
-                       front),
+        EXPECT_EQ(Play(std::string(kIntoTheFirstLevel) + "key Enter\nwait 1000\n" + kQuitFromALevel,
+                       {}, front),
                   1);
         EXPECT_EQ(Game.Score, 0);
         EXPECT_EQ(HighScoresChanged, 0) << "no score entry after Quit";
@@ -148,8 +158,8 @@ TEST(CoreScenario, LevelWonThenTheNextLevel) {
     // The end box is up while RoundOver is set and the level has not yet
     // been set up again.
     front.watchers.push_back([&] {
-        if (!congratulated && Game.RoundOver && Game.Level == 2 && Game.FlameCount == 0 && !Game.GameOver &&
-            pc::bios::KeyWaiting()) {
+        if (!congratulated && Game.RoundOver && Game.Level == 2 && Game.FlameCount == 0 &&
+            !Game.GameOver && pc::bios::KeyWaiting()) {
             congratulated = true;
             ShotFor("congratulations-box.png");
         }
@@ -305,17 +315,18 @@ TEST(CoreScenario, FromTheShellTheRunEndsOnTheNotice) {
     for (bool fromShell : {true, false}) {
         WatchedFront front;
         const char* script = "wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey y\nwait 2000\n";
-        EXPECT_EQ(Play(script, fromShell ? std::vector<std::string>{"/tovu"} : std::vector<std::string>{},
-                       front),
-                  1);
-        EXPECT_EQ(gfx::GraphicsOn(), fromShell);
+        EXPECT_EQ(
+            Play(script, fromShell ? std::vector<std::string>{"/tovu"} : std::vector<std::string>{},
+                 front),
+            1);
+        EXPECT_EQ(graph::GraphicsOn(), fromShell);
         if (fromShell) {
             ShotFor("returning-to-shell.png");
             // The notice's panel body in the middle, the command column
             // blanked in role 7.
-            EXPECT_EQ(gfx::GetPixel(159, 106), ColorScheme[RoleLightMagenta]);
-            EXPECT_EQ(gfx::GetPixel(30, 100), ColorScheme[RoleLightGrey]);
-            EXPECT_EQ(gfx::GetPixel(69, 100), ColorScheme[RoleDarkGrey]);
+            EXPECT_EQ(graph::GetPixel(159, 106), ColorScheme[RoleLightMagenta]);
+            EXPECT_EQ(graph::GetPixel(30, 100), ColorScheme[RoleLightGrey]);
+            EXPECT_EQ(graph::GetPixel(69, 100), ColorScheme[RoleDarkGrey]);
         } else {
             EXPECT_EQ(MouseShown, 0) << "the cursor is hidden at the end";
         }
@@ -330,21 +341,21 @@ TEST(CoreScenario, AGameByMouseAlone) {
     WatchedFront front;
     const std::string script =
         "wait 300\n"
-        "click 160 143\n"        // Continue on the title
+        "click 160 143\n"  // Continue on the title
         "wait 300\n"
-        "click 40 100\n"         // F4 Play
+        "click 40 100\n"  // F4 Play
         "wait 300\n"
-        "click 159 106\n"        // Continue on the start box
+        "click 159 106\n"  // Continue on the start box
         "wait 500\n"
         "click 200 100 right\n"  // does nothing in play
         "wait 200\n"
-        "click 40 175\n"         // Pause
+        "click 40 175\n"  // Pause
         "wait 500\n"
-        "click 40 175\n"         // Resume
+        "click 40 175\n"  // Resume
         "wait 300\n"
-        "click 40 137\n"         // Esc Exit
+        "click 40 137\n"  // Esc Exit
         "wait 300\n"
-        "click 139 105\n"        // Yes
+        "click 139 105\n"  // Yes
         "wait 2000\n";
     EXPECT_EQ(Play(script, {}, front), 1);
     // The Pause button's click opened the pause: its falling sweep sounded.
@@ -378,7 +389,8 @@ TEST(CoreScenario, ANameIsAskedOnlyForAScoreAboveTheTenth) {
         // The name entry's edit field: light cyan cells from x 106, y 120.
         bool nameAsked = false;
         front.watchers.push_back([&] {
-            if (Game.GameOver && gfx::GraphicsOn() && gfx::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
+            if (Game.GameOver && graph::GraphicsOn() &&
+                graph::GetPixel(210, 129) == ColorScheme[RoleLightCyan])
                 nameAsked = true;
         });
         // With a name to enter, Esc cancels it and a key closes the top
@@ -404,7 +416,7 @@ TEST(CoreScenario, AResetOfTheTopTenClearsTheTopScoreField) {
     int32_t topBeforeReset = -1;
     // In the idle menu, give the table and the status panel a top score.
     front.watchers.push_back([&] {
-        if (staged || !gfx::GraphicsOn() || Game.InGame) return;
+        if (staged || !graph::GraphicsOn() || Game.InGame) return;
         staged = true;
         HighScoreTable[0].Score = 777;
         Game.TopScore = 777;

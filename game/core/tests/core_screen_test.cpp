@@ -6,21 +6,26 @@
 #include <functional>
 #include <vector>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
-#include "game/kit/graphics_start.h"
 #include "game/core/tests/core_fixture.h"
+#include "game/kit/clocks.h"
+#include "game/kit/graphics_start.h"
 #include "game/kit/widgets.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace game;
 using namespace coretest;
 
 namespace {
 
-std::vector<uint8_t> Frame() { return std::vector<uint8_t>(gfx::Pixels(), gfx::Pixels() + 320 * 200); }
+std::vector<uint8_t> Frame() {
+    return std::vector<uint8_t>(graph::Pixels(), graph::Pixels() + 320 * 200);
+}
 
 int Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     int n = 0;
@@ -46,7 +51,9 @@ void PlayingScreen(bool ega, bool mouse) {
     SpawnPiece();
 }
 
-uint16_t Key(const char* name) { return pc::keys::NamedCode(name); }
+uint16_t Key(const char* name) {
+    return pc::keys::NamedCode(name);
+}
 
 struct BoxCase {
     const char* name;
@@ -57,8 +64,18 @@ struct BoxCase {
 std::vector<BoxCase> Boxes() {
     return {
         {"start box", StartLevelBox, {Key("Space")}},
-        {"end box, won", [] { Game.GameOver = 0; RoundEndBox(); }, {Key("Enter")}},
-        {"end box, lost", [] { Game.GameOver = 1; RoundEndBox(); }, {Key("x")}},
+        {"end box, won",
+         [] {
+             Game.GameOver = 0;
+             RoundEndBox();
+         },
+         {Key("Enter")}},
+        {"end box, lost",
+         [] {
+             Game.GameOver = 1;
+             RoundEndBox();
+         },
+         {Key("x")}},
         {"Restart?", [] { RestartBox(true); }, {Key("n")}},
         {"Try again?", [] { RestartBox(false); }, {Key("Esc")}},
         {"GOD level", GodLevelBox, {Key("1"), Key("Backspace"), Key("Esc")}},
@@ -82,7 +99,8 @@ TEST(CoreScreen, EveryBoxDrawsAndPutsBackWhatItCovered) {
                 const std::string name = std::string(c.name) + (ega ? ", EGA" : ", CGA") +
                                          (mouse ? ", mouse" : ", no mouse");
                 EXPECT_GT(Differences(before, during), 500) << name << ": nothing was drawn";
-                EXPECT_EQ(Differences(before, Frame()), 0) << name << ": the screen was not restored";
+                EXPECT_EQ(Differences(before, Frame()), 0)
+                    << name << ": the screen was not restored";
                 EXPECT_FALSE(pc::bios::KeyWaiting()) << name << ": the closing key was left";
             }
 }
@@ -102,30 +120,78 @@ TEST(CoreScreen, BoxAnswers) {
         {"Restart? No", [] { RestartBox(true); }, false, {Key("N")}, false, 0, 0, 0, 0, 3},
         {"Restart? Esc", [] { RestartBox(true); }, false, {Key("Esc")}, false, 0, 0, 0, 0, 3},
         {"Restart? right button", [] { RestartBox(true); }, false, {}, true, 0, 0, 0, 0, 3},
-        {"Restart? ignores other keys", [] { RestartBox(true); }, false, {Key("x"), Key("Y")}, false,
-         1, 1, 0, 0, 3},
+        {"Restart? ignores other keys",
+         [] { RestartBox(true); },
+         false,
+         {Key("x"), Key("Y")},
+         false,
+         1,
+         1,
+         0,
+         0,
+         3},
         {"Try again? No", [] { RestartBox(false); }, true, {Key("n")}, false, 0, 0, 1, 0, 3},
-        {"Try again? Esc counts as No", [] { RestartBox(false); }, true, {Key("Esc")}, false, 0, 0, 1,
-         0, 3},
-        {"Try again? right button counts as No", [] { RestartBox(false); }, true, {}, true, 0, 0, 1, 0,
+        {"Try again? Esc counts as No",
+         [] { RestartBox(false); },
+         true,
+         {Key("Esc")},
+         false,
+         0,
+         0,
+         1,
+         0,
+         3},
+        {"Try again? right button counts as No",
+         [] { RestartBox(false); },
+         true,
+         {},
+         true,
+         0,
+         0,
+         1,
+         0,
          3},
         {"Try again? Yes", [] { RestartBox(false); }, true, {Key("Y")}, false, 0, 0, 0, 0, 3},
         {"Quit? Yes", QuitBox, false, {Key("y")}, false, 1, 0, 1, 0, 3},
         {"Quit? Esc", QuitBox, false, {Key("Esc")}, false, 0, 0, 0, 0, 3},
         {"Quit? right button", QuitBox, false, {}, true, 0, 0, 0, 0, 3},
         {"GOD 7", GodLevelBox, false, {Key("7"), Key("Enter")}, false, 1, 1, 0, 1, 7},
-        {"GOD 1 2 3 keeps 23: rejected", GodLevelBox, false, {Key("1"), Key("2"), Key("3"), Key("Enter")},
-         false, 0, 0, 0, 0, 3},
+        {"GOD 1 2 3 keeps 23: rejected",
+         GodLevelBox,
+         false,
+         {Key("1"), Key("2"), Key("3"), Key("Enter")},
+         false,
+         0,
+         0,
+         0,
+         0,
+         3},
         {"GOD 0 7", GodLevelBox, false, {Key("0"), Key("7"), Key("Enter")}, false, 1, 1, 0, 1, 7},
         {"GOD 20", GodLevelBox, false, {Key("2"), Key("0"), Key("Enter")}, false, 1, 1, 0, 1, 20},
         {"GOD 21", GodLevelBox, false, {Key("2"), Key("1"), Key("Enter")}, false, 0, 0, 0, 0, 3},
         {"GOD 0", GodLevelBox, false, {Key("0"), Key("Enter")}, false, 0, 0, 0, 0, 3},
         {"GOD empty", GodLevelBox, false, {Key("Backspace"), Key("Enter")}, false, 0, 0, 0, 0, 3},
-        {"GOD 9 Backspace 5", GodLevelBox, false, {Key("9"), Key("Backspace"), Key("5"), Key("Enter")},
-         false, 1, 1, 0, 1, 5},
+        {"GOD 9 Backspace 5",
+         GodLevelBox,
+         false,
+         {Key("9"), Key("Backspace"), Key("5"), Key("Enter")},
+         false,
+         1,
+         1,
+         0,
+         1,
+         5},
         {"GOD Esc", GodLevelBox, false, {Key("7"), Key("Esc")}, false, 0, 0, 0, 0, 3},
-        {"GOD ignores letters", GodLevelBox, false, {Key("a"), Key("4"), Key("Enter")}, false, 1, 1, 0,
-         1, 4},
+        {"GOD ignores letters",
+         GodLevelBox,
+         false,
+         {Key("a"), Key("4"), Key("Enter")},
+         false,
+         1,
+         1,
+         0,
+         1,
+         4},
     };
     for (const AnswerCase& c : cases) {
         PlayingScreen(true, true);
@@ -176,7 +242,7 @@ TEST(CoreScreen, ButtonsAndTheQuitItemAnswerBoxes) {
 int CountColor(int x1, int y1, int x2, int y2, int color) {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += gfx::GetPixel(int16_t(x), int16_t(y)) == color;
+        for (int x = x1; x <= x2; ++x) n += graph::GetPixel(int16_t(x), int16_t(y)) == color;
     return n;
 }
 
@@ -207,20 +273,21 @@ TEST(CoreScreen, SoundMarkAndItsClick) {
     PlayingScreen(true, false);
     const size_t logStart = pc::speaker::Log().size();
     // On: a bar; off: a ring.
-    EXPECT_EQ(gfx::GetPixel(66, 88), ColorScheme[RoleDarkGrey]);
-    EXPECT_EQ(gfx::GetPixel(65, 88), ColorScheme[RoleLightGrey]);
+    EXPECT_EQ(graph::GetPixel(66, 88), ColorScheme[RoleDarkGrey]);
+    EXPECT_EQ(graph::GetPixel(65, 88), ColorScheme[RoleLightGrey]);
     ToggleSound();
     EXPECT_EQ(SoundOn, 0);
-    EXPECT_EQ(gfx::GetPixel(65, 88), ColorScheme[RoleDarkGrey]);
-    EXPECT_EQ(gfx::GetPixel(68, 88), ColorScheme[RoleLightRed]);
+    EXPECT_EQ(graph::GetPixel(65, 88), ColorScheme[RoleDarkGrey]);
+    EXPECT_EQ(graph::GetPixel(68, 88), ColorScheme[RoleLightRed]);
     bool sounded = false;
-    for (size_t i = logStart; i < pc::speaker::Log().size(); ++i) sounded |= pc::speaker::Log()[i].hz != 0;
+    for (size_t i = logStart; i < pc::speaker::Log().size(); ++i)
+        sounded |= pc::speaker::Log()[i].hz != 0;
     EXPECT_FALSE(sounded) << "turning the sound off is silent";
     const uint64_t t = Front().now;
     ToggleSound();
     EXPECT_EQ(SoundOn, 1);
-    EXPECT_EQ(gfx::GetPixel(66, 88), ColorScheme[RoleDarkGrey]);
-    EXPECT_EQ(gfx::GetPixel(65, 88), ColorScheme[RoleLightGrey]);
+    EXPECT_EQ(graph::GetPixel(66, 88), ColorScheme[RoleDarkGrey]);
+    EXPECT_EQ(graph::GetPixel(65, 88), ColorScheme[RoleLightGrey]);
     ASSERT_GE(pc::speaker::Log().size(), 2u);
     const auto& log = pc::speaker::Log();
     EXPECT_EQ(log[log.size() - 2].hz, 500u);
@@ -266,7 +333,8 @@ TEST(CoreScreen, SplashSoundAndPauseSweep) {
 std::vector<uint8_t> SquarePixels(int x, int y) {
     std::vector<uint8_t> p;
     for (int py = 0; py < 11; ++py)
-        for (int px = 0; px < 11; ++px) p.push_back(gfx::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)));
+        for (int px = 0; px < 11; ++px)
+            p.push_back(graph::GetPixel(int16_t(SquareX(x) + px), int16_t(SquareY(y) + py)));
     return p;
 }
 
@@ -285,8 +353,8 @@ TEST(CoreScreen, SplashesShowWhileAGroupGoesOut) {
             untouched = SquarePixels(4, 13);
             if (const char* dir = std::getenv("ZINE_SHOT_DIR")) {
                 std::string error;
-                front::HeadlessFront::WriteShot(std::string(dir) + (ega ? "/splash-E.png" : "/splash-C.png"),
-                                                error);
+                front::HeadlessFront::WriteShot(
+                    std::string(dir) + (ega ? "/splash-E.png" : "/splash-C.png"), error);
             }
         });
         bool found = false;
@@ -296,7 +364,8 @@ TEST(CoreScreen, SplashesShowWhileAGroupGoesOut) {
         EXPECT_NE(splash, drop) << kind << ": the splash looks unlike the drop";
         EXPECT_EQ(untouched, otherDrop) << kind << ": a drop of another colour stays";
         EXPECT_NE(drop, otherDrop) << kind << ": drops of two colours look alike";
-        EXPECT_EQ(SquarePixels(0, 13), std::vector<uint8_t>(121, 0)) << kind << ": the square is black after";
+        EXPECT_EQ(SquarePixels(0, 13), std::vector<uint8_t>(121, 0))
+            << kind << ": the square is black after";
     }
 }
 
@@ -317,14 +386,15 @@ TEST(CoreScreen, PauseControlWithoutAMouse) {
     for (bool ega : {true, false}) {
         PlayingScreen(ega, false);
         // No bevel: the button's top-left corner is panel body, not white.
-        EXPECT_EQ(gfx::GetPixel(30, 169), ColorScheme[RoleLightMagenta]) << (ega ? "EGA" : "CGA");
+        EXPECT_EQ(graph::GetPixel(30, 169), ColorScheme[RoleLightMagenta]) << (ega ? "EGA" : "CGA");
         EXPECT_GT(CountColor(21, 169, 59, 181, ColorScheme[RoleDarkGrey]), 10);
         if (ega) {
             EXPECT_GT(CountColor(21, 169, 59, 181, ColorScheme[RoleYellow]), 10);
         }
     }
     PlayingScreen(true, true);
-    EXPECT_EQ(gfx::GetPixel(30, 169), ColorScheme[RoleWhite]) << "with a mouse: the raised button";
+    EXPECT_EQ(graph::GetPixel(30, 169), ColorScheme[RoleWhite])
+        << "with a mouse: the raised button";
 }
 
 }  // namespace

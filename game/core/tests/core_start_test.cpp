@@ -1,8 +1,8 @@
 // Start-up without a screen: the switches and the program's folder.
 #include <gtest/gtest.h>
 
-#include "game/kit/graphics_start.h"
 #include "game/core/start_up.h"
+#include "game/kit/graphics_start.h"
 #include "game/kit/widgets.h"
 
 using namespace game;
@@ -24,12 +24,27 @@ TEST(CoreStart, Switches) {
         {"E then C gives CGA", {"/E", "/c"}, false, "", DisplayCga, 1, 0},
         {"C then E gives EGA", {"/C", "/e"}, false, "", DisplayEga, 1, 0},
         {"tovu", {"/tovu"}, false, "", DisplayDetect, 1, 1},
-        {"E then ? prints the usage", {"/E", "/?"}, true, "\n           PYROCATACLYSM\n", DisplayEga,
-         1, 0},
-        {"? then VER prints only the usage", {"/?", "/VER"}, true, "\n           PYROCATACLYSM\n",
-         DisplayDetect, 1, 0},
-        {"VER then ? prints only the version", {"/ver", "/?"}, true,
-         "PYROCATACLYSM   Version 1.10   Revision 7\n", DisplayDetect, 1, 0},
+        {"E then ? prints the usage",
+         {"/E", "/?"},
+         true,
+         "\n           PYROCATACLYSM\n",
+         DisplayEga,
+         1,
+         0},
+        {"? then VER prints only the usage",
+         {"/?", "/VER"},
+         true,
+         "\n           PYROCATACLYSM\n",
+         DisplayDetect,
+         1,
+         0},
+        {"VER then ? prints only the version",
+         {"/ver", "/?"},
+         true,
+         "PYROCATACLYSM   Version 1.10   Revision 7\n",
+         DisplayDetect,
+         1,
+         0},
         {"nothing after ? is looked at", {"/?", "/NOMOUSE"}, true, "\n", DisplayDetect, 1, 0},
     };
     for (const Case& c : cases) {

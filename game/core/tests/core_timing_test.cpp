@@ -2,11 +2,13 @@
 // button, boxes that freeze the clocks, new flames, midnight.
 #include <gtest/gtest.h>
 
-#include "game/kit/clocks.h"
 #include "game/core/core.h"
 #include "game/core/tests/core_fixture.h"
+#include "game/kit/clocks.h"
 #include "game/kit/widgets.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace game;
 using namespace coretest;
@@ -46,8 +48,8 @@ TEST(CoreTiming, FallsWaitMoreThanTFirstThenEveryP) {
         int level;
         std::vector<int32_t> falls;
     } cases[] = {
-        {1, {49, 98, 147}}, {10, {31, 71, 111}}, {20, {11, 41, 71}}, {25, {11, 36, 61}},
-        {40, {11, 21, 31}},
+        {1, {49, 98, 147}}, {10, {31, 71, 111}}, {20, {11, 41, 71}},
+        {25, {11, 36, 61}}, {40, {11, 21, 31}},
     };
     for (const Case& c : cases) {
         StartLevel(c.level);
@@ -198,8 +200,9 @@ TEST(CoreCommands, KeysOfALevelInEitherCase) {
         EXPECT_EQ(Game.PieceY, 5 + c.dy) << c.name;
         const Piece& p = Game.CurrentPiece;
         auto t = [](uint8_t v) { return v == NoTile ? '.' : char('0' + v); };
-        EXPECT_EQ(std::string({t(p.Tiles[1][1]), t(p.Tiles[2][1]), t(p.Tiles[1][2]), t(p.Tiles[2][2])}),
-                  c.tiles)
+        EXPECT_EQ(
+            std::string({t(p.Tiles[1][1]), t(p.Tiles[2][1]), t(p.Tiles[1][2]), t(p.Tiles[2][2])}),
+            c.tiles)
             << c.name;
         EXPECT_FALSE(pc::bios::KeyWaiting()) << c.name << ": the second key was flushed";
     }

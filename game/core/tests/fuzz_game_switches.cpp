@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/graphics_start.h"
 #include "game/core/start_up.h"
+#include "game/kit/graphics_start.h"
 #include "game/kit/widgets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool ends = ParseSwitches(params, out);
     if (DisplayKind > DisplayDetect || MousePresent > 1 || FromShell > 1) std::abort();
     if (ends != !out.empty()) std::abort();
-    if (ends && out.rfind("PYROCATACLYSM   Version", 0) != 0 && out.rfind("\n           PYROCATACLYSM", 0) != 0)
+    if (ends && out.rfind("PYROCATACLYSM   Version", 0) != 0 &&
+        out.rfind("\n           PYROCATACLYSM", 0) != 0)
         std::abort();
     (void)ProgramDirOf(params.front());
     return 0;

@@ -6,13 +6,13 @@
 #include "game/kit/modal.h"
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
 
 namespace {
 
 void Start(uint8_t kind) {
     pc::ResetMachine();
-    gfx::ResetGraph();
+    graph::ResetGraph();
     game::MousePresent = 0;
     game::DisplayKind = kind;
     game::StartGraphics(game::DisplayKind);
@@ -27,7 +27,7 @@ BENCHMARK(BM_TiledPanel310x160)->Arg(game::DisplayEga)->Arg(game::DisplayCga);
 
 void BM_SaveAndRestoreHelpArea(benchmark::State& state) {
     Start(uint8_t(state.range(0)));
-    gfx::PutImage(0, 0, game::BackgroundImage, gfx::CopyPut);
+    graph::PutImage(0, 0, game::BackgroundImage, graph::CopyPut);
     for (auto _ : state) {
         game::ScreenSave save;
         game::SaveArea(save, 4, 29, 315, 190);
@@ -44,7 +44,7 @@ BENCHMARK(BM_Button);
 
 void BM_Backdrop(benchmark::State& state) {
     Start(game::DisplayEga);
-    for (auto _ : state) gfx::PutImage(0, 0, game::BackgroundImage, gfx::CopyPut);
+    for (auto _ : state) graph::PutImage(0, 0, game::BackgroundImage, graph::CopyPut);
 }
 BENCHMARK(BM_Backdrop);
 

@@ -11,7 +11,9 @@
 #include "game/kit/graphics_start.h"
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 #include "shell/shell_link.h"
 
 namespace kittest {
@@ -43,12 +45,12 @@ inline std::function<void(TestFront&)> ReleaseAfter(int n) {
 }
 
 class KitTest : public ::testing::Test {
-protected:
+  protected:
     TestFront front;
     void SetUp() override {
         pc::ResetMachine();
         pc::SetFrontEnd(&front);
-        gfx::ResetGraph();
+        graph::ResetGraph();
         shell::ShellForget();
         game::FromShell = 0;
         game::MousePresent = 0;
@@ -75,8 +77,10 @@ protected:
         pc::mouse::state().buttons = buttons;
         game::StartMouse();
     }
-    static std::vector<uint8_t> Frame() { return std::vector<uint8_t>(gfx::Pixels(), gfx::Pixels() + 320 * 200); }
-    static uint8_t Px(int x, int y) { return gfx::GetPixel(int16_t(x), int16_t(y)); }
+    static std::vector<uint8_t> Frame() {
+        return std::vector<uint8_t>(graph::Pixels(), graph::Pixels() + 320 * 200);
+    }
+    static uint8_t Px(int x, int y) { return graph::GetPixel(int16_t(x), int16_t(y)); }
     static uint8_t Role(int r) { return uint8_t(game::ColorScheme[r]); }
 };
 

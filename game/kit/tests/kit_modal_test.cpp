@@ -2,7 +2,9 @@
 // command column, highlighted texts, and the polling loop.
 #include "game/kit/modal.h"
 #include "game/kit/tests/kit_fixture.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/mouse.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ TEST_F(KitTest, ClockFreezeHidesTimeSpentInTheScreen) {
 
 TEST_F(KitTest, SavedAreasComeBackInReverseOrder) {
     StartKind(DisplayEga);
-    gfx::PutImage(0, 0, BackgroundImage, gfx::CopyPut);
+    graph::PutImage(0, 0, BackgroundImage, graph::CopyPut);
     auto before = Frame();
     ScreenSave save;
     SaveArea(save, 4, 29, 315, 190);
@@ -46,16 +48,19 @@ TEST_F(KitTest, CommandColumnBlanking) {
         bool greyInBoth;
         int role;
     };
-    const Case cases[] = {{DisplayEga, false, RoleLightGrey}, {DisplayCga, false, RoleYellow}, {DisplayCga, true, RoleLightGrey}};
+    const Case cases[] = {{DisplayEga, false, RoleLightGrey},
+                          {DisplayCga, false, RoleYellow},
+                          {DisplayCga, true, RoleLightGrey}};
     for (const Case& c : cases) {
         SetUp();
         StartKind(c.kind);
-        gfx::PutImage(0, 0, BackgroundImage, gfx::CopyPut);
+        graph::PutImage(0, 0, BackgroundImage, graph::CopyPut);
         auto before = Frame();
         ScreenSave save;
         BlankCommandColumn(save, c.greyInBoth);
         for (int y = 73; y <= 127; ++y) {
-            for (int x = 11; x <= 68; ++x) ASSERT_EQ(Px(x, y), Role(c.role)) << int(c.kind) << " " << x << "," << y;
+            for (int x = 11; x <= 68; ++x)
+                ASSERT_EQ(Px(x, y), Role(c.role)) << int(c.kind) << " " << x << "," << y;
             ASSERT_EQ(Px(69, y), Role(RoleDarkGrey)) << int(c.kind) << " line at " << y;
         }
         EXPECT_EQ(Px(11, 72), before[72 * 320 + 11]);
@@ -69,15 +74,15 @@ TEST_F(KitTest, HighlightedTextHasItsSecondCopyOnEgaOnly) {
     for (uint8_t kind : {DisplayEga, DisplayCga}) {
         SetUp();
         StartKind(kind);
-        gfx::SetFillStyle(gfx::SolidFill, ColorScheme[RoleLightMagenta]);
-        gfx::Bar(0, 0, 319, 199);
+        graph::SetFillStyle(graph::SolidFill, ColorScheme[RoleLightMagenta]);
+        graph::Bar(0, 0, 319, 199);
         SetBoxTextStyle();
-        EXPECT_EQ(gfx::GetTextSettings().size, 4);
-        gfx::SetTextJustify(gfx::CenterText, gfx::TopText);
+        EXPECT_EQ(graph::GetTextSettings().size, 4);
+        graph::SetTextJustify(graph::CenterText, graph::TopText);
         DrawHighlightedText(160, 50, "Put the flames out");
         ResetJustification();
-        EXPECT_EQ(gfx::GetTextSettings().horiz, gfx::LeftText);
-        EXPECT_EQ(gfx::GetTextSettings().vert, gfx::TopText);
+        EXPECT_EQ(graph::GetTextSettings().horiz, graph::LeftText);
+        EXPECT_EQ(graph::GetTextSettings().vert, graph::TopText);
         int yellow = 0, dark = 0;
         for (int y = 40; y < 70; ++y)
             for (int x = 60; x < 260; ++x) {
@@ -131,7 +136,7 @@ TEST_F(KitTest, PollingLoopKeysButtonsQuitItemAndRightButton) {
 TEST_F(KitTest, WithoutMouseThePromptReplacesTheButtons) {
     StartKind(DisplayEga);
     const ModalButton buttons[] = {{80, 170, 35, 13, "~Yes", 'Y'}};
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 4);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 4);
     MousePresent = 0;
     DrawButtonsOrPrompt(buttons, 1, ColorScheme[RoleLightGrey], "Y or N", 160, 176);
     EXPECT_NE(Px(80, 170), 15) << "no bevel without a mouse";

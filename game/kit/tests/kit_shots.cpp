@@ -14,7 +14,8 @@
 #include "game/kit/widgets.h"
 #include "platform/front/common/png.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/machine.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string outDir;
 
 void Start(uint8_t kind) {
     pc::ResetMachine();
-    gfx::ResetGraph();
+    graph::ResetGraph();
     game::MousePresent = 0;
     game::FromShell = 0;
     game::DisplayKind = kind;
@@ -33,44 +34,47 @@ void Start(uint8_t kind) {
 
 void Shot(const std::string& name) {
     std::vector<uint32_t> rgb;
-    gfx::RenderRGB(rgb);
+    graph::RenderRGB(rgb);
     std::string path = outDir + "/" + name + ".png";
-    if (!front::WritePng(path, gfx::kWidth, gfx::kHeight, rgb, zoom)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    else std::printf("%s\n", path.c_str());
+    if (!front::WritePng(path, graph::kWidth, graph::kHeight, rgb, zoom))
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    else
+        std::printf("%s\n", path.c_str());
 }
 
 void Fill(int role, int x1, int y1, int x2, int y2) {
-    gfx::SetFillStyle(gfx::SolidFill, game::ColorScheme[role]);
-    gfx::Bar(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
+    graph::SetFillStyle(graph::SolidFill, game::ColorScheme[role]);
+    graph::Bar(int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2));
 }
 
 void SpriteSheet() {
     Fill(game::RoleDarkGrey, 0, 0, 319, 199);
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
     for (int n = 1; n <= 20; ++n) {
         int col = (n - 1) % 6, row = (n - 1) / 6;
         int x = 12 + col * 50, y = 12 + row * 46;
         Fill(game::RoleBlack, x - 2, y - 2, x + 12, y + 12);
-        gfx::PutImage(int16_t(x), int16_t(y), game::SpriteImage(game::DisplayKind, n), gfx::CopyPut);
+        graph::PutImage(int16_t(x), int16_t(y), game::SpriteImage(game::DisplayKind, n),
+                        graph::CopyPut);
         // The tile again in a 3x3 block of itself, to show how it joins.
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 2; ++j)
-                gfx::PutImage(int16_t(x + 16 + i * 11 - 16), int16_t(y + 16 + j * 11), game::SpriteImage(game::DisplayKind, n),
-                              gfx::CopyPut);
-        gfx::SetColor(game::ColorScheme[game::RoleWhite]);
-        gfx::OutTextXY(int16_t(x + 16), int16_t(y + 2), std::to_string(n));
+                graph::PutImage(int16_t(x + 16 + i * 11 - 16), int16_t(y + 16 + j * 11),
+                                game::SpriteImage(game::DisplayKind, n), graph::CopyPut);
+        graph::SetColor(game::ColorScheme[game::RoleWhite]);
+        graph::OutTextXY(int16_t(x + 16), int16_t(y + 2), std::to_string(n));
     }
 }
 
 std::vector<std::string> hotCaptions;  // texts starting with "~" also become buttons
 
 void PanelWithButtons() {
-    gfx::PutImage(0, 0, game::BackgroundImage, gfx::CopyPut);
+    graph::PutImage(0, 0, game::BackgroundImage, graph::CopyPut);
     game::ScreenSave save;
     game::BlankCommandColumn(save);
     game::DrawTiledPanel(160, 100, 200, 110);
     game::SetBoxTextStyle();
-    gfx::SetTextJustify(gfx::CenterText, gfx::TopText);
+    graph::SetTextJustify(graph::CenterText, graph::TopText);
     game::DrawHighlightedText(160, 60, "Panel");
     game::ResetJustification();
     game::MousePresent = 1;  // draw buttons, not the key prompt
@@ -94,15 +98,15 @@ void FontSheet(const std::vector<std::string>& texts) {
     Fill(game::RoleLightMagenta, 0, 0, 319, 199);
     int y = 4;
     for (int size : {0, 4, 5}) {
-        gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, int16_t(size));
+        graph::SetTextStyle(graph::Font::Small, graph::HorizDir, int16_t(size));
         for (const std::string& t : texts) {
-            gfx::SetColor(game::ColorScheme[game::RoleBlack]);
-            gfx::OutTextXY(4, int16_t(y), t);
+            graph::SetColor(game::ColorScheme[game::RoleBlack]);
+            graph::OutTextXY(4, int16_t(y), t);
             y += size == 0 ? 8 : size == 4 ? 10 : 13;
         }
         y += 4;
     }
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
 }
 
 }  // namespace
@@ -121,7 +125,7 @@ int main(int argc, char** argv) {
         for (uint8_t kind : {game::DisplayEga, game::DisplayCga}) {
             std::string k = kind == game::DisplayEga ? "ega" : "cga";
             Start(kind);
-            gfx::PutImage(0, 0, game::BackgroundImage, gfx::CopyPut);
+            graph::PutImage(0, 0, game::BackgroundImage, graph::CopyPut);
             Shot(k + "-backdrop");
             SpriteSheet();
             Shot(k + "-sprites");

@@ -1,6 +1,9 @@
 // The widget kit on pixels, and the keyboard and mouse layers.
 #include "game/kit/tests/kit_fixture.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace {
 
@@ -12,8 +15,8 @@ TEST_F(KitTest, MouseInRectIncludesBothEdges) {
         int16_t x, y;
         bool in;
     };
-    const Case cases[] = {{80, 170, true}, {114, 182, true}, {115, 182, false}, {79, 170, false},
-                          {114, 183, false}, {100, 169, false}};
+    const Case cases[] = {{80, 170, true},  {114, 182, true},  {115, 182, false},
+                          {79, 170, false}, {114, 183, false}, {100, 169, false}};
     for (const Case& c : cases) {
         MouseX = c.x;
         MouseY = c.y;
@@ -26,9 +29,9 @@ TEST_F(KitTest, ReadKeyCodeGivesCharactersAndExtendedCodes) {
         const char* key;
         int16_t code;
     };
-    const Case cases[] = {{"a", 'a'}, {"Enter", 13}, {"Esc", 27}, {"Backspace", 8}, {"Tab", 9},
-                          {"F1", 359}, {"F5", 363}, {"F10", 368}, {"PgDn", 381}, {"Del", 383},
-                          {"Left", 375}, {"Home", 371}};
+    const Case cases[] = {{"a", 'a'},    {"Enter", 13}, {"Esc", 27},   {"Backspace", 8},
+                          {"Tab", 9},    {"F1", 359},   {"F5", 363},   {"F10", 368},
+                          {"PgDn", 381}, {"Del", 383},  {"Left", 375}, {"Home", 371}};
     for (const Case& c : cases) {
         pc::bios::PushKey(pc::keys::NamedCode(c.key));
         ASSERT_TRUE(KeyPressed()) << c.key;
@@ -84,8 +87,8 @@ TEST_F(KitTest, TiledPanelGeometry) {
     for (uint8_t kind : {DisplayEga, DisplayCga}) {
         SetUp();
         StartKind(kind);
-        gfx::SetFillStyle(gfx::SolidFill, ColorScheme[RoleLightGrey]);
-        gfx::Bar(0, 0, 319, 199);
+        graph::SetFillStyle(graph::SolidFill, ColorScheme[RoleLightGrey]);
+        graph::Bar(0, 0, 319, 199);
         auto grey = Frame();
 
         DrawTiledPanel(160, 100, 21, 40);
@@ -97,12 +100,14 @@ TEST_F(KitTest, TiledPanelGeometry) {
         int left = 89, top = 89;
         const struct {
             int image, x, y;
-        } corners[] = {{13, left, top}, {15, left + 11, top}, {19, left, top + 11}, {17, left + 11, top + 11}};
+        } corners[] = {
+            {13, left, top}, {15, left + 11, top}, {19, left, top + 11}, {17, left + 11, top + 11}};
         int bits = kind == DisplayEga ? 4 : 2;
         for (auto& c : corners)
             for (int y = 0; y < 11; ++y)
                 for (int x = 0; x < 11; ++x)
-                    ASSERT_EQ(Px(c.x + x, c.y + y), kittest::ImagePixel(SpriteImage(kind, c.image), bits, x, y))
+                    ASSERT_EQ(Px(c.x + x, c.y + y),
+                              kittest::ImagePixel(SpriteImage(kind, c.image), bits, x, y))
                         << int(kind) << " corner " << c.image << " at " << x << "," << y;
         for (int i = left - 1; i <= left + 22; ++i) {
             EXPECT_EQ(Px(i, top - 1), Role(RoleBlack)) << "top margin " << i;
@@ -118,13 +123,18 @@ TEST_F(KitTest, TiledPanelGeometry) {
         DrawTiledPanel(200, 60, 40, 50);  // left 180, top 35, right 220, bottom 85
         for (int y = 0; y < 11; ++y)
             for (int x = 0; x < 11; ++x) {
-                ASSERT_EQ(Px(191 + x, 35 + y), kittest::ImagePixel(SpriteImage(kind, 14), bits, x, y));
-                ASSERT_EQ(Px(209 + x, 35 + y), kittest::ImagePixel(SpriteImage(kind, 15), bits, x, y));
-                ASSERT_EQ(Px(180 + x, 46 + y), kittest::ImagePixel(SpriteImage(kind, 20), bits, x, y));
-                ASSERT_EQ(Px(209 + x, 74 + y), kittest::ImagePixel(SpriteImage(kind, 17), bits, x, y));
+                ASSERT_EQ(Px(191 + x, 35 + y),
+                          kittest::ImagePixel(SpriteImage(kind, 14), bits, x, y));
+                ASSERT_EQ(Px(209 + x, 35 + y),
+                          kittest::ImagePixel(SpriteImage(kind, 15), bits, x, y));
+                ASSERT_EQ(Px(180 + x, 46 + y),
+                          kittest::ImagePixel(SpriteImage(kind, 20), bits, x, y));
+                ASSERT_EQ(Px(209 + x, 74 + y),
+                          kittest::ImagePixel(SpriteImage(kind, 17), bits, x, y));
             }
         for (int y = 46; y <= 73; ++y)
-            for (int x = 191; x <= 208; ++x) ASSERT_EQ(Px(x, y), Role(RoleLightMagenta)) << x << "," << y;
+            for (int x = 191; x <= 208; ++x)
+                ASSERT_EQ(Px(x, y), Role(RoleLightMagenta)) << x << "," << y;
     }
 }
 
@@ -137,10 +147,13 @@ TEST_F(KitTest, ButtonBevelCaptionAndHotLetter) {
         bool pressed;
         bool underline;
     };
-    const Case cases[] = {{"~Print", false, true}, {"~Print", true, true}, {"Exit", false, false}, {"E~xit", false, false}};
+    const Case cases[] = {{"~Print", false, true},
+                          {"~Print", true, true},
+                          {"Exit", false, false},
+                          {"E~xit", false, false}};
     for (const Case& c : cases) {
-        gfx::SetFillStyle(gfx::SolidFill, 0);
-        gfx::Bar(0, 0, 319, 199);
+        graph::SetFillStyle(graph::SolidFill, 0);
+        graph::Bar(0, 0, 319, 199);
         DrawButton(L, T, Wd, Ht, ColorScheme[RoleLightGrey], c.caption, c.pressed);
         uint8_t light = c.pressed ? 8 : 15, dark = c.pressed ? 15 : 8;
         EXPECT_EQ(Px(L, T + 5), dark) << c.caption << " left edge";
@@ -159,21 +172,23 @@ TEST_F(KitTest, ButtonBevelCaptionAndHotLetter) {
         EXPECT_GT(ink15, 5) << c.caption << " caption shadow in role 15";
 
         int y = T + Ht - 3;
-        gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+        graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
         std::string text = c.caption[0] == '~' ? c.caption + 1 : c.caption;
-        int w = gfx::TextWidth(text), w1 = gfx::TextWidth(text.substr(0, 1));
+        int w = graph::TextWidth(text), w1 = graph::TextWidth(text.substr(0, 1));
         int x0 = L + Wd / 2 - w / 2 - 1;
         if (c.underline) {
             EXPECT_EQ(Px(x0, y), 15) << c.caption << " underline, light pass";
-            for (int x = x0 + 1; x <= x0 + w1 + 1; ++x) EXPECT_EQ(Px(x, y), 8) << c.caption << " underline at " << x;
+            for (int x = x0 + 1; x <= x0 + w1 + 1; ++x)
+                EXPECT_EQ(Px(x, y), 8) << c.caption << " underline at " << x;
             EXPECT_EQ(Px(x0 + w1 + 2, y), 7) << c.caption << " underline ends";
         } else {
-            for (int x = L + 1; x < R; ++x) EXPECT_EQ(Px(x, y), 7) << c.caption << " no underline at " << x;
+            for (int x = L + 1; x < R; ++x)
+                EXPECT_EQ(Px(x, y), 7) << c.caption << " no underline at " << x;
         }
     }
     // "E~xit" shows the tilde as it is: only a leading "~" marks a letter.
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
-    EXPECT_GT(gfx::TextWidth("E~xit"), gfx::TextWidth("Exit"));
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
+    EXPECT_GT(graph::TextWidth("E~xit"), graph::TextWidth("Exit"));
 }
 
 TEST_F(KitTest, PressedButtonWaitsForRelease) {
@@ -190,7 +205,7 @@ TEST_F(KitTest, FlashInvertsWhileHeldAndRestores) {
     for (uint8_t kind : {DisplayEga, DisplayCga}) {
         SetUp();
         StartKind(kind);
-        gfx::PutImage(0, 0, BackgroundImage, gfx::CopyPut);
+        graph::PutImage(0, 0, BackgroundImage, graph::CopyPut);
         auto before = Frame();
         WithMouse(20, 135, 1);
         int checked = 0;
@@ -202,7 +217,8 @@ TEST_F(KitTest, FlashInvertsWhileHeldAndRestores) {
                 for (int y = 125; y < 150; ++y)
                     for (int x = 5; x < 80; ++x) {
                         bool inside = x >= 11 && x <= 70 && y >= 131 && y <= 144;
-                        uint8_t want = inside ? uint8_t(before[y * 320 + x] ^ white) : before[y * 320 + x];
+                        uint8_t want =
+                            inside ? uint8_t(before[y * 320 + x] ^ white) : before[y * 320 + x];
                         ASSERT_EQ(Px(x, y), want) << int(kind) << " at " << x << "," << y;
                         ++checked;
                     }

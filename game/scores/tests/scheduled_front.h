@@ -8,7 +8,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 
 namespace gametest {
 

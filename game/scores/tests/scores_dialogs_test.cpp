@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/clocks.h"
+#include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/tests/scores_fixture.h"
-#include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 
 using namespace game;
@@ -29,6 +29,9 @@ TEST(NameEntry, EditingKeys) {
         {"Backspace takes the cell under the cursor, then steps left",
          {"A", "B", "C", "Left", "Backspace", "X", "Enter"},
          Padded("AX")},
+        {"Backspace takes the cell under the cursor, not the one before it",
+         {"A", "B", "C", "Left", "Left", "Backspace", "Enter"},
+         Padded("AC")},
         {"Backspace after the last letter removes a blank",
          {"A", "B", "C", "Backspace", "X", "Enter"},
          Padded("ABX")},

@@ -7,6 +7,9 @@
 #include "game/scores/high_scores.h"
 #include "game/scores/run_error.h"
 #include "game/scores/tests/scores_fixture.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace game;
 using namespace scorestest;

@@ -8,12 +8,18 @@
 #include <memory>
 
 #include "game/kit/graphics_start.h"
+#include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/text_viewer.h"
-#include "game/kit/widgets.h"
 #include "platform/front/headless/headless.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 namespace scorestest {
 
@@ -59,7 +65,7 @@ void StartScreen(bool ega, bool mouse) {
     pc::printer::Close();
     pc::printer::ClearFault();
     pc::speaker::Log().clear();
-    gfx::ResetGraph();
+    graph::ResetGraph();
     if (mouse) pc::mouse::InstallDriver();
     pc::mouse::state().buttons = 0;
     StartMouse();
@@ -99,8 +105,8 @@ std::string Printed() {
 }
 
 std::vector<uint8_t> Pixels() {
-    const uint8_t* p = gfx::Pixels();
-    return std::vector<uint8_t>(p, p + gfx::kWidth * gfx::kHeight);
+    const uint8_t* p = graph::Pixels();
+    return std::vector<uint8_t>(p, p + graph::kWidth * graph::kHeight);
 }
 
 void Shot(const std::string& name) {

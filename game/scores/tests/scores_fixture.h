@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "tests/support/support.h"
 
 #include "game/scores/tests/scheduled_front.h"
+#include "tests/support/support.h"
 
 namespace scorestest {
 

@@ -2,9 +2,12 @@
 // cancel, pause, and printer failures with Resume and Abort.
 #include <gtest/gtest.h>
 
+#include "game/kit/widgets.h"
 #include "game/scores/tests/scores_fixture.h"
 #include "game/scores/text_viewer.h"
-#include "game/kit/widgets.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace game;
 using namespace scorestest;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "tests/support/support.h"
 
-#include "platform/pc/devices.h"
+#include "platform/pc/exec.h"
+#include "tests/support/support.h"
 
 namespace {
 

@@ -5,11 +5,12 @@
 #include <filesystem>
 
 #include "game/kit/graphics_start.h"
+#include "game/kit/widgets.h"
 #include "game/scores/run_error.h"
 #include "game/scores/tests/scores_fixture.h"
 #include "game/scores/text_viewer.h"
-#include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/keyboard.h"
 
 using namespace game;
 using namespace scorestest;
@@ -118,7 +119,7 @@ TEST(Paging, WindowsAndPromptsAtTheEdges) {
 std::vector<uint8_t> WindowPixels() {
     std::vector<uint8_t> out;
     for (int y = 38; y <= 184; ++y)
-        for (int x = 10; x <= 307; ++x) out.push_back(gfx::GetPixel(int16_t(x), int16_t(y)));
+        for (int x = 10; x <= 307; ++x) out.push_back(graph::GetPixel(int16_t(x), int16_t(y)));
     return out;
 }
 
@@ -226,10 +227,10 @@ TEST(ShippedTexts, FitTheWindowAndThePaper) {
         LineStore store;
         ParseTextLines(raw, store);
         EXPECT_GT(store.Count, ViewerPageLines) << name << ": a single page shows no paging";
-        gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+        graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
         for (int i = 0; i < store.Count; ++i) {
             std::string shown = store.Lines[i].substr(store.Lines[i].rfind('^', 0) == 0 ? 2 : 0);
-            EXPECT_LE(15 + gfx::TextWidth(shown), 306)
+            EXPECT_LE(15 + graph::TextWidth(shown), 306)
                 << name << " line " << i + 1 << ": " << shown;
         }
         // Every source line is whole in the store (nothing cut at 51).

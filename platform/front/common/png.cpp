@@ -32,7 +32,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     png_alloc_size_t size = 0;
     if (!png_image_write_get_memory_size(image, size, 0, raw.data(), 0, nullptr)) return false;
     std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, raw.data(), 0, nullptr)) return false;
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, raw.data(), 0, nullptr))
+        return false;
 
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

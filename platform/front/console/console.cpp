@@ -11,7 +11,9 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/mouse.h"
 
 namespace front {
 

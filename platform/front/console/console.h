@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 
 namespace front {
 

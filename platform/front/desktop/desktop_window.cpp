@@ -11,6 +11,11 @@
 
 #include "platform/front/desktop/ttf_face.h"
 #include "platform/front/headless/headless.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/settings.h"
 #include "platform/win/host.h"
 
 namespace front {
@@ -35,12 +40,14 @@ int VirtualKey(SDL_Keycode sym) {
         int vk;
     };
     static const Map kMap[] = {
-        {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_TAB, VK_TAB},
-        {SDLK_BACKSPACE, VK_BACK}, {SDLK_SPACE, VK_SPACE},   {SDLK_UP, VK_UP},         {SDLK_DOWN, VK_DOWN},
-        {SDLK_LEFT, VK_LEFT},     {SDLK_RIGHT, VK_RIGHT},     {SDLK_HOME, VK_HOME},     {SDLK_END, VK_END},
-        {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_DELETE, VK_DELETE}, {SDLK_INSERT, VK_INSERT},
-        {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RSHIFT, VK_SHIFT},    {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
-        {SDLK_LALT, VK_MENU},     {SDLK_RALT, VK_MENU},
+        {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},
+        {SDLK_TAB, VK_TAB},       {SDLK_BACKSPACE, VK_BACK},  {SDLK_SPACE, VK_SPACE},
+        {SDLK_UP, VK_UP},         {SDLK_DOWN, VK_DOWN},       {SDLK_LEFT, VK_LEFT},
+        {SDLK_RIGHT, VK_RIGHT},   {SDLK_HOME, VK_HOME},       {SDLK_END, VK_END},
+        {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_DELETE, VK_DELETE},
+        {SDLK_INSERT, VK_INSERT}, {SDLK_LSHIFT, VK_SHIFT},    {SDLK_RSHIFT, VK_SHIFT},
+        {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},   {SDLK_LALT, VK_MENU},
+        {SDLK_RALT, VK_MENU},
     };
     for (const Map& m : kMap)
         if (m.sym == sym) return m.vk;
@@ -60,22 +67,16 @@ bool DesktopWindow::Open(const char* title, int& width, int& height, std::string
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
-    const char* windowed = std::getenv("ZINE_WINDOWED");
-    bool inWindow = windowed && *windowed && *windowed != '0';
+    bool inWindow = pc::settings::Windowed();
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode.w = 640, mode.h = 480;
     width_ = inWindow ? 640 : mode.w;
     height_ = inWindow ? 480 : mode.h;
-    if (const char* s = std::getenv("ZINE_SCREEN"); s && *s) {
-        int w = 0, h = 0;
-        if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
-            width_ = w;
-            height_ = h;
-        }
-    }
+    pc::settings::ScreenSize(width_, height_);  // ZINE_SCREEN, when set
     // The window shows the desktop pixel for pixel; only what changed is sent.
     Uint32 flags = inWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                               height_, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -113,29 +114,35 @@ void DesktopWindow::Poll() {
                 bool shift = mod & KMOD_SHIFT, alt = mod & KMOD_ALT;
                 int vk = VirtualKey(e.key.keysym.sym);
                 char ch = KeyChar(e.key.keysym.sym, shift);
-                if (vk == VK_RETURN) ch = '\r';
-                else if (vk == VK_ESCAPE) ch = 0x1B;
-                else if (vk == VK_TAB) ch = '\t';
-                else if (vk == VK_BACK) ch = '\b';
+                if (vk == VK_RETURN)
+                    ch = '\r';
+                else if (vk == VK_ESCAPE)
+                    ch = 0x1B;
+                else if (vk == VK_TAB)
+                    ch = '\t';
+                else if (vk == VK_BACK)
+                    ch = '\b';
                 if (alt && ch) ch = char(std::tolower(uint8_t(ch)));
-                win::host::Key(vk, ch, alt && vk != VK_MENU, shift);
+                win::ReportKey(vk, ch, alt && vk != VK_MENU, shift);
                 break;
             }
             case SDL_MOUSEMOTION:
-                win::host::MouseMove(e.motion.x, e.motion.y);
+                win::ReportPointerMove(e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                win::host::MouseMove(e.button.x, e.button.y);
-                int which = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                win::host::Button(which, e.type == SDL_MOUSEBUTTONDOWN);
+                win::ReportPointerMove(e.button.x, e.button.y);
+                int which = e.button.button == SDL_BUTTON_LEFT    ? 0
+                            : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                  : 2;
+                win::ReportButton(which, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     hadFocus_ = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hadFocus_) {
-                    win::host::Activate(false);
+                    win::ReportActivation(false);
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     redrawAll_ = true;
@@ -148,7 +155,9 @@ void DesktopWindow::Poll() {
 }
 
 // Sleeps until input comes or the layer's next timer is due.
-void DesktopWindow::Idle() { SDL_WaitEventTimeout(nullptr, int(std::clamp<uint32_t>(win::desktop().idleMs, 1, 10))); }
+void DesktopWindow::Idle() {
+    SDL_WaitEventTimeout(nullptr, int(std::clamp<uint32_t>(win::desktop().idleMs, 1, 10)));
+}
 
 void DesktopWindow::Present() {
     win::Desktop& d = win::desktop();
@@ -173,8 +182,9 @@ void DesktopWindow::Present() {
     r.w = std::min(r.w, std::min(surface->w, d.width) - r.x);
     r.h = std::min(r.h, std::min(surface->h, d.height) - r.y);
     if (r.w <= 0 || r.h <= 0) return;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        &d.pixels[size_t(r.y) * size_t(d.width) + size_t(r.x)], r.w, r.h, 32, d.width * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(&d.pixels[size_t(r.y) * size_t(d.width) + size_t(r.x)],
+                                           r.w, r.h, 32, d.width * 4, SDL_PIXELFORMAT_RGB888);
     if (!from) return;
     SDL_Rect to = r;
     SDL_BlitSurface(from, nullptr, surface, &to);
@@ -182,11 +192,16 @@ void DesktopWindow::Present() {
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
-uint64_t DesktopWindow::Millis() { return SDL_GetTicks64(); }
+uint64_t DesktopWindow::Millis() {
+    return SDL_GetTicks64();
+}
 
-void DesktopWindow::Sleep(uint32_t ms) { SDL_Delay(ms); }
+void DesktopWindow::Sleep(uint32_t ms) {
+    SDL_Delay(ms);
+}
 
-int RunWindowsProgram(const char* title, int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+int RunWindowsProgram(const char* title, int argc, char** argv,
+                      int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
     std::string error;
     pc::ResetMachine();
     pc::dos::SetProgramPath(argv[0]);
@@ -202,7 +217,8 @@ int RunWindowsProgram(const char* title, int argc, char** argv, int (*winMain)(H
         return win::RunProgram(argc, argv, 640, 480, winMain);
     }
     if (which != "sdl") {
-        std::fprintf(stderr, "ZINE_FRONTEND=%s: this program runs with sdl or headless\n", which.c_str());
+        std::fprintf(stderr, "ZINE_FRONTEND=%s: this program runs with sdl or headless\n",
+                     which.c_str());
         return 2;
     }
     static DesktopWindow sdl;

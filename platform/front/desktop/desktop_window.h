@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 #include "platform/win/windows.h"
 
 struct SDL_Window;
@@ -14,7 +14,7 @@ struct SDL_Window;
 namespace front {
 
 class DesktopWindow : public pc::FrontEnd {
-public:
+  public:
     // Opens the window titled `title`; width and height get the desktop's size.
     bool Open(const char* title, int& width, int& height, std::string& error);
     void Close();
@@ -24,7 +24,7 @@ public:
     uint64_t Millis() override;
     void Sleep(uint32_t ms) override;
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0;
     bool redrawAll_ = true;
@@ -36,6 +36,7 @@ private:
 // Runs a Windows program under the front end ZINE_FRONTEND picks: headless
 // (the automation script, 640x480 unless ZINE_SCREEN says otherwise) or sdl
 // (the desktop window, titled `title`).
-int RunWindowsProgram(const char* title, int argc, char** argv, int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
+int RunWindowsProgram(const char* title, int argc, char** argv,
+                      int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
 
 }  // namespace front

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pc/settings.h"
+
 namespace front {
 
 namespace {
@@ -30,7 +32,7 @@ TTF_Font* OpenFirst(const char* const* paths, size_t n) {
 }
 
 class TtfFace : public win::TextFace {
-public:
+  public:
     TtfFace(TTF_Font* regular, TTF_Font* bold) : regular_(regular), bold_(bold ? bold : regular) {
         for (TTF_Font* f : {regular_, bold_}) TTF_SetFontHinting(f, TTF_HINTING_MONO);
     }
@@ -48,7 +50,7 @@ public:
         for (const auto& [dx, dy] : dots) plot(x + dx, y + dy);
     }
 
-private:
+  private:
     // The set pixels of a text, rendered once and kept.
     const std::vector<std::pair<int, int>>& Rendered(const std::string& text, bool bold) {
         auto key = std::make_pair(text, bold);
@@ -89,9 +91,9 @@ bool InstallDialogFace(std::string& error) {
     }
     TTF_Font* regular = nullptr;
     TTF_Font* bold = nullptr;
-    if (const char* f = std::getenv("ZINE_FONT"); f && *f) {
-        regular = TTF_OpenFont(f, kPixelSize);
-        bold = TTF_OpenFont(f, kPixelSize);
+    if (std::string f = pc::settings::DialogFontPath(); !f.empty()) {
+        regular = TTF_OpenFont(f.c_str(), kPixelSize);
+        bold = TTF_OpenFont(f.c_str(), kPixelSize);
         if (bold) TTF_SetFontStyle(bold, TTF_STYLE_BOLD);
     } else {
         regular = OpenFirst(kRegular, sizeof kRegular / sizeof kRegular[0]);

@@ -8,7 +8,12 @@
 
 #include "platform/front/common/cp437.h"
 #include "platform/front/common/png.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/settings.h"
 
 namespace front {
 
@@ -20,8 +25,8 @@ constexpr uint32_t kButtonPatience = 300;  // ms a button change may wait unseen
 
 bool HeadlessFront::Load(std::string& error) {
     if (!ReadVirtualStart(start_, error)) return false;
-    const char* path = std::getenv("ZINE_SCRIPT");
-    if (!path || !*path) return true;
+    const std::string path = pc::settings::ScriptPath();
+    if (path.empty()) return true;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::string("cannot read the script ") + path;
@@ -39,7 +44,9 @@ bool HeadlessFront::LoadText(const std::string& script, std::string& error) {
     return ParseScript(script, commands_, error);
 }
 
-uint32_t HeadlessFront::TimeOfDayMs() { return uint32_t((start_.timeOfDayMs + now_) % kDayMs); }
+uint32_t HeadlessFront::TimeOfDayMs() {
+    return uint32_t((start_.timeOfDayMs + now_) % kDayMs);
+}
 
 void HeadlessFront::Today(int& year, int& month, int& day, int& weekday) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -99,7 +106,8 @@ void HeadlessFront::Step() {
             case ScriptCommand::Down:
             case ScriptCommand::Up: {
                 uint16_t bit = c.right ? 2 : 1;
-                m.buttons = uint16_t(c.op == ScriptCommand::Down ? (m.buttons | bit) : (m.buttons & ~bit));
+                m.buttons =
+                    uint16_t(c.op == ScriptCommand::Down ? (m.buttons | bit) : (m.buttons & ~bit));
                 buttonPending_ = m.installed;
                 readsAtButton_ = m.reads;
                 deadline_ = now_ + kButtonPatience;
@@ -124,7 +132,9 @@ void HeadlessFront::RanOut() {
     std::exit(kScriptRanOut);
 }
 
-void HeadlessFront::Poll() { Step(); }
+void HeadlessFront::Poll() {
+    Step();
+}
 
 void HeadlessFront::Idle() {
     now_ += 1;
@@ -157,8 +167,7 @@ bool HeadlessFront::WriteShot(const std::string& file, std::string& error) {
     if (s.kind == pc::Screen::Pixels && s.render) {
         std::vector<uint32_t> rgb;
         s.render(rgb);
-        int zoom = 1;
-        if (const char* z = std::getenv("ZINE_SHOT_ZOOM")) zoom = std::clamp(std::atoi(z), 1, 8);
+        int zoom = pc::settings::ShotZoom();
         if (WritePng(file, s.width, s.height, rgb, zoom)) return true;
     } else if (s.kind == pc::Screen::Text) {
         std::ofstream out(file, std::ios::binary);
@@ -173,7 +182,7 @@ bool HeadlessFront::WriteShot(const std::string& file, std::string& error) {
 }
 
 std::string ChooseFrontEnd(Purpose p) {
-    if (const char* f = std::getenv("ZINE_FRONTEND"); f && *f) return f;
+    if (std::string f = pc::settings::FrontEndName(); !f.empty()) return f;
     if (p == Purpose::Graphics) {
         const char* d = std::getenv("DISPLAY");
         const char* w = std::getenv("WAYLAND_DISPLAY");

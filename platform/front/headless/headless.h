@@ -2,16 +2,17 @@
 // time from the virtual clock. Screens are dumped on request.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/front/headless/script.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 
 namespace front {
 
 class HeadlessFront : public pc::FrontEnd {
-public:
+  public:
     // Loads ZINE_SCRIPT (no script: an empty one) and the clock's start.
     // False with a message when either is malformed or unreadable.
     bool Load(std::string& error);
@@ -39,7 +40,7 @@ public:
     static bool WriteShot(const std::string& file, std::string& error);
     static std::string TextShot();
 
-private:
+  private:
     bool Blocked() const;
     void Step();
     void RanOut();
@@ -48,7 +49,7 @@ private:
     size_t next_ = 0;
     uint64_t now_ = 0;
     uint64_t resumeAt_ = 0;
-    uint64_t deadline_ = 0;   // how long a pushed key or button change may wait
+    uint64_t deadline_ = 0;  // how long a pushed key or button change may wait
     bool keyPending_ = false;
     bool buttonPending_ = false;
     uint32_t readsAtButton_ = 0;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/pc/keys.h"
+#include "platform/pc/settings.h"
 
 namespace front {
 
@@ -85,7 +86,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 out.push_back(c);
             }
         } else if (w[0] == "down" || w[0] == "up") {
-            if (w.size() != 2 || (w[1] != "left" && w[1] != "right")) return fail(w[0] + " left|right");
+            if (w.size() != 2 || (w[1] != "left" && w[1] != "right"))
+                return fail(w[0] + " left|right");
             c.op = w[0] == "down" ? ScriptCommand::Down : ScriptCommand::Up;
             c.right = w[1] == "right";
             out.push_back(c);
@@ -109,29 +111,12 @@ int Weekday(int y, int m, int d) {
 }
 
 bool ReadVirtualStart(VirtualStart& start, std::string& error) {
-    if (const char* t = std::getenv("ZINE_TIME"); t && *t) {
-        int h, m, s;
-        char tail;
-        if (std::sscanf(t, "%d:%d:%d%c", &h, &m, &s, &tail) != 3 || h < 0 || h > 23 || m < 0 ||
-            m > 59 || s < 0 || s > 59) {
-            error = "ZINE_TIME must be HH:MM:SS";
-            return false;
-        }
-        start.timeOfDayMs = uint32_t(((h * 60 + m) * 60 + s) * 1000);
+    for (const char* name : {"ZINE_TIME", "ZINE_DATE"}) {
+        error = pc::settings::Complaint(name);
+        if (!error.empty()) return false;
     }
-    if (const char* d = std::getenv("ZINE_DATE"); d && *d) {
-        int y, m, dd;
-        char tail;
-        static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (std::sscanf(d, "%d-%d-%d%c", &y, &m, &dd, &tail) != 3 || y < 1980 || y > 2099 ||
-            m < 1 || m > 12 || dd < 1 || dd > days[m - 1]) {
-            error = "ZINE_DATE must be YYYY-MM-DD (1980 to 2099)";
-            return false;
-        }
-        start.year = y;
-        start.month = m;
-        start.day = dd;
-    }
+    start.timeOfDayMs = pc::settings::StartTimeOfDayMs();
+    pc::settings::StartDate(start.year, start.month, start.day);
     return true;
 }
 

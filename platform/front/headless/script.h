@@ -11,12 +11,12 @@ namespace front {
 
 struct ScriptCommand {
     enum Op { Wait, Key, Move, Down, Up, Shot } op = Wait;
-    uint32_t ms = 0;       // Wait
-    std::string key;       // Key: one key name, or a character for `type`
-    int x = 0, y = 0;      // Move
-    bool right = false;    // Down, Up
-    std::string file;      // Shot
-    int line = 0;          // where it stood, for messages
+    uint32_t ms = 0;     // Wait
+    std::string key;     // Key: one key name, or a character for `type`
+    int x = 0, y = 0;    // Move
+    bool right = false;  // Down, Up
+    std::string file;    // Shot
+    int line = 0;        // where it stood, for messages
 };
 
 // Parses a script; on a bad line returns false with a message naming it.

@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -18,13 +20,12 @@
 #include <ctime>
 #include <thread>
 
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
-
 #include "platform/front/common/cp437.h"
 #include "platform/front/terminal/speaker_audio.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 
 namespace front {
 
@@ -93,7 +94,7 @@ void ChooseUtf8Locale() {
 
 // ------------------------------------------------ colours
 // PC colour numbers (blue is 1, red 4) to curses' (red is 1, blue 4).
-const short kCursesOf[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+const short kCursesOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 const int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 bool wideColors = false;  // 16 foreground colours as colours, not bold
@@ -153,18 +154,21 @@ void InitColors() {
     if (wideColors) {
         for (int fg = 0; fg < 16; ++fg)
             for (int bg = 0; bg < 8; ++bg)
-                init_pair(short(1 + fg * 8 + bg), short(kCursesOf[fg & 7] + (fg & 8)), kCursesOf[bg]);
+                init_pair(short(1 + fg * 8 + bg), short(kCursesOf[fg & 7] + (fg & 8)),
+                          kCursesOf[bg]);
     } else {
         for (int fg = 0; fg < 8; ++fg)
             for (int bg = 0; bg < 8; ++bg)
-                if (fg * 8 + bg > 0 && fg * 8 + bg < COLOR_PAIRS) init_pair(short(fg * 8 + bg), kCursesOf[fg], kCursesOf[bg]);
+                if (fg * 8 + bg > 0 && fg * 8 + bg < COLOR_PAIRS)
+                    init_pair(short(fg * 8 + bg), kCursesOf[fg], kCursesOf[bg]);
     }
 }
 
 uint64_t SteadyMs() {
     static const auto start = std::chrono::steady_clock::now();
-    return uint64_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count());
 }
 
 }  // namespace
@@ -176,30 +180,46 @@ uint16_t BiosCodeOfCursesKey(int key) {
     if (key == KEY_F(11)) return 0x8500;
     if (key == KEY_F(12)) return 0x8600;
     switch (key) {
-        case KEY_UP: return NamedCode("Up");
-        case KEY_DOWN: return NamedCode("Down");
-        case KEY_LEFT: return NamedCode("Left");
-        case KEY_RIGHT: return NamedCode("Right");
+        case KEY_UP:
+            return NamedCode("Up");
+        case KEY_DOWN:
+            return NamedCode("Down");
+        case KEY_LEFT:
+            return NamedCode("Left");
+        case KEY_RIGHT:
+            return NamedCode("Right");
         case KEY_HOME:
-        case KEY_A1: return NamedCode("Home");
+        case KEY_A1:
+            return NamedCode("Home");
         case KEY_END:
-        case KEY_C1: return NamedCode("End");
+        case KEY_C1:
+            return NamedCode("End");
         case KEY_PPAGE:
-        case KEY_A3: return NamedCode("PgUp");
+        case KEY_A3:
+            return NamedCode("PgUp");
         case KEY_NPAGE:
-        case KEY_C3: return NamedCode("PgDn");
-        case KEY_IC: return NamedCode("Ins");
-        case KEY_DC: return NamedCode("Del");
-        case KEY_BTAB: return NamedCode("ShiftTab");
+        case KEY_C3:
+            return NamedCode("PgDn");
+        case KEY_IC:
+            return NamedCode("Ins");
+        case KEY_DC:
+            return NamedCode("Del");
+        case KEY_BTAB:
+            return NamedCode("ShiftTab");
         case KEY_ENTER:
         case '\n':
-        case '\r': return NamedCode("Enter");
-        case 27: return NamedCode("Esc");
-        case '\t': return NamedCode("Tab");
+        case '\r':
+            return NamedCode("Enter");
+        case 27:
+            return NamedCode("Esc");
+        case '\t':
+            return NamedCode("Tab");
         case KEY_BACKSPACE:
         case 127:
-        case 8: return NamedCode("Backspace");
-        default: break;
+        case 8:
+            return NamedCode("Backspace");
+        default:
+            break;
     }
     if (key >= 1 && key <= 26) return pc::keys::CtrlCode(uint8_t('a' + key - 1));
     if (key >= 0x20 && key < 0x7F) return pc::keys::CharCode(uint8_t(key));
@@ -294,8 +314,8 @@ void TerminalFront::Draw(bool force) {
         erase();
         char size[64];
         std::snprintf(size, sizeof size, "This one has %d columns and %d rows.", nCols, nLines);
-        const char* msg[] = {"This program needs a terminal of at least", "80 columns and 25 rows.", size,
-                             "Please make the terminal window larger."};
+        const char* msg[] = {"This program needs a terminal of at least", "80 columns and 25 rows.",
+                             size, "Please make the terminal window larger."};
         int row = nLines / 2 - 2;
         if (row < 0) row = 0;
         for (int k = 0; k < 4; ++k) mvaddnstr(row + k, 0, msg[k], nCols);
@@ -318,11 +338,13 @@ void TerminalFront::Draw(bool force) {
     uint32_t base = uint32_t(s.segment) << 4;
     size_t bytes = size_t(rows) * size_t(s.cols) * 2;
     bool same = !force && base + bytes <= mem.size() && lastBytes_.size() == bytes &&
-                std::memcmp(lastBytes_.data(), mem.data() + base, bytes) == 0 && s.cursorRow == shownCursorRow_ &&
-                s.cursorCol == shownCursorCol_ && s.cursorHidden == shownCursorHiddenRaw_ && s.mono == shownMono_;
+                std::memcmp(lastBytes_.data(), mem.data() + base, bytes) == 0 &&
+                s.cursorRow == shownCursorRow_ && s.cursorCol == shownCursorCol_ &&
+                s.cursorHidden == shownCursorHiddenRaw_ && s.mono == shownMono_;
     if (same) return;
     lastActivity_ = SteadyMs();
-    if (base + bytes <= mem.size()) lastBytes_.assign(mem.begin() + base, mem.begin() + base + long(bytes));
+    if (base + bytes <= mem.size())
+        lastBytes_.assign(mem.begin() + base, mem.begin() + base + long(bytes));
     shownCursorHiddenRaw_ = s.cursorHidden;
     if (s.mono != shownMono_) force = true;
     shownMono_ = s.mono;
@@ -350,7 +372,8 @@ void TerminalFront::Draw(bool force) {
             mvadd_wch(r, c, &cc);
         }
     }
-    bool hidden = s.kind != pc::Screen::Text || s.cursorHidden || s.cursorRow >= rows || s.cursorCol >= width;
+    bool hidden =
+        s.kind != pc::Screen::Text || s.cursorHidden || s.cursorRow >= rows || s.cursorCol >= width;
     if (force || changed || hidden != shownCursorHidden_ || s.cursorRow != shownCursorRow_ ||
         s.cursorCol != shownCursorCol_) {
         shownCursorHidden_ = hidden;
@@ -366,7 +389,9 @@ void TerminalFront::Draw(bool force) {
 void TerminalFront::ReadKeys() {
     // Curses is asked only when the tty has input, or now and then for a
     // resize (which comes as a signal, not as input).
-    struct pollfd p {ttyFd, POLLIN, 0};
+    struct pollfd p {
+        ttyFd, POLLIN, 0
+    };
     uint64_t now = SteadyMs();
     if (::poll(&p, 1, 0) <= 0 && !pendingEsc_ && now - lastCursesRead_ < 100) return;
     lastCursesRead_ = now;
@@ -412,7 +437,9 @@ void TerminalFront::Idle() {
     // A millisecond while things happen; after a quarter second without
     // input or a change on the screen, 4 ms (a key still wakes it at once).
     uint64_t now = SteadyMs();
-    struct pollfd p {ttyFd, POLLIN, 0};
+    struct pollfd p {
+        ttyFd, POLLIN, 0
+    };
     ::poll(&p, 1, now - lastActivity_ < 250 ? 1 : 4);
     ReadKeys();
 }
@@ -432,14 +459,18 @@ void TerminalFront::Tone(uint32_t hz) {
     toneOn_ = hz != 0;
 }
 
-uint64_t TerminalFront::Millis() { return SteadyMs(); }
+uint64_t TerminalFront::Millis() {
+    return SteadyMs();
+}
 
 void TerminalFront::Sleep(uint32_t ms) {
     if (Start()) Draw(false);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool TerminalFront::StdoutIsConsole() { return isatty(1); }
+bool TerminalFront::StdoutIsConsole() {
+    return isatty(1);
+}
 
 void TerminalFront::Suspend() {
     if (!started_) return;

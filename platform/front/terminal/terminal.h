@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 
 namespace front {
 
 class TerminalFront : public pc::FrontEnd {
-public:
+  public:
     TerminalFront();
     ~TerminalFront() override;
 
@@ -36,7 +36,7 @@ public:
     // the terminal. Called by the destructor and at exit.
     void Shutdown();
 
-private:
+  private:
     bool Start();
     void Draw(bool force);
     void ReadKeys();

@@ -1,7 +1,14 @@
+#include "platform/front/headless/headless.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/front/headless/headless.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
 
 using namespace front;
 

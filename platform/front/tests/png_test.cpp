@@ -1,10 +1,10 @@
+#include "platform/front/common/png.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "platform/front/common/png.h"
 
 namespace fs = std::filesystem;
 using front::Picture;
@@ -27,7 +27,8 @@ std::vector<uint32_t> Pattern(int width, int height) {
 std::vector<uint32_t> Zoomed(const std::vector<uint32_t>& rgb, int width, int height, int zoom) {
     std::vector<uint32_t> out;
     for (int y = 0; y < height * zoom; ++y)
-        for (int x = 0; x < width * zoom; ++x) out.push_back(rgb[size_t(y / zoom) * size_t(width) + size_t(x / zoom)]);
+        for (int x = 0; x < width * zoom; ++x)
+            out.push_back(rgb[size_t(y / zoom) * size_t(width) + size_t(x / zoom)]);
     return out;
 }
 
@@ -68,8 +69,8 @@ TEST(Png, ADumpOfTheEarlierWriterHasTheSamePixelsAsOneOfToday) {
     // wrote of Pattern(40, 25) at 2x.
     Picture before, after;
     std::string error;
-    const std::string fixture =
-        std::string(std::getenv("ZINE_SOURCE")) + "/platform/front/tests/data/stored-deflate-40x25-zoom2.png";
+    const std::string fixture = std::string(std::getenv("ZINE_SOURCE")) +
+                                "/platform/front/tests/data/stored-deflate-40x25-zoom2.png";
     ASSERT_TRUE(front::ReadPng(fixture, before, error)) << error;
     const fs::path file = Scratch("today.png");
     ASSERT_TRUE(front::WritePng(file.string(), 40, 25, Pattern(40, 25), 2));
@@ -90,7 +91,8 @@ TEST(Png, RefusesWhatItCannotWriteOrRead) {
     EXPECT_FALSE(front::WritePng(file.string(), 4, 4, rgb, 1)) << "too few pixels";
     EXPECT_FALSE(front::WritePng(file.string(), 0, 3, rgb, 1)) << "no width";
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(front::WritePng((file.parent_path() / "no-such-folder" / "x.png").string(), 4, 3, rgb, 1));
+    EXPECT_FALSE(
+        front::WritePng((file.parent_path() / "no-such-folder" / "x.png").string(), 4, 3, rgb, 1));
 
     // A good dump cut short, one bit of its pixel data changed, and text are
     // no pictures.
@@ -100,7 +102,8 @@ TEST(Png, RefusesWhatItCannotWriteOrRead) {
     std::string flipped = good;
     const size_t inData = good.size() - 12 - 4 - 2;  // before IEND and the IDAT's check value
     flipped[inData] = char(flipped[inData] ^ 0x10);
-    for (const std::string& bad : {good.substr(0, good.size() / 2), flipped, std::string("not a picture")}) {
+    for (const std::string& bad :
+         {good.substr(0, good.size() / 2), flipped, std::string("not a picture")}) {
         Picture p;
         std::string error;
         EXPECT_FALSE(front::DecodePng(bad, p, error)) << bad.size() << " bytes";

@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
-
 #include "platform/front/headless/script.h"
+
+#include <gtest/gtest.h>
 
 using namespace front;
 
 TEST(Script, ParsesEveryCommand) {
     std::vector<ScriptCommand> cmds;
     std::string err;
-    ASSERT_TRUE(ParseScript("# demo\nwait 100\nkey F4 Enter  # start\ntype a#b\nmove 10 20\n"
-                            "click 5 6 right\ndown left\nup left\nshot out.png\n",
-                            cmds, err))
+    ASSERT_TRUE(
+        ParseScript("# demo\nwait 100\nkey F4 Enter  # start\ntype a#b\nmove 10 20\n"
+                    "click 5 6 right\ndown left\nup left\nshot out.png\n",
+                    cmds, err))
         << err;
     ASSERT_EQ(cmds.size(), 13u);
     EXPECT_EQ(cmds[0].op, ScriptCommand::Wait);
@@ -28,8 +29,9 @@ TEST(Script, ParsesEveryCommand) {
 }
 
 TEST(Script, BadLinesAreNamed) {
-    const char* bad[] = {"wait", "wait -3", "move - 4", "move 1-2 3", "key", "key Banana", "move 1", "down middle", "jump",
-                         "shot", "click 1 2 left"};
+    const char* bad[] = {"wait", "wait -3",    "move - 4",      "move 1-2 3",
+                         "key",  "key Banana", "move 1",        "down middle",
+                         "jump", "shot",       "click 1 2 left"};
     for (const char* b : bad) {
         std::vector<ScriptCommand> cmds;
         std::string err;
@@ -39,8 +41,17 @@ TEST(Script, BadLinesAreNamed) {
 }
 
 TEST(Script, WeekdaysAndStart) {
-    EXPECT_EQ(Weekday(1993, 12, 20), 1);  // a Monday
-    EXPECT_EQ(Weekday(2000, 1, 1), 6);
+    struct Case {
+        int year, month, day, weekday;  // 0 = Sunday
+    } cases[] = {
+        {1993, 12, 20, 1},
+        {2000, 1, 1, 6},
+        {2000, 2, 29, 2},
+        {2000, 3, 1, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Weekday(c.year, c.month, c.day), c.weekday)
+            << c.year << "-" << c.month << "-" << c.day;
     setenv("ZINE_TIME", "23:59:59", 1);
     setenv("ZINE_DATE", "1994-02-28", 1);
     VirtualStart s;

@@ -14,7 +14,12 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
 
 namespace front {
 
@@ -48,41 +53,70 @@ uint16_t KeyToBios(int32_t key, uint16_t mod) {
     const bool numLock = mod & KMOD_NUM;
     using pc::keys::NamedCode;
     switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return NamedCode("Enter");
-    case SDLK_ESCAPE: return NamedCode("Esc");
-    case SDLK_BACKSPACE: return NamedCode("Backspace");
-    case SDLK_TAB: return NamedCode(shift ? "ShiftTab" : "Tab");
-    case SDLK_DELETE: return NamedCode("Del");
-    case SDLK_INSERT: return NamedCode("Ins");
-    case SDLK_UP: return NamedCode("Up");
-    case SDLK_DOWN: return NamedCode("Down");
-    case SDLK_LEFT: return NamedCode("Left");
-    case SDLK_RIGHT: return NamedCode("Right");
-    case SDLK_HOME: return NamedCode("Home");
-    case SDLK_END: return NamedCode("End");
-    case SDLK_PAGEUP: return NamedCode("PgUp");
-    case SDLK_PAGEDOWN: return NamedCode("PgDn");
-    case SDLK_F11: return 0x8500;
-    case SDLK_F12: return 0x8600;
-    default: break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return NamedCode("Enter");
+        case SDLK_ESCAPE:
+            return NamedCode("Esc");
+        case SDLK_BACKSPACE:
+            return NamedCode("Backspace");
+        case SDLK_TAB:
+            return NamedCode(shift ? "ShiftTab" : "Tab");
+        case SDLK_DELETE:
+            return NamedCode("Del");
+        case SDLK_INSERT:
+            return NamedCode("Ins");
+        case SDLK_UP:
+            return NamedCode("Up");
+        case SDLK_DOWN:
+            return NamedCode("Down");
+        case SDLK_LEFT:
+            return NamedCode("Left");
+        case SDLK_RIGHT:
+            return NamedCode("Right");
+        case SDLK_HOME:
+            return NamedCode("Home");
+        case SDLK_END:
+            return NamedCode("End");
+        case SDLK_PAGEUP:
+            return NamedCode("PgUp");
+        case SDLK_PAGEDOWN:
+            return NamedCode("PgDn");
+        case SDLK_F11:
+            return 0x8500;
+        case SDLK_F12:
+            return 0x8600;
+        default:
+            break;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F10) return NamedCode("F" + std::to_string(key - SDLK_F1 + 1));
+    if (key >= SDLK_F1 && key <= SDLK_F10)
+        return NamedCode("F" + std::to_string(key - SDLK_F1 + 1));
     // The keypad without Num Lock is the cursor block; with it, digits
     // arrive as text.
     if (!numLock) {
         switch (key) {
-        case SDLK_KP_8: return NamedCode("Up");
-        case SDLK_KP_2: return NamedCode("Down");
-        case SDLK_KP_4: return NamedCode("Left");
-        case SDLK_KP_6: return NamedCode("Right");
-        case SDLK_KP_7: return NamedCode("Home");
-        case SDLK_KP_1: return NamedCode("End");
-        case SDLK_KP_9: return NamedCode("PgUp");
-        case SDLK_KP_3: return NamedCode("PgDn");
-        case SDLK_KP_0: return NamedCode("Ins");
-        case SDLK_KP_PERIOD: return NamedCode("Del");
-        default: break;
+            case SDLK_KP_8:
+                return NamedCode("Up");
+            case SDLK_KP_2:
+                return NamedCode("Down");
+            case SDLK_KP_4:
+                return NamedCode("Left");
+            case SDLK_KP_6:
+                return NamedCode("Right");
+            case SDLK_KP_7:
+                return NamedCode("Home");
+            case SDLK_KP_1:
+                return NamedCode("End");
+            case SDLK_KP_9:
+                return NamedCode("PgUp");
+            case SDLK_KP_3:
+                return NamedCode("PgDn");
+            case SDLK_KP_0:
+                return NamedCode("Ins");
+            case SDLK_KP_PERIOD:
+                return NamedCode("Del");
+            default:
+                break;
         }
     }
     if (key >= 0x20 && key < 0x7F) {
@@ -104,7 +138,8 @@ uint8_t ShiftFlagsFor(uint16_t mod, uint8_t old) {
     return f;
 }
 
-void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t& phase, int16_t amplitude) {
+void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t& phase,
+                int16_t amplitude) {
     if (hz == 0 || rate == 0) {
         std::fill(out, out + samples, int16_t(0));
         return;
@@ -120,9 +155,9 @@ void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t&
 void DrawArrow(uint32_t* rgb, int x, int y) {
     // The driver's arrow: 'X' outline in black, 'o' inside in white.
     static const char* const kArrow[] = {
-        "X",        "XX",       "XoX",      "XooX",     "XoooX",   "XooooX",
-        "XoooooX",  "XooooooX", "XoooooXXX", "XooXooX", "XoX XooX", "XX  XooX",
-        "X    XooX", "     XooX", "      XX",
+        "X",        "XX",       "XoX",       "XooX",      "XoooX",
+        "XooooX",   "XoooooX",  "XooooooX",  "XoooooXXX", "XooXooX",
+        "XoX XooX", "XX  XooX", "X    XooX", "     XooX", "      XX",
     };
     for (int r = 0; r < int(sizeof kArrow / sizeof kArrow[0]); ++r)
         for (int c = 0; kArrow[r][c]; ++c) {
@@ -136,7 +171,7 @@ namespace {
 
 constexpr int kAudioRate = 48000;
 constexpr int16_t kAmplitude = 6000;
-constexpr uint32_t kPresentGapMs = 5;      // at most one redraw this often while busy
+constexpr uint32_t kPresentGapMs = 5;  // at most one redraw this often while busy
 constexpr uint32_t kSilenceBeforePause = 2000;
 // Host events are fetched every 4 ms, or every 10 ms once nothing has come
 // for a quarter of a second; an idle poll sleeps 1 ms, or 5 ms when quiet.
@@ -150,7 +185,7 @@ constexpr uint32_t kQuietSleepMs = 5;
 // in one line of its own what it could not open, and a missing speaker is
 // not worth a word.
 class QuietStderr {
-public:
+  public:
     QuietStderr() : saved_(dup(STDERR_FILENO)) {
         std::fflush(stderr);
         int null = open("/dev/null", O_WRONLY);
@@ -166,12 +201,12 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int saved_;
 };
 
 class PixelWindow : public pc::FrontEnd {
-public:
+  public:
     ~PixelWindow() override {
         if (audio_) SDL_CloseAudioDevice(audio_);
         if (scaled_) SDL_DestroyTexture(scaled_);
@@ -197,7 +232,8 @@ public:
         // nothing; a window nobody can see is no window, unless asked for.
         const char* driver = SDL_GetCurrentVideoDriver();
         const char* asked = std::getenv("SDL_VIDEODRIVER");
-        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        if (driver &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
             !(asked && *asked)) {
             error = "no display to open a window on";
             return false;
@@ -209,13 +245,15 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 240);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             error = SDL_GetError();
             return false;
         }
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, 320, 200);
         if (!texture_) {
             error = SDL_GetError();
             return false;
@@ -267,8 +305,9 @@ public:
     }
 
     uint64_t Millis() override {
-        return uint64_t(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+        return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start_)
+                            .count());
     }
 
     void Sleep(uint32_t ms) override {
@@ -285,7 +324,7 @@ public:
 
     bool StdoutIsConsole() override { return isatty(STDOUT_FILENO) == 1; }
 
-private:
+  private:
     bool Quiet() { return Millis() - lastActivity_ > kQuietAfterMs; }
 
     bool PumpDue() {
@@ -315,70 +354,73 @@ private:
 
     static void AudioCallback(void* self, Uint8* stream, int len) {
         auto* w = static_cast<PixelWindow*>(self);
-        SquareWave(reinterpret_cast<int16_t*>(stream), len / 2, w->hz_.load(), w->rate_, w->phase_, kAmplitude);
+        SquareWave(reinterpret_cast<int16_t*>(stream), len / 2, w->hz_.load(), w->rate_, w->phase_,
+                   kAmplitude);
     }
 
     void Handle(const SDL_Event& e) {
         pc::mouse::State& m = pc::mouse::state();
         lastActivity_ = Millis();
         switch (e.type) {
-        case SDL_QUIT:
-            if (++closeRequests_ == 1) {
-                pc::bios::PushKey(pc::keys::NamedCode("Esc"));
-            } else {
-                throw pc::ExitRequest{0};
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                dirty_ = true;
-            break;
-        case SDL_KEYDOWN: {
-            const SDL_Keysym& k = e.key.keysym;
-            if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
-                if (!e.key.repeat) ToggleFullScreen();
+            case SDL_QUIT:
+                if (++closeRequests_ == 1) {
+                    pc::bios::PushKey(pc::keys::NamedCode("Esc"));
+                } else {
+                    throw pc::ExitRequest{0};
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    dirty_ = true;
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keysym& k = e.key.keysym;
+                if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
+                    if (!e.key.repeat) ToggleFullScreen();
+                    break;
+                }
+                uint16_t code = KeyToBios(k.sym, k.mod);
+                if (code) pc::bios::PushKey(code);
+                // Alt or Ctrl with a letter is a key of its own; the host may
+                // still send the letter as text right after, which is dropped.
+                textTaken_ = code && k.sym >= 0x20 && k.sym < 0x7F;
                 break;
             }
-            uint16_t code = KeyToBios(k.sym, k.mod);
-            if (code) pc::bios::PushKey(code);
-            // Alt or Ctrl with a letter is a key of its own; the host may
-            // still send the letter as text right after, which is dropped.
-            textTaken_ = code && k.sym >= 0x20 && k.sym < 0x7F;
-            break;
-        }
-        case SDL_TEXTINPUT:
-            if (textTaken_) {
-                textTaken_ = false;
+            case SDL_TEXTINPUT:
+                if (textTaken_) {
+                    textTaken_ = false;
+                    break;
+                }
+                // Only what a US PC keyboard can type; other characters are dropped.
+                for (const char* p = e.text.text; *p; ++p) {
+                    unsigned char c = static_cast<unsigned char>(*p);
+                    if (c >= 0x20 && c < 0x7F) pc::bios::PushKey(pc::keys::CharCode(c));
+                }
+                break;
+            case SDL_MOUSEMOTION: {
+                int x, y;
+                PointerToDriver(picture_, ToDrawable(e.motion.x, true),
+                                ToDrawable(e.motion.y, false), x, y);
+                m.x = std::clamp(x, m.minX, m.maxX);
+                m.y = std::clamp(y, m.minY, m.maxY);
+                if (m.shown == 0) dirty_ = true;
                 break;
             }
-            // Only what a US PC keyboard can type; other characters are dropped.
-            for (const char* p = e.text.text; *p; ++p) {
-                unsigned char c = static_cast<unsigned char>(*p);
-                if (c >= 0x20 && c < 0x7F) pc::bios::PushKey(pc::keys::CharCode(c));
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                uint16_t bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                               : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                               : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                      : 0;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    m.buttons = uint16_t(m.buttons | bit);
+                else
+                    m.buttons = uint16_t(m.buttons & ~bit);
+                break;
             }
-            break;
-        case SDL_MOUSEMOTION: {
-            int x, y;
-            PointerToDriver(picture_, ToDrawable(e.motion.x, true), ToDrawable(e.motion.y, false), x, y);
-            m.x = std::clamp(x, m.minX, m.maxX);
-            m.y = std::clamp(y, m.minY, m.maxY);
-            if (m.shown == 0) dirty_ = true;
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
-                           : e.button.button == SDL_BUTTON_RIGHT ? 2
-                           : e.button.button == SDL_BUTTON_MIDDLE ? 4
-                                                                  : 0;
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                m.buttons = uint16_t(m.buttons | bit);
-            else
-                m.buttons = uint16_t(m.buttons & ~bit);
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
         }
     }
 
@@ -412,14 +454,16 @@ private:
     }
 
     void ToggleFullScreen() {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                    SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (!full) {
             SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else {
             SDL_SetWindowFullscreen(window_, 0);
             // Not every window manager (or none at all) gives the old size back.
-            if (windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            if (windowedW_ > 0 && windowedH_ > 0)
+                SDL_SetWindowSize(window_, windowedW_, windowedH_);
         }
         dirty_ = true;
     }
@@ -458,7 +502,8 @@ private:
         int n = std::max(1, picture_.w / 320);
         if (!scaled_ || scaledN_ != n) {
             if (scaled_) SDL_DestroyTexture(scaled_);
-            scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 320 * n, 200 * n);
+            scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, 320 * n, 200 * n);
             scaledN_ = n;
             if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
         }
@@ -488,7 +533,7 @@ private:
     uint64_t lastActivity_ = 0;  // last host input
     int closeRequests_ = 0;
     bool hostCursorHidden_ = false;
-    bool textTaken_ = false;  // the last key down was Alt/Ctrl plus a character
+    bool textTaken_ = false;             // the last key down was Alt/Ctrl plus a character
     int windowedW_ = 0, windowedH_ = 0;  // the window's size before full screen
 
     SDL_AudioDeviceID audio_ = 0;

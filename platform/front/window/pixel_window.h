@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/pc/devices.h"
+#include "platform/pc/front_end.h"
 
 namespace front {
 
@@ -48,7 +48,8 @@ uint8_t ShiftFlagsFor(uint16_t mod, uint8_t old);
 // Square wave, signed 16-bit mono: `hz` 0 is silence. `phase` carries on
 // between calls (a 32-bit accumulator: one cycle is 2^32), so tones keep
 // their exact frequency across buffers.
-void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t& phase, int16_t amplitude);
+void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t& phase,
+                int16_t amplitude);
 
 // Paints the mouse driver's default arrow into a 320x200 picture of
 // 0xRRGGBB with its tip at screen pixel x,y.

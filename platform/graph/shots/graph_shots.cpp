@@ -13,8 +13,8 @@ namespace {
 
 bool Shot(const std::string& path, int zoom) {
     std::vector<uint32_t> rgb;
-    gfx::RenderRGB(rgb);
-    if (!front::WritePng(path, gfx::kWidth, gfx::kHeight, rgb, zoom)) {
+    graph::RenderRGB(rgb);
+    if (!front::WritePng(path, graph::kWidth, graph::kHeight, rgb, zoom)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return false;
     }
@@ -22,39 +22,39 @@ bool Shot(const std::string& path, int zoom) {
     return true;
 }
 
-void Start(gfx::Driver d) {
-    gfx::ResetGraph();
-    gfx::RegisterFont(gfx::Font::Small);
-    gfx::RegisterDriver(d);
-    gfx::InitGraph(d, 0, "");
+void Start(graph::Driver d) {
+    graph::ResetGraph();
+    graph::RegisterFont(graph::Font::Small);
+    graph::RegisterDriver(d);
+    graph::InitGraph(d, 0, "");
 }
 
 // A raised button the way the game's widget kit draws one.
 void Button(int l, int t, int w, int h, const std::string& caption) {
     int r = l + w - 1, b = t + h - 1;
-    gfx::SetFillStyle(gfx::SolidFill, 7);
-    gfx::Bar(int16_t(l), int16_t(t), int16_t(r), int16_t(b));
-    gfx::SetColor(8);
-    gfx::Line(int16_t(l), int16_t(t), int16_t(l), int16_t(b));
-    gfx::Line(int16_t(l), int16_t(b), int16_t(r), int16_t(b));
-    gfx::SetColor(15);
-    gfx::Line(int16_t(l), int16_t(t), int16_t(r), int16_t(t));
-    gfx::Line(int16_t(r), int16_t(t), int16_t(r), int16_t(b));
+    graph::SetFillStyle(graph::SolidFill, 7);
+    graph::Bar(int16_t(l), int16_t(t), int16_t(r), int16_t(b));
+    graph::SetColor(8);
+    graph::Line(int16_t(l), int16_t(t), int16_t(l), int16_t(b));
+    graph::Line(int16_t(l), int16_t(b), int16_t(r), int16_t(b));
+    graph::SetColor(15);
+    graph::Line(int16_t(l), int16_t(t), int16_t(r), int16_t(t));
+    graph::Line(int16_t(r), int16_t(t), int16_t(r), int16_t(b));
     std::string text = caption;
     bool hot = !text.empty() && text[0] == '~';
     if (hot) text.erase(0, 1);
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
-    gfx::SetTextJustify(gfx::CenterText, gfx::VCenterText);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
+    graph::SetTextJustify(graph::CenterText, graph::VCenterText);
     int mx = l + w / 2, my = t + h / 2 - 1;
-    int tw = gfx::TextWidth(text), w1 = gfx::TextWidth(text.substr(0, 1));
+    int tw = graph::TextWidth(text), w1 = graph::TextWidth(text.substr(0, 1));
     int ux = mx - tw / 2 - 1, uy = t + h - 3;
-    gfx::SetColor(15);
-    gfx::OutTextXY(int16_t(mx - 1), int16_t(my), text);
-    if (hot) gfx::Line(int16_t(ux), int16_t(uy), int16_t(ux + w1), int16_t(uy));
-    gfx::SetColor(8);
-    gfx::OutTextXY(int16_t(mx), int16_t(my), text);
-    if (hot) gfx::Line(int16_t(ux + 1), int16_t(uy), int16_t(ux + w1 + 1), int16_t(uy));
-    gfx::SetTextJustify(gfx::LeftText, gfx::TopText);
+    graph::SetColor(15);
+    graph::OutTextXY(int16_t(mx - 1), int16_t(my), text);
+    if (hot) graph::Line(int16_t(ux), int16_t(uy), int16_t(ux + w1), int16_t(uy));
+    graph::SetColor(8);
+    graph::OutTextXY(int16_t(mx), int16_t(my), text);
+    if (hot) graph::Line(int16_t(ux + 1), int16_t(uy), int16_t(ux + w1 + 1), int16_t(uy));
+    graph::SetTextJustify(graph::LeftText, graph::TopText);
 }
 
 std::string Ascii(int from, int to) {
@@ -64,37 +64,37 @@ std::string Ascii(int from, int to) {
 }
 
 void FontSheet(int bg, int fg) {
-    gfx::SetFillStyle(gfx::SolidFill, int16_t(bg));
-    gfx::Bar(0, 0, 319, 199);
-    gfx::SetColor(int16_t(fg));
-    gfx::SetTextJustify(gfx::LeftText, gfx::TopText);
+    graph::SetFillStyle(graph::SolidFill, int16_t(bg));
+    graph::Bar(0, 0, 319, 199);
+    graph::SetColor(int16_t(fg));
+    graph::SetTextJustify(graph::LeftText, graph::TopText);
     int y = 2;
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 0);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 0);
     for (const char* t : {"Top Ten Hosers   Enter GOD level (1-20)", "~Continue  0123456789",
                           "The quick brown fox jumps over the lazy dog.",
                           "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG!"}) {
-        gfx::OutTextXY(4, int16_t(y), t);
+        graph::OutTextXY(4, int16_t(y), t);
         y += 8;
     }
-    gfx::OutTextXY(4, int16_t(y), Ascii(32, 79));
+    graph::OutTextXY(4, int16_t(y), Ascii(32, 79));
     y += 8;
-    gfx::OutTextXY(4, int16_t(y), Ascii(80, 126));
+    graph::OutTextXY(4, int16_t(y), Ascii(80, 126));
     y += 10;
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 4);
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 4);
     for (const char* t : {"Top Ten Hosers   Enter GOD level (1-20)", "~Continue  0123456789",
                           "The quick brown fox jumps over the lazy dog.",
                           "I'm sorry, but I'm unable to save the high"}) {
-        gfx::OutTextXY(4, int16_t(y), t);
+        graph::OutTextXY(4, int16_t(y), t);
         y += 10;
     }
-    gfx::OutTextXY(4, int16_t(y), Ascii(32, 79));
+    graph::OutTextXY(4, int16_t(y), Ascii(32, 79));
     y += 10;
-    gfx::OutTextXY(4, int16_t(y), Ascii(80, 126));
+    graph::OutTextXY(4, int16_t(y), Ascii(80, 126));
     y += 12;
-    gfx::SetTextStyle(gfx::Font::Small, gfx::HorizDir, 5);
-    gfx::OutTextXY(4, int16_t(y), "Enter GOD level (1-20)  0123456789");
+    graph::SetTextStyle(graph::Font::Small, graph::HorizDir, 5);
+    graph::OutTextXY(4, int16_t(y), "Enter GOD level (1-20)  0123456789");
     y += 12;
-    gfx::OutTextXY(4, int16_t(y), "~Continue  Top Ten Hosers");
+    graph::OutTextXY(4, int16_t(y), "~Continue  Top Ten Hosers");
     y += 16;
     Button(4, y, 50, 13, "~Continue");
     Button(60, y, 50, 13, "~Reset");
@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
     std::string dir = argv[1];
     int zoom = argc > 2 ? std::atoi(argv[2]) : 4;
     bool ok = true;
-    Start(gfx::Driver::EGA);
+    Start(graph::Driver::EGA);
     FontSheet(13, 0);
     ok &= Shot(dir + "/font-ega.png", zoom);
     FontSheet(0, 15);
     ok &= Shot(dir + "/font-ega-white.png", zoom);
-    Start(gfx::Driver::CGA);
+    Start(graph::Driver::CGA);
     FontSheet(0, 3);
     ok &= Shot(dir + "/font-cga.png", zoom);
     return ok ? 0 : 1;

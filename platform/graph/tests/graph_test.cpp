@@ -1,19 +1,21 @@
 // Pixels of the graphics library: modes and errors, primitives, text and
 // stored images.
+#include "platform/graph/graph.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 
-using namespace gfx;
+using namespace graph;
 
 namespace {
 
-void Start(Driver d, Adapter a = Adapter::VGA) {
+void Start(Driver d, Adapter a = Adapter::Vga) {
     pc::ResetMachine();
     ResetGraph();
     SetAdapter(a);
@@ -61,13 +63,13 @@ TEST(GraphModes, AdapterDecidesWhichModesWork) {
         Driver driver;
         int16_t result;
     } cases[] = {
-        {"VGA shows EGA", Adapter::VGA, Driver::EGA, Ok},
-        {"VGA shows CGA", Adapter::VGA, Driver::CGA, Ok},
-        {"EGA shows EGA", Adapter::EGA, Driver::EGA, Ok},
-        {"MCGA cannot show EGA", Adapter::MCGA, Driver::EGA, InvalidMode},
-        {"CGA cannot show EGA", Adapter::CGA, Driver::EGA, InvalidMode},
-        {"CGA shows CGA", Adapter::CGA, Driver::CGA, Ok},
-        {"MDA shows nothing", Adapter::MDA, Driver::CGA, InvalidMode},
+        {"VGA shows EGA", Adapter::Vga, Driver::EGA, Ok},
+        {"VGA shows CGA", Adapter::Vga, Driver::CGA, Ok},
+        {"EGA shows EGA", Adapter::Ega, Driver::EGA, Ok},
+        {"MCGA cannot show EGA", Adapter::Mcga, Driver::EGA, InvalidMode},
+        {"CGA cannot show EGA", Adapter::Cga, Driver::EGA, InvalidMode},
+        {"CGA shows CGA", Adapter::Cga, Driver::CGA, Ok},
+        {"MDA shows nothing", Adapter::Mda, Driver::CGA, InvalidMode},
     };
     for (const Case& c : cases) {
         pc::ResetMachine();
@@ -86,16 +88,16 @@ TEST(GraphModes, AdapterDecidesWhichModesWork) {
 TEST(GraphModes, DetectionAndFailuresHaveCodesAndTexts) {
     pc::ResetMachine();
     ResetGraph();
-    for (Adapter a : {Adapter::CGA, Adapter::MCGA, Adapter::EGA, Adapter::VGA}) {
+    for (Adapter a : {Adapter::Cga, Adapter::Mcga, Adapter::Ega, Adapter::Vga}) {
         SetAdapter(a);
         EXPECT_EQ(DetectGraph(), a) << AdapterName(a);
         EXPECT_EQ(GraphResult(), Ok);
     }
-    SetAdapter(Adapter::MDA);
+    SetAdapter(Adapter::Mda);
     EXPECT_EQ(DetectGraph(), Adapter::None);
     EXPECT_EQ(GraphResult(), NotDetected);
 
-    SetAdapter(Adapter::VGA);
+    SetAdapter(Adapter::Vga);
     InitGraph(Driver::EGA, 0, "");  // nothing registered
     EXPECT_EQ(GraphResult(), DriverNotRegistered);
     RegisterDriver(Driver::EGA);
@@ -116,8 +118,9 @@ TEST(GraphModes, DetectionAndFailuresHaveCodesAndTexts) {
     EXPECT_EQ(GraphResult(), OutOfMemory);
 
     std::vector<std::string> texts;
-    for (int16_t code : {Ok, NotInitialised, NotDetected, DriverNotRegistered, InvalidDriver,
-                         OutOfMemory, InvalidMode, FontNotRegistered, InvalidFont, InvalidParameter})
+    for (int16_t code :
+         {Ok, NotInitialised, NotDetected, DriverNotRegistered, InvalidDriver, OutOfMemory,
+          InvalidMode, FontNotRegistered, InvalidFont, InvalidParameter})
         texts.push_back(GraphErrorMsg(code));
     for (const std::string& t : texts) EXPECT_FALSE(t.empty());
     std::sort(texts.begin(), texts.end());
@@ -125,16 +128,25 @@ TEST(GraphModes, DetectionAndFailuresHaveCodesAndTexts) {
     EXPECT_NE(GraphErrorMsg(-99).find("-99"), std::string::npos);
 }
 
-TEST(GraphModes, AdapterNamesRoundTrip) {
-    for (Adapter a : {Adapter::None, Adapter::MDA, Adapter::CGA, Adapter::MCGA, Adapter::EGA, Adapter::VGA}) {
-        Adapter back = Adapter::VGA;
-        EXPECT_TRUE(ParseAdapter(AdapterName(a), back));
-        EXPECT_EQ(back, a);
+TEST(GraphModes, TheAdapterComesFromTheSetting) {
+    struct Case {
+        const char* value;  // of ZINE_ADAPTER; null: unset
+        Adapter adapter;
+    };
+    for (Case c : {Case{nullptr, Adapter::Vga}, Case{"cga", Adapter::Cga},
+                   Case{"EGA", Adapter::Ega}, Case{"mda", Adapter::Mda}}) {
+        if (c.value) setenv("ZINE_ADAPTER", c.value, 1);
+        ResetGraph();
+        EXPECT_EQ(ConfiguredAdapter(), c.adapter) << (c.value ? c.value : "unset");
+        unsetenv("ZINE_ADAPTER");
     }
-    Adapter a = Adapter::CGA;
-    EXPECT_TRUE(ParseAdapter("EGA", a));
-    EXPECT_EQ(a, Adapter::EGA);
-    EXPECT_FALSE(ParseAdapter("hercules", a));
+    // A choice made in code holds until the next reset.
+    setenv("ZINE_ADAPTER", "cga", 1);
+    ResetGraph();
+    SetAdapter(Adapter::Vga);
+    EXPECT_EQ(ConfiguredAdapter(), Adapter::Vga);
+    unsetenv("ZINE_ADAPTER");
+    ResetGraph();
 }
 
 TEST(GraphModes, CgaAndEgaPalettesAndColourRange) {
@@ -169,8 +181,9 @@ TEST(GraphModes, ScreenIsPublishedAndEveryChangeCounts) {
     ASSERT_EQ(rgb.size(), 320u * 200u);
     EXPECT_EQ(rgb[10 * 320 + 10], 0xFF5555u);
     EXPECT_EQ(rgb[0], 0x000000u);
-    for (auto draw : {+[] { Line(0, 0, 3, 3); }, +[] { Rectangle(0, 0, 3, 3); },
-                      +[] { OutTextXY(0, 0, "A"); }, +[] { ClearDevice(); }, +[] { PutPixel(1, 1, 2); }}) {
+    for (auto draw :
+         {+[] { Line(0, 0, 3, 3); }, +[] { Rectangle(0, 0, 3, 3); }, +[] { OutTextXY(0, 0, "A"); },
+          +[] { ClearDevice(); }, +[] { PutPixel(1, 1, 2); }}) {
         g = s.generation;
         draw();
         EXPECT_GT(s.generation, g);
@@ -270,7 +283,8 @@ TEST(GraphText, FitsTheCellsAndLinesTheLayoutsAssume) {
             }
             ASSERT_LE(b.left, b.right) << "size " << c.size << " '" << ch << "' has ink";
             EXPECT_GE(b.left, 100) << "size " << c.size << " '" << ch << "'";
-            EXPECT_LT(b.right, 100 + TextWidth(one) - 1) << "size " << c.size << " '" << ch << "' keeps a gap";
+            EXPECT_LT(b.right, 100 + TextWidth(one) - 1)
+                << "size " << c.size << " '" << ch << "' keeps a gap";
             EXPECT_GT(b.top, 100) << "size " << c.size << " '" << ch << "' keeps the top row blank";
             EXPECT_LE(b.bottom, 100 + c.lineHeight - 1) << "size " << c.size << " '" << ch << "'";
         }
@@ -291,7 +305,8 @@ TEST(GraphText, WidthsAddUpAndMatchTheInk) {
         EXPECT_EQ(ink.left, 10);
         // All but the last gap is ink (the gap grows by a rounding pixel at size 5).
         EXPECT_LE(ink.right, 10 + TextWidth("Top Ten Hosers") - 2) << "size " << size;
-        EXPECT_GE(ink.right, 10 + TextWidth("Top Ten Hosers") - (size == 5 ? 3 : 2)) << "size " << size;
+        EXPECT_GE(ink.right, 10 + TextWidth("Top Ten Hosers") - (size == 5 ? 3 : 2))
+            << "size " << size;
     }
     // What the layouts need: captions inside their buttons, box lines inside their panels.
     SetTextStyle(Font::Small, HorizDir, 0);
@@ -380,7 +395,8 @@ TEST(GraphImages, GetAndPutRoundTripInBothModes) {
     for (Driver d : {Driver::CGA, Driver::EGA}) {
         Start(d);
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) PutPixel(int16_t(x), int16_t(y), int16_t((x * 7 + y * 3) % 16));
+            for (int x = 0; x < kWidth; ++x)
+                PutPixel(int16_t(x), int16_t(y), int16_t((x * 7 + y * 3) % 16));
         std::vector<uint8_t> before(Pixels(), Pixels() + kWidth * kHeight);
         std::vector<uint8_t> img(ImageSize(13, 21, 35, 40));
         GetImage(13, 21, 35, 40, img.data());
@@ -395,7 +411,8 @@ TEST(GraphImages, GetAndPutRoundTripInBothModes) {
         PutImage(200, 100, img.data(), CopyPut);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 23; ++x)
-                ASSERT_EQ(GetPixel(int16_t(200 + x), int16_t(100 + y)), before[size_t((21 + y) * kWidth + 13 + x)])
+                ASSERT_EQ(GetPixel(int16_t(200 + x), int16_t(100 + y)),
+                          before[size_t((21 + y) * kWidth + 13 + x)])
                     << int(d) << " at " << x << "," << y;
     }
 }
@@ -425,7 +442,8 @@ TEST(GraphImages, XorPutTwiceRestoresAndOverItselfClears) {
     Box b = Ink();
     EXPECT_TRUE(b.left == 0 && b.right == 319) << "outside the area stays";
     for (int y = 23; y <= 175; ++y)
-        for (int x = 71; x <= 247; ++x) ASSERT_EQ(GetPixel(int16_t(x), int16_t(y)), 0) << x << "," << y;
+        for (int x = 71; x <= 247; ++x)
+            ASSERT_EQ(GetPixel(int16_t(x), int16_t(y)), 0) << x << "," << y;
     PutImage(71, 23, saved.data(), CopyPut);
     EXPECT_EQ(std::vector<uint8_t>(Pixels(), Pixels() + kWidth * kHeight), before);
 }

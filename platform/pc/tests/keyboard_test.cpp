@@ -1,7 +1,9 @@
+#include "platform/pc/keyboard.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/pc/devices.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
 
 using namespace pc;
 
@@ -34,9 +36,11 @@ TEST(Keys, CodesOfAUsKeyboard) {
         const char* name;
         uint16_t code;
     } cases[] = {
-        {"a", 0x1E61}, {"A", 0x1E41}, {"1", 0x0231}, {"!", 0x0221}, {"Enter", 0x1C0D},
-        {"Esc", 0x011B}, {"F1", 0x3B00}, {"F10", 0x4400}, {"Left", 0x4B00}, {"?", 0x353F},
-        {"/", 0x352F}, {"Space", 0x3920}, {"ShiftTab", 0x0F00}, {"nonsense", 0},
+        {"a", 0x1E61},        {"A", 0x1E41},     {"1", 0x0231},     {"!", 0x0221},
+        {"Enter", 0x1C0D},    {"Esc", 0x011B},   {"F1", 0x3B00},    {"F10", 0x4400},
+        {"Left", 0x4B00},     {"?", 0x353F},     {"/", 0x352F},     {"Space", 0x3920},
+        {"ShiftTab", 0x0F00}, {"nonsense", 0},   {"Alt+1", 0x7800}, {"Alt+5", 0x7C00},
+        {"Alt+9", 0x8000},    {"Alt+0", 0x8100},
     };
     for (const Case& c : cases) EXPECT_EQ(keys::NamedCode(c.name), c.code) << c.name;
     EXPECT_EQ(keys::CtrlCode('c'), 0x2E03);

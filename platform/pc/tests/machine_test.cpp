@@ -1,7 +1,13 @@
+#include "platform/pc/machine.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/pc/devices.h"
-#include "platform/pc/machine.h"
+#include <filesystem>
+
+#include "platform/pc/dos.h"
+#include "platform/pc/dosfile.h"
+#include "platform/pc/printer.h"
+#include "platform/pc/test_hooks.h"
 
 using namespace pc;
 
@@ -83,4 +89,35 @@ TEST(Printer, InjectedFaultFailsOneWriteThenRecovers) {
     EXPECT_EQ(got, "AC");
     EXPECT_EQ(dos::ReadFile(path + ".missing", got), dos::ErrFileNotFound);
     unsetenv("ZINE_LPT1");
+}
+
+TEST(DosFiles, OpenFailuresGiveTheDosErrorNumbers) {
+    const std::string dir = testing::TempDir() + "dos_open_errors";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(dos::WriteFile(dir + "/plain.txt", "text"), dos::ErrOk);
+    struct Case {
+        const char* name;
+        std::string path;  // opened for reading
+        uint16_t error;
+        bool wholeFile;  // the whole-file reader answers the same
+    } cases[] = {
+        {"an existing file", dir + "/plain.txt", dos::ErrOk, true},
+        {"a missing name", dir + "/missing.txt", dos::ErrFileNotFound, true},
+        {"a path through a file", dir + "/plain.txt/inner.txt", dos::ErrPathNotFound, true},
+        {"LPT1 for reading", "LPT1", dos::ErrAccessDenied, false},
+        {"prn for reading", "prn", dos::ErrAccessDenied, false},
+    };
+    for (const Case& c : cases) {
+        uint16_t handle = 0;
+        EXPECT_EQ(dos::OpenHandle(c.path, dos::OpenRead, handle), c.error) << c.name;
+        if (c.error == dos::ErrOk) {
+            EXPECT_EQ(dos::CloseHandle(handle), dos::ErrOk) << c.name;
+        }
+        std::string got;
+        if (c.wholeFile) {
+            EXPECT_EQ(dos::ReadFile(c.path, got), c.error) << c.name << ", whole file";
+        }
+    }
+    std::filesystem::remove_all(dir);
 }

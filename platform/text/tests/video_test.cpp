@@ -1,7 +1,12 @@
+#include "platform/text/video.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/pc/devices.h"
-#include "platform/text/video.h"
+#include <cstdlib>
+#include <string>
+
+#include "platform/pc/machine.h"
+#include "platform/pc/screen.h"
 
 namespace {
 
@@ -12,8 +17,12 @@ void Boot(Adapter a, int rows = 25, int mode = -1) {
     text::InstallVideo({a, rows, mode});
 }
 
-uint8_t CharAt(int row, int col) { return pc::PeekB(text::TextSegment(), uint16_t((row * 80 + col) * 2)); }
-uint8_t AttrAt(int row, int col) { return pc::PeekB(text::TextSegment(), uint16_t((row * 80 + col) * 2 + 1)); }
+uint8_t CharAt(int row, int col) {
+    return pc::PeekB(text::TextSegment(), uint16_t((row * 80 + col) * 2));
+}
+uint8_t AttrAt(int row, int col) {
+    return pc::PeekB(text::TextSegment(), uint16_t((row * 80 + col) * 2 + 1));
+}
 
 TEST(Video, AdapterAnswers) {
     struct Case {
@@ -136,6 +145,59 @@ TEST(Video, ConsoleWrapsAndScrolls) {
     for (int i = 0; i < 24; ++i) text::ConsoleWrite("\r\n", 0x0F);
     EXPECT_EQ(CharAt(0, 0), 'c') << "the first line scrolled away";
     EXPECT_EQ(pc::screen().cursorRow, 24);
+}
+
+TEST(Video, SettingsComeFromTheEnvironment) {
+    struct Case {
+        const char* adapter;  // ZINE_ADAPTER, ZINE_ROWS, ZINE_VIDEO_MODE; "" leaves one unset
+        const char* rows;
+        const char* mode;
+        bool good;
+        text::VideoSettings want;  // when good
+        const char* refusal;       // when not
+    };
+    const Case cases[] = {
+        {"", "", "", true, {Adapter::Vga, 25, -1}, ""},
+        {"MCGA", "", "0x13", true, {Adapter::Mcga, 25, 0x13}, ""},
+        {"ega", "43", "7", true, {Adapter::Ega, 43, 7}, ""},
+        {"hercules",
+         "",
+         "",
+         false,
+         {},
+         "ZINE_ADAPTER must be mda, cga, mcga, ega or vga, not \"hercules\""},
+        {"cga",
+         "50",
+         "",
+         false,
+         {},
+         "ZINE_ROWS must be 25, 43 or 50 (43 and 50 with ZINE_ADAPTER ega or vga), not \"50\""},
+        {"",
+         "",
+         "0x14",
+         false,
+         {},
+         "ZINE_VIDEO_MODE must be a BIOS video mode from 0 to 0x13, not \"0x14\""},
+    };
+    for (const Case& c : cases) {
+        setenv("ZINE_ADAPTER", c.adapter, 1);
+        setenv("ZINE_ROWS", c.rows, 1);
+        setenv("ZINE_VIDEO_MODE", c.mode, 1);
+        text::VideoSettings s;
+        std::string error;
+        std::string name = std::string(c.adapter) + "/" + c.rows + "/" + c.mode;
+        ASSERT_EQ(text::ReadVideoSettings(s, error), c.good) << name;
+        if (c.good) {
+            EXPECT_EQ(s.adapter, c.want.adapter) << name;
+            EXPECT_EQ(s.rows, c.want.rows) << name;
+            EXPECT_EQ(s.startMode, c.want.startMode) << name;
+        } else {
+            EXPECT_EQ(error, c.refusal) << name;
+        }
+    }
+    unsetenv("ZINE_ADAPTER");
+    unsetenv("ZINE_ROWS");
+    unsetenv("ZINE_VIDEO_MODE");
 }
 
 }  // namespace

@@ -13,14 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     win::ProfileLookup(p, "ScreenSaver.Whirligram", "ModuleIndex", value);
     // A password record is taken apart, not derived (a record may ask for
     // seconds of work); one that cannot be read opens with the empty password.
-    if (win::ProfileLookup(p, "ScreenSaver", "Password", value) && !saverpw::IsPasswordRecord(value) &&
-        !saverpw::CheckPassword("", value))
+    if (win::ProfileLookup(p, "ScreenSaver", "Password", value) && !win::IsPasswordRecord(value) &&
+        !win::CheckPassword("", value))
         __builtin_trap();
     win::ProfileSet(p, "ScreenSaver.Whirligram", "Speed", "5");
     win::ProfileSet(p, "ScreenSaver", "Password", nullptr);
     win::ProfileSet(p, "x", nullptr, nullptr);
     std::string again = win::ProfileBytes(p);
     win::ProfileText q = win::ParseProfile(again);
-    if (!win::ProfileLookup(q, "screensaver.whirligram", "SPEED", value) || value != "5") __builtin_trap();
+    if (!win::ProfileLookup(q, "screensaver.whirligram", "SPEED", value) || value != "5")
+        __builtin_trap();
     return 0;
 }

@@ -1,15 +1,15 @@
 // Feeds arbitrary command lines to the screen saver's switch reader.
-#include "platform/win/saver_switch.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "platform/win/saver_switch.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    saverlib::SaverSwitch sw = saverlib::ParseSaverSwitch(text.c_str());
+    win::SaverSwitch sw = win::ParseSaverSwitch(text.c_str());
     // A preview always names its window; only "/c" asks for an owner.
-    if (sw.mode == saverlib::StartMode::Preview && !sw.hasWindow) __builtin_trap();
-    if (sw.owned && sw.mode != saverlib::StartMode::Configure) __builtin_trap();
+    if (sw.mode == win::StartMode::Preview && !sw.hasWindow) __builtin_trap();
+    if (sw.owned && sw.mode != win::StartMode::Configure) __builtin_trap();
     return 0;
 }

@@ -9,10 +9,12 @@
 namespace {
 
 // A record of the earlier form for "old", as the earlier writer stored it.
-const std::string kOldRecord = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef";
+const std::string kOldRecord =
+    "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef";
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return s;
 }
 
@@ -25,33 +27,35 @@ std::string UpperHex(const std::string& record) {
 TEST(PasswordHash, TheKeyIsPbkdf2HmacSha256) {
     // The published PBKDF2-HMAC-SHA256 answers for "password" and "salt".
     const std::vector<uint8_t> salt = {'s', 'a', 'l', 't'};
-    EXPECT_EQ(saverpw::HashPasswordWithSalt("password", salt, 1),
-              "$pbkdf2-sha256$1$73616c74$120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
-    EXPECT_EQ(saverpw::HashPasswordWithSalt("password", salt, 4096),
-              "$pbkdf2-sha256$4096$73616c74$c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+    EXPECT_EQ(win::HashPasswordWithSalt("password", salt, 1),
+              "$pbkdf2-sha256$1$73616c74$"
+              "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+    EXPECT_EQ(win::HashPasswordWithSalt("password", salt, 4096),
+              "$pbkdf2-sha256$4096$73616c74$"
+              "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
 }
 
 TEST(PasswordHash, NewRecordsAreSaltedAndNameTheirCost) {
-    const std::string a = saverpw::HashPassword("secret"), b = saverpw::HashPassword("secret");
+    const std::string a = win::HashPassword("secret"), b = win::HashPassword("secret");
     EXPECT_NE(a, b) << "a fresh salt each time";
-    const std::regex form("\\$pbkdf2-sha256\\$" + std::to_string(saverpw::kIterations) +
+    const std::regex form("\\$pbkdf2-sha256\\$" + std::to_string(win::kIterations) +
                           "\\$[0-9a-f]{32}\\$[0-9a-f]{64}");
     EXPECT_TRUE(std::regex_match(a, form)) << a;
     EXPECT_EQ(a.find("secret"), std::string::npos);
 }
 
 TEST(PasswordHash, WhichPasswordOpensWhichRecord) {
-    const std::string fresh = saverpw::HashPassword("secret");
+    const std::string fresh = win::HashPassword("secret");
     const std::vector<uint8_t> salt(16, 0x5a);
-    const std::string cheap = saverpw::HashPasswordWithSalt("secret", salt, 1000);
+    const std::string cheap = win::HashPasswordWithSalt("secret", salt, 1000);
     std::string otherCost = cheap;
     otherCost.replace(otherCost.find("$1000$"), 6, "$1001$");
     struct Case {
         const char* name;
         std::string stored;
-        const char* opens;      // the password that opens it
-        const char* notOpens;   // one that does not
-        bool record;            // a record we can read
+        const char* opens;     // the password that opens it
+        const char* notOpens;  // one that does not
+        bool record;           // a record we can read
     };
     const Case cases[] = {
         {"new record", fresh, "secret", "Secret", true},
@@ -66,11 +70,11 @@ TEST(PasswordHash, WhichPasswordOpensWhichRecord) {
         {"none stored", "", "", "secret", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(saverpw::IsPasswordRecord(c.stored), c.record) << c.name;
+        EXPECT_EQ(win::IsPasswordRecord(c.stored), c.record) << c.name;
         if (*c.opens || !c.record) {
-            EXPECT_TRUE(saverpw::CheckPassword(c.opens, c.stored)) << c.name;
+            EXPECT_TRUE(win::CheckPassword(c.opens, c.stored)) << c.name;
         }
-        EXPECT_FALSE(saverpw::CheckPassword(c.notOpens, c.stored)) << c.name;
+        EXPECT_FALSE(win::CheckPassword(c.notOpens, c.stored)) << c.name;
     }
 }
 
@@ -89,7 +93,8 @@ TEST(PasswordHash, AMalformedRecordCountsAsNoneStored) {
         {"zero iterations", "$pbkdf2-sha256$0$" + salt + "$" + key},
         {"a leading zero", "$pbkdf2-sha256$01000$" + salt + "$" + key},
         {"a sign", "$pbkdf2-sha256$+1000$" + salt + "$" + key},
-        {"too costly", "$pbkdf2-sha256$" + std::to_string(saverpw::kMaxIterations + 1) + "$" + salt + "$" + key},
+        {"too costly",
+         "$pbkdf2-sha256$" + std::to_string(win::kMaxIterations + 1) + "$" + salt + "$" + key},
         {"far too costly", "$pbkdf2-sha256$99999999999$" + salt + "$" + key},
         {"odd salt", "$pbkdf2-sha256$1000$" + salt.substr(1) + "$" + key},
         {"salt not hex", "$pbkdf2-sha256$1000$" + salt.substr(2) + "g0$" + key},
@@ -103,10 +108,10 @@ TEST(PasswordHash, AMalformedRecordCountsAsNoneStored) {
         {"earlier form, tag in capitals", "$Z1$" + kOldRecord.substr(4)},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(saverpw::IsPasswordRecord(c.stored)) << c.name;
-        EXPECT_TRUE(saverpw::CheckPassword("", c.stored)) << c.name;
-        EXPECT_FALSE(saverpw::CheckPassword("secret", c.stored)) << c.name;
-        EXPECT_FALSE(saverpw::CheckPassword("hunter2", c.stored)) << c.name;
+        EXPECT_FALSE(win::IsPasswordRecord(c.stored)) << c.name;
+        EXPECT_TRUE(win::CheckPassword("", c.stored)) << c.name;
+        EXPECT_FALSE(win::CheckPassword("secret", c.stored)) << c.name;
+        EXPECT_FALSE(win::CheckPassword("hunter2", c.stored)) << c.name;
     }
 }
 

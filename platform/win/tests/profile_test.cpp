@@ -1,20 +1,23 @@
 // The profile functions against the semantics programs rely on.
+#include "platform/win/profile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "tests/support/support.h"
 
-#include "platform/win/profile.h"
 #include "platform/win/windows.h"
+#include "tests/support/support.h"
 
 namespace {
 
 class Profile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setenv("ZINE_WINDIR", dir_.c_str(), 1); }
-    void Write(const std::string& text) { std::ofstream(dir_ / "test.ini", std::ios::binary) << text; }
+    void Write(const std::string& text) {
+        std::ofstream(dir_ / "test.ini", std::ios::binary) << text;
+    }
     std::string Read() { return tests::ReadAll(dir_ / "test.ini"); }
     tests::ScratchFolder scratch_{"profile"};
     std::filesystem::path dir_ = scratch_.path;
@@ -54,12 +57,17 @@ TEST_F(Profile, ReadsWithTheSystemsRules) {
 }
 
 TEST_F(Profile, StringsKeepInnerBlanksAndLoseQuotes) {
-    Write("[S]\r\nA =  two words  \r\nB=\"quoted \"\r\n");
+    Write("[S]\r\nA =  two words  \r\nB=\"quoted \"\r\nU=\"abc\r\nV='x\"\r\n");
     char buf[32];
     EXPECT_EQ(GetPrivateProfileString("S", "A", "x", buf, sizeof buf, "test.ini"), 9u);
     EXPECT_STREQ(buf, "two words");
     GetPrivateProfileString("S", "B", "x", buf, sizeof buf, "test.ini");
     EXPECT_STREQ(buf, "quoted ");
+    // Quotes that do not match stay.
+    GetPrivateProfileString("S", "U", "x", buf, sizeof buf, "test.ini");
+    EXPECT_STREQ(buf, "\"abc");
+    GetPrivateProfileString("S", "V", "x", buf, sizeof buf, "test.ini");
+    EXPECT_STREQ(buf, "'x\"");
     GetPrivateProfileString("S", "C", "dflt", buf, sizeof buf, "test.ini");
     EXPECT_STREQ(buf, "dflt");
     EXPECT_EQ(GetPrivateProfileString("S", "A", "", buf, 4, "test.ini"), 3u);
@@ -77,14 +85,16 @@ TEST_F(Profile, WritesInPlace) {
     };
     const Case cases[] = {
         {"new file", nullptr, "S", "K", "1", "[S]\r\nK=1\r\n"},
-        {"replace keeps the key's spelling and the other lines", "; top\r\n[s]\r\nkEy = 0\r\nL=2\r\n", "S", "KEY",
-         "5", "; top\r\n[s]\r\nkEy=5\r\nL=2\r\n"},
-        {"append a key at the end of its section", "[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n", "S", "C", "3",
-         "[S]\r\nA=1\r\nC=3\r\n\r\n[T]\r\nB=2\r\n"},
-        {"new section at the end", "[T]\r\nB=2\r\n", "S", "K", "1", "[T]\r\nB=2\r\n\r\n[S]\r\nK=1\r\n"},
+        {"replace keeps the key's spelling and the other lines",
+         "; top\r\n[s]\r\nkEy = 0\r\nL=2\r\n", "S", "KEY", "5", "; top\r\n[s]\r\nkEy=5\r\nL=2\r\n"},
+        {"append a key at the end of its section", "[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n", "S", "C",
+         "3", "[S]\r\nA=1\r\nC=3\r\n\r\n[T]\r\nB=2\r\n"},
+        {"new section at the end", "[T]\r\nB=2\r\n", "S", "K", "1",
+         "[T]\r\nB=2\r\n\r\n[S]\r\nK=1\r\n"},
         {"LF file comes back CR LF", "[S]\nA=1\n", "S", "A", "2", "[S]\r\nA=2\r\n"},
         {"delete a key", "[S]\r\nA=1\r\nB=2\r\n", "S", "A", nullptr, "[S]\r\nB=2\r\n"},
-        {"delete a section", "[S]\r\nA=1\r\n[T]\r\nB=2\r\n", "S", nullptr, nullptr, "[T]\r\nB=2\r\n"},
+        {"delete a section", "[S]\r\nA=1\r\n[T]\r\nB=2\r\n", "S", nullptr, nullptr,
+         "[T]\r\nB=2\r\n"},
         {"section name in any case", "[SCREENSAVER]\r\nA=1\r\n", "screensaver", "B", "2",
          "[SCREENSAVER]\r\nA=1\r\nB=2\r\n"},
     };

@@ -1,11 +1,12 @@
 // The resource script reader, on the saver's own script and on faults.
+#include "platform/win/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include "tests/support/support.h"
 
-#include "platform/win/internal.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ TEST(Resources, ReadsTheSaverScript) {
     std::string error;
     ASSERT_TRUE(win::ParseRc(rc, OpenSaverFile, res, error)) << error;
     EXPECT_EQ(res.strings.at(1007), "ScreenSaver.Whirligram");
-    EXPECT_EQ(res.strings.at(1004), "The values for New Password and Retype New Password do not match.\n\nTry again.");
+    EXPECT_EQ(res.strings.at(1004),
+              "The values for New Password and Retype New Password do not match.\n\nTry again.");
     EXPECT_EQ(res.strings.at(506), "Longest");
     const win::DialogTemplate* cfg = nullptr;
     for (const auto& d : res.dialogs)
@@ -33,7 +35,8 @@ TEST(Resources, ReadsTheSaverScript) {
     EXPECT_EQ(cfg->caption, "Whirligram Screen Saver");
     EXPECT_EQ(cfg->font, "Helv");
     EXPECT_EQ(cfg->pointSize, 8);
-    EXPECT_EQ((std::vector<int>{cfg->x, cfg->y, cfg->cx, cfg->cy}), (std::vector<int>{34, 32, 228, 117}));
+    EXPECT_EQ((std::vector<int>{cfg->x, cfg->y, cfg->cx, cfg->cy}),
+              (std::vector<int>{34, 32, 228, 117}));
     struct Want {
         int id;
         const char* cls;
@@ -42,13 +45,20 @@ TEST(Resources, ReadsTheSaverScript) {
         bool visible;
     };
     const Want want[] = {
-        {-1, "BUTTON", 5, 7, 163, 30, BS_GROUPBOX, true},    {104, "COMBOBOX", 56, 18, 106, 54, CBS_DROPDOWNLIST, true},
-        {-1, "BUTTON", 5, 39, 163, 41, BS_GROUPBOX, true},   {-1, "STATIC", 45, 49, 50, 8, SS_RIGHT, true},
-        {105, "COMBOBOX", 97, 47, 65, 54, CBS_DROPDOWNLIST, true}, {-1, "STATIC", 9, 66, 86, 10, SS_RIGHT, true},
-        {106, "COMBOBOX", 97, 64, 65, 54, CBS_DROPDOWNLIST, true}, {-1, "BUTTON", 5, 81, 163, 30, BS_GROUPBOX, true},
-        {100, "BUTTON", 9, 94, 78, 10, BS_AUTOCHECKBOX, true}, {101, "BUTTON", 97, 90, 66, 16, BS_PUSHBUTTON, true},
-        {1, "BUTTON", 175, 11, 49, 16, BS_DEFPUSHBUTTON, true}, {2, "BUTTON", 175, 30, 49, 16, BS_PUSHBUTTON, true},
-        {103, "BUTTON", 175, 49, 49, 16, BS_PUSHBUTTON, true}, {102, "BUTTON", 175, 68, 49, 16, BS_PUSHBUTTON, false},
+        {-1, "BUTTON", 5, 7, 163, 30, BS_GROUPBOX, true},
+        {104, "COMBOBOX", 56, 18, 106, 54, CBS_DROPDOWNLIST, true},
+        {-1, "BUTTON", 5, 39, 163, 41, BS_GROUPBOX, true},
+        {-1, "STATIC", 45, 49, 50, 8, SS_RIGHT, true},
+        {105, "COMBOBOX", 97, 47, 65, 54, CBS_DROPDOWNLIST, true},
+        {-1, "STATIC", 9, 66, 86, 10, SS_RIGHT, true},
+        {106, "COMBOBOX", 97, 64, 65, 54, CBS_DROPDOWNLIST, true},
+        {-1, "BUTTON", 5, 81, 163, 30, BS_GROUPBOX, true},
+        {100, "BUTTON", 9, 94, 78, 10, BS_AUTOCHECKBOX, true},
+        {101, "BUTTON", 97, 90, 66, 16, BS_PUSHBUTTON, true},
+        {1, "BUTTON", 175, 11, 49, 16, BS_DEFPUSHBUTTON, true},
+        {2, "BUTTON", 175, 30, 49, 16, BS_PUSHBUTTON, true},
+        {103, "BUTTON", 175, 49, 49, 16, BS_PUSHBUTTON, true},
+        {102, "BUTTON", 175, 68, 49, 16, BS_PUSHBUTTON, false},
     };
     ASSERT_EQ(cfg->items.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -57,7 +67,8 @@ TEST(Resources, ReadsTheSaverScript) {
         SCOPED_TRACE("control " + std::to_string(i) + " " + it.text);
         EXPECT_EQ(it.id, w.id);
         EXPECT_EQ(it.cls, w.cls);
-        EXPECT_EQ((std::vector<int>{it.x, it.y, it.cx, it.cy}), (std::vector<int>{w.x, w.y, w.cx, w.cy}));
+        EXPECT_EQ((std::vector<int>{it.x, it.y, it.cx, it.cy}),
+                  (std::vector<int>{w.x, w.y, w.cx, w.cy}));
         EXPECT_EQ(it.style & 0xF, w.type);
         EXPECT_EQ((it.style & WS_VISIBLE) != 0, w.visible);
     }
@@ -74,10 +85,12 @@ TEST(Resources, FaultsAreReportedWithTheirLine) {
     };
     const Case cases[] = {
         {"unterminated string", "STRINGTABLE\nBEGIN\n 1 \"abc\nEND\n", "line 3"},
-        {"unknown name", "X DIALOG 0, 0, 10, 10\nSTYLE WS_NOSUCH\nBEGIN\nEND\n", "unknown name WS_NOSUCH"},
+        {"unknown name", "X DIALOG 0, 0, 10, 10\nSTYLE WS_NOSUCH\nBEGIN\nEND\n",
+         "unknown name WS_NOSUCH"},
         {"missing END", "STRINGTABLE\nBEGIN\n 1 \"a\"\n", "END was expected"},
         {"missing icon file", "1 ICON \"nothere.ico\"\n", "cannot open"},
-        {"unsupported control", "X DIALOG 0,0,1,1\nBEGIN\n LISTBOX 1, 0, 0, 1, 1\nEND\n", "not supported"},
+        {"unsupported control", "X DIALOG 0,0,1,1\nBEGIN\n LISTBOX 1, 0, 0, 1, 1\nEND\n",
+         "not supported"},
         {"too few numbers", "X DIALOG 0,0,1\nBEGIN\nEND\n", "comma"},
     };
     auto open = [](const std::string&, std::string&) { return false; };

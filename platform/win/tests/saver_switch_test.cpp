@@ -4,8 +4,8 @@
 
 namespace {
 
-using saverlib::ParseSaverSwitch;
-using saverlib::StartMode;
+using win::ParseSaverSwitch;
+using win::StartMode;
 
 TEST(SaverCommandLine, Switches) {
     struct Case {
@@ -44,7 +44,7 @@ TEST(SaverCommandLine, Switches) {
         {"/a 1234", StartMode::Configure, false, false, 0},
     };
     for (const Case& c : cases) {
-        saverlib::SaverSwitch sw = ParseSaverSwitch(c.text);
+        win::SaverSwitch sw = ParseSaverSwitch(c.text);
         EXPECT_EQ(sw.mode, c.mode) << '"' << c.text << '"';
         EXPECT_EQ(sw.owned, c.owned) << '"' << c.text << '"';
         EXPECT_EQ(sw.hasWindow, c.hasWindow) << '"' << c.text << '"';

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 using front::ConsoleFront;
 

@@ -1,11 +1,12 @@
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
+#include "platform/front/terminal/terminal.h"
+
 #include <gtest/gtest.h>
 #include <ncursesw/curses.h>
 
 #include "platform/front/terminal/speaker_audio.h"
-#include "platform/front/terminal/terminal.h"
 
 namespace {
 
@@ -16,14 +17,29 @@ TEST(TerminalKeys, CursesKeysBecomeBiosCodes) {
         uint16_t code;
     };
     const Case cases[] = {
-        {"F1", KEY_F(1), 0x3B00},       {"F5", KEY_F(5), 0x3F00},       {"F10", KEY_F(10), 0x4400},
-        {"Up", KEY_UP, 0x4800},         {"Down", KEY_DOWN, 0x5000},     {"Left", KEY_LEFT, 0x4B00},
-        {"Right", KEY_RIGHT, 0x4D00},   {"Home", KEY_HOME, 0x4700},     {"End", KEY_END, 0x4F00},
-        {"PgUp", KEY_PPAGE, 0x4900},    {"PgDn", KEY_NPAGE, 0x5100},    {"Shift+Tab", KEY_BTAB, 0x0F00},
-        {"Enter", '\r', 0x1C0D},        {"Enter as LF", '\n', 0x1C0D},  {"keypad Enter", KEY_ENTER, 0x1C0D},
-        {"Esc", 27, 0x011B},            {"Tab", '\t', 0x0F09},          {"Space", ' ', 0x3920},
-        {"y", 'y', 0x1579},             {"Y", 'Y', 0x1559},             {"Ctrl+C", 3, 0x2E03},
-        {"Backspace", KEY_BACKSPACE, 0x0E08}, {"mouse event", KEY_MOUSE, 0},
+        {"F1", KEY_F(1), 0x3B00},
+        {"F5", KEY_F(5), 0x3F00},
+        {"F10", KEY_F(10), 0x4400},
+        {"Up", KEY_UP, 0x4800},
+        {"Down", KEY_DOWN, 0x5000},
+        {"Left", KEY_LEFT, 0x4B00},
+        {"Right", KEY_RIGHT, 0x4D00},
+        {"Home", KEY_HOME, 0x4700},
+        {"End", KEY_END, 0x4F00},
+        {"PgUp", KEY_PPAGE, 0x4900},
+        {"PgDn", KEY_NPAGE, 0x5100},
+        {"Shift+Tab", KEY_BTAB, 0x0F00},
+        {"Enter", '\r', 0x1C0D},
+        {"Enter as LF", '\n', 0x1C0D},
+        {"keypad Enter", KEY_ENTER, 0x1C0D},
+        {"Esc", 27, 0x011B},
+        {"Tab", '\t', 0x0F09},
+        {"Space", ' ', 0x3920},
+        {"y", 'y', 0x1579},
+        {"Y", 'Y', 0x1559},
+        {"Ctrl+C", 3, 0x2E03},
+        {"Backspace", KEY_BACKSPACE, 0x0E08},
+        {"mouse event", KEY_MOUSE, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(front::BiosCodeOfCursesKey(c.key), c.code) << c.name;
 }

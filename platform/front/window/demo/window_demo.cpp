@@ -8,12 +8,17 @@
 
 #include "platform/front/window/pixel_window.h"
 #include "platform/graph/graph.h"
-#include "platform/pc/devices.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/speaker.h"
 
 namespace {
 
 void Card() {
-    using namespace gfx;
+    using namespace graph;
     const bool ega = GetMaxColor() == 15;
     SetFillStyle(SolidFill, ega ? 13 : 1);
     Bar(0, 0, 319, 199);
@@ -35,7 +40,7 @@ void Card() {
 }
 
 void Status(const std::string& line, int y) {
-    using namespace gfx;
+    using namespace graph;
     SetFillStyle(SolidFill, GetMaxColor() == 15 ? 7 : 3);
     Bar(20, int16_t(y), 299, int16_t(y + 9));
     SetColor(0);
@@ -56,13 +61,14 @@ int main() {
     pc::ResetMachine();
     pc::SetFrontEnd(window.get());
     pc::mouse::InstallDriver();
-    gfx::ResetGraph();
-    gfx::Driver d = gfx::DetectGraph() >= gfx::Adapter::EGA ? gfx::Driver::EGA : gfx::Driver::CGA;
-    gfx::RegisterFont(gfx::Font::Small);
-    gfx::RegisterDriver(d);
-    gfx::InitGraph(d, 0, "");
-    if (int16_t r = gfx::GraphResult(); r != gfx::Ok) {
-        std::fprintf(stderr, "window_demo: %s\n", gfx::GraphErrorMsg(r).c_str());
+    graph::ResetGraph();
+    graph::Driver d =
+        graph::DetectGraph() >= graph::Adapter::Ega ? graph::Driver::EGA : graph::Driver::CGA;
+    graph::RegisterFont(graph::Font::Small);
+    graph::RegisterDriver(d);
+    graph::InitGraph(d, 0, "");
+    if (int16_t r = graph::GraphResult(); r != graph::Ok) {
+        std::fprintf(stderr, "window_demo: %s\n", graph::GraphErrorMsg(r).c_str());
         return 1;
     }
     Card();
@@ -110,7 +116,7 @@ int main() {
     } catch (const pc::ExitRequest& e) {
         code = e.code;
     }
-    gfx::CloseGraph();
+    graph::CloseGraph();
     pc::SetFrontEnd(nullptr);
     return code;
 }

@@ -1,5 +1,7 @@
 // The pixel-screen window: picture fit, pointer, keys, the speaker's square wave,
 // and a real window on SDL's off-screen driver fed with host events.
+#include "platform/front/window/pixel_window.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,8 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/front/window/pixel_window.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 using namespace front;
 
@@ -130,7 +136,7 @@ TEST(PixelWindowRules, ArrowHasItsTipAtThePointer) {
 
 // A real window on the off-screen video driver: host events in, PC state out.
 class PixelWindowLive : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,0 +1,22 @@
+// The stack of top-level windows: which lies over which, and which is active.
+#pragma once
+
+#include <vector>
+
+#include "platform/win/windows.h"
+
+namespace win {
+
+struct Window;
+
+// Top-level windows, topmost first.
+std::vector<HWND>& zOrder();
+void PutOnTop(HWND hwnd);
+void RemoveFromZ(HWND hwnd);
+// True when screen pixel x, y of window w is not covered by a window above it.
+bool Uncovered(const Window& w, int x, int y);
+// A window that goes away stops being the active one.
+void ForgetActive(HWND hwnd);
+void ResetZOrder();
+
+}  // namespace win
