@@ -11,10 +11,17 @@
 #
 # The installed programs find their data from where they lie: the platform
 # layer lays the user's $XDG_DATA_HOME/zinewerks over <prefix>/share/zinewerks
-# when that folder is there beside their own (platform/pc/program_folder.cpp).
+# when that folder is there (platform/pc/program_folder.h).
 include(GNUInstallDirs)
 set(ZINE_INSTALL_GAMESDIR games CACHE STRING "Where pyrocat is installed, under the prefix")
 set(ZINE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zinewerks)
+
+# The installed programs find the data from their own folders.
+file(RELATIVE_PATH data_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_DATADIR})
+file(RELATIVE_PATH data_from_games ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_GAMESDIR}
+     ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_DATADIR})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/pc/program_folder.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/platform/pc
+  PROPERTIES COMPILE_DEFINITIONS "ZINE_DATA_FROM_BIN=\"${data_from_bin}\";ZINE_DATA_FROM_GAMES=\"${data_from_games}\"")
 
 install(TARGETS whirl whirlhlp lenshelp lens zineshell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS pyrocat RUNTIME DESTINATION ${ZINE_INSTALL_GAMESDIR})

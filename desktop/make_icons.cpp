@@ -22,7 +22,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/pc/machine.h"
-#include "platform/win/internal.h"
+#include "platform/win/resources.h"
 
 namespace {
 
@@ -62,12 +62,14 @@ bool WritePng(const std::string& path, const Picture& p) {
         rows[i * 4 + 3] = uint8_t(c >> 24);
     }
     std::vector<png_bytep> rowPointers;
-    for (int y = 0; y < p.height; ++y) rowPointers.push_back(&rows[size_t(y) * size_t(p.width) * 4]);
+    for (int y = 0; y < p.height; ++y)
+        rowPointers.push_back(&rows[size_t(y) * size_t(p.width) * 4]);
     bool ok = png && info && setjmp(png_jmpbuf(png)) == 0;
     if (ok) {
         png_init_io(png, f);
-        png_set_IHDR(png, info, png_uint_32(p.width), png_uint_32(p.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, png_uint_32(p.width), png_uint_32(p.height), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png, 9);
         png_write_info(png, info);
         png_write_image(png, rowPointers.data());
@@ -99,9 +101,11 @@ Picture ByArea(const Picture& p, int size) {
         for (int x = 0; x < size; ++x) {
             double sum[4] = {0, 0, 0, 0}, area = 0;
             for (int v = int(y * sy); v < std::min(p.height, int(std::ceil((y + 1) * sy))); ++v)
-                for (int u = int(x * sx); u < std::min(p.width, int(std::ceil((x + 1) * sx))); ++u) {
-                    double w = (std::min<double>(u + 1, (x + 1) * sx) - std::max<double>(u, x * sx)) *
-                               (std::min<double>(v + 1, (y + 1) * sy) - std::max<double>(v, y * sy));
+                for (int u = int(x * sx); u < std::min(p.width, int(std::ceil((x + 1) * sx)));
+                     ++u) {
+                    double w =
+                        (std::min<double>(u + 1, (x + 1) * sx) - std::max<double>(u, x * sx)) *
+                        (std::min<double>(v + 1, (y + 1) * sy) - std::max<double>(v, y * sy));
                     if (w <= 0) continue;
                     uint32_t c = p.argb[size_t(v) * size_t(p.width) + size_t(u)];
                     double a = (c >> 24) / 255.0;
@@ -112,7 +116,9 @@ Picture ByArea(const Picture& p, int size) {
                     area += w;
                 }
             if (sum[3] <= 0) continue;
-            auto channel = [&](double v) { return uint32_t(std::clamp(v / sum[3] + 0.5, 0.0, 255.0)); };
+            auto channel = [&](double v) {
+                return uint32_t(std::clamp(v / sum[3] + 0.5, 0.0, 255.0));
+            };
             uint32_t alpha = uint32_t(std::clamp(sum[3] / area * 255 + 0.5, 0.0, 255.0));
             out.argb[size_t(y) * size_t(size) + size_t(x)] =
                 alpha << 24 | channel(sum[0]) << 16 | channel(sum[1]) << 8 | channel(sum[2]);
@@ -120,7 +126,8 @@ Picture ByArea(const Picture& p, int size) {
     return out;
 }
 
-bool WriteAll(const std::string& outDir, const std::string& name, const std::vector<Picture>& bySize) {
+bool WriteAll(const std::string& outDir, const std::string& name,
+              const std::vector<Picture>& bySize) {
     for (size_t i = 0; i < bySize.size(); ++i) {
         std::string size = std::to_string(kSizes[i]);
         std::filesystem::path dir = std::filesystem::path(outDir) / (size + "x" + size) / "apps";
@@ -140,19 +147,20 @@ bool FromIco(const std::string& file, const std::string& name, const std::string
     for (size_t i = 0; i < icon.pixels.size(); ++i)
         p.argb.push_back((icon.opaque[i] ? 0xFF000000u : 0u) | icon.pixels[i]);
     std::vector<Picture> out;
-    for (int size : kSizes) out.push_back(size % p.width == 0 ? Centred(p, size, size / p.width) : ByArea(p, size));
+    for (int size : kSizes)
+        out.push_back(size % p.width == 0 ? Centred(p, size, size / p.width) : ByArea(p, size));
     return WriteAll(outDir, name, out);
 }
 
 // The sixteen colours as the game's graphics mode shows them.
 std::vector<uint32_t> EgaColors() {
     pc::ResetMachine();
-    gfx::ResetGraph();
-    gfx::RegisterDriver(gfx::Driver::EGA);
-    gfx::InitGraph(gfx::Driver::EGA, 0, "");
+    graph::ResetGraph();
+    graph::RegisterDriver(graph::Driver::EGA);
+    graph::InitGraph(graph::Driver::EGA, 0, "");
     std::vector<uint32_t> colors;
-    for (int16_t i = 0; i < 16; ++i) colors.push_back(gfx::PaletteRGB(i));
-    gfx::CloseGraph();
+    for (int16_t i = 0; i < 16; ++i) colors.push_back(graph::PaletteRGB(i));
+    graph::CloseGraph();
     return colors;
 }
 
@@ -195,7 +203,8 @@ bool ReadArtImage(const std::string& file, int wanted, Picture& out) {
     for (int y = 0; y < int(rows.size()); ++y)
         for (int x = 0; x < int(rows[size_t(y)].size()); ++x) {
             auto c = colors.find(rows[size_t(y)][size_t(x)]);
-            if (c == colors.end()) return Fail(file + ": a pixel of no colour in image " + std::to_string(wanted));
+            if (c == colors.end())
+                return Fail(file + ": a pixel of no colour in image " + std::to_string(wanted));
             if (c->second == 0) continue;
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
@@ -211,7 +220,8 @@ bool ReadArtImage(const std::string& file, int wanted, Picture& out) {
     return true;
 }
 
-bool FromArt(const std::string& file, int image, const std::string& name, const std::string& outDir) {
+bool FromArt(const std::string& file, int image, const std::string& name,
+             const std::string& outDir) {
     Picture p;
     if (!ReadArtImage(file, image, p)) return false;
     std::vector<Picture> out;
@@ -227,7 +237,8 @@ bool FromArt(const std::string& file, int image, const std::string& name, const 
 int main(int argc, char** argv) {
     std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 4 && a[0] == "ico") return FromIco(a[1], a[2], a[3]) ? 0 : 1;
-    if (a.size() == 5 && a[0] == "art") return FromArt(a[1], std::atoi(a[2].c_str()), a[3], a[4]) ? 0 : 1;
+    if (a.size() == 5 && a[0] == "art")
+        return FromArt(a[1], std::atoi(a[2].c_str()), a[3], a[4]) ? 0 : 1;
     std::fprintf(stderr,
                  "usage: make_icons ico FILE NAME OUTDIR\n"
                  "       make_icons art FILE IMAGE NAME OUTDIR\n");

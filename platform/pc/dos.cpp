@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/pc/clock.h"
+#include "platform/pc/program_folder.h"
 #include "platform/pc/test_hooks.h"
 
 namespace pc::dos {
@@ -104,7 +105,7 @@ uint16_t ReadFile(const std::string& path, std::string& out) {
 uint16_t ReadFile(const std::string& path, std::string& out, bool& opened) {
     errno = 0;
     opened = false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = std::fopen(HostPath(path, Access::Read).c_str(), "rb");
     if (!f) return ErrnoToDos(errno);
     opened = true;
     std::string data;
@@ -120,7 +121,7 @@ uint16_t ReadFile(const std::string& path, std::string& out, bool& opened) {
 
 uint16_t WriteFile(const std::string& path, const std::string& data) {
     errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(HostPath(path, Access::Write).c_str(), "wb");
     if (!f) return ErrnoToDos(errno);
     if (uint16_t fault = TakeFileFault()) {
         std::fwrite(data.data(), 1, data.size() / 2, f);
@@ -141,13 +142,13 @@ uint16_t WriteFile(const std::string& path, const std::string& data) {
 uint16_t RenameFile(const std::string& from, const std::string& to) {
     if (uint16_t fault = TakeFileFault()) return fault;
     std::error_code ec;
-    std::filesystem::rename(from, to, ec);
+    std::filesystem::rename(HostPath(from, Access::Write), HostPath(to, Access::Write), ec);
     return ec ? ErrnoToDos(ec.value()) : uint16_t(ErrOk);
 }
 
 uint16_t DeleteFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::remove(path, ec))
+    if (!std::filesystem::remove(HostPath(path, Access::Write), ec))
         return ec ? ErrnoToDos(ec.value()) : uint16_t(ErrFileNotFound);
     return ErrOk;
 }

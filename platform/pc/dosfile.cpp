@@ -11,6 +11,7 @@
 
 #include "platform/pc/dos.h"
 #include "platform/pc/printer.h"
+#include "platform/pc/program_folder.h"
 #include "platform/pc/settings.h"
 #include "platform/pc/test_hooks.h"
 
@@ -111,9 +112,10 @@ uint16_t OpenHandle(const std::string& name, uint8_t mode, uint16_t& handle) {
                      : mode == OpenWrite ? O_WRONLY
                                          : O_RDWR) |
                     O_CLOEXEC;
-        f.fd = ::open(name.c_str(), flags);
-        if (f.fd < 0 && errno == ENOENT && Lower(name) != name)
-            f.fd = ::open(Lower(name).c_str(), flags);
+        const std::string host = HostPath(name, mode == OpenRead ? Access::Read : Access::Write);
+        f.fd = ::open(host.c_str(), flags);
+        if (f.fd < 0 && errno == ENOENT && Lower(host) != host)
+            f.fd = ::open(Lower(host).c_str(), flags);
         if (f.fd < 0) return FromErrno(errno);
         struct stat st {};
         if (::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -246,6 +248,8 @@ std::string HostProgram(const std::string& path) {
         std::string bare = path.substr(0, path.size() - 4);
         if (FileExists(bare)) return bare;
     }
+    // Installed, the product is the one installed beside this program.
+    if (std::string installed = InstalledProgram(path); !installed.empty()) return installed;
     return path;
 }
 

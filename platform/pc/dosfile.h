@@ -38,7 +38,8 @@ void CloseAllHandles();
 // The fully expanded current directory, ending in a separator.
 std::string CurrentDirectory();
 // A DOS program name on the host: the file as named when it exists, else,
-// for a name ending in ".exe", the same name without it.
+// for a name ending in ".exe", the same name without it; installed, else
+// the program of that name installed beside this one.
 std::string HostProgram(const std::string& path);
 
 // The kinds of handle call, for faults staged by tests or ZINE_DOS_FAULT.

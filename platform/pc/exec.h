@@ -12,5 +12,8 @@ namespace pc::dos {
 // false when it could not be started.
 bool Exec(const std::string& program, const std::vector<std::string>& args,
           int* exitCode = nullptr);
+// The program a name without a slash stands for on PATH, as a shell finds
+// it; "" when there is none.
+std::string SearchPath(const std::string& name);
 
 }  // namespace pc::dos

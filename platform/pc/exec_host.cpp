@@ -1,9 +1,12 @@
 // Program execution on the host: the child is started directly (no shell
 // reads its arguments) and waited for.
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/pc/exec.h"
 #include "platform/pc/front_end.h"
@@ -37,6 +40,24 @@ bool Exec(const std::string& program, const std::vector<std::string>& args, int*
     front().Resume();
     if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
     return true;
+}
+
+std::string SearchPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (name.empty() || name.find('/') != std::string::npos || !path) return "";
+    std::string folders = path;
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        struct stat st {};
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
 }
 
 }  // namespace pc::dos

@@ -1,5 +1,6 @@
 // LPT1 on the host. Output goes to the file or pipe that ZINE_LPT1 names
-// (default "lpt1.prn" in the current folder), opened for appending. Every
+// (default "lpt1.prn" in the current folder; installed, in the user's
+// program folder), opened for appending. Every
 // write reaches the host at once, so a failure shows at the write that
 // caused it and the program's retry dialogs see it.
 #include "platform/pc/printer.h"
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 
+#include "platform/pc/program_folder.h"
 #include "platform/pc/settings.h"
 #include "platform/pc/test_hooks.h"
 
@@ -22,7 +24,8 @@ bool faultSticky = false;
 }  // namespace
 
 std::string Path() {
-    return settings::PrinterPath();
+    std::string named = settings::PrinterPath();
+    return named.empty() ? dos::DefaultPrinterFile() : named;
 }
 
 bool Open() {

@@ -202,7 +202,8 @@ const std::vector<Setting> kTable = {
      .good = GoodZoom},
     {.name = "ZINE_LPT1",
      .mustBe = "a file or named pipe",
-     .byDefault = "lpt1.prn in the current folder",
+     .byDefault = "lpt1.prn in the current folder; installed, in the user's folder "
+                  "($XDG_DATA_HOME/zinewerks)",
      .programs = "pyrocat, whirlhlp, lenshelp",
      .description = "where printer output (LPT1) goes; a file is appended to",
      .good = AnyValue},
@@ -406,8 +407,7 @@ int ShotZoom() {
 }
 
 std::string PrinterPath() {
-    std::string v = Text("ZINE_LPT1");
-    return v.empty() ? "lpt1.prn" : v;
+    return Text("ZINE_LPT1");
 }
 
 std::string WindowsDirectory() {

@@ -55,7 +55,8 @@ uint32_t StartTimeOfDayMs();
 void StartDate(int& year, int& month, int& day);
 // ZINE_SHOT_ZOOM: the scale of PNG screen dumps, 1 to 8.
 int ShotZoom();
-// ZINE_LPT1: where printer output goes.
+// ZINE_LPT1: where printer output goes; "" when unset (the printer then
+// takes its default file, see program_folder.h).
 std::string PrinterPath();
 // ZINE_WINDIR: the folder that plays the Windows directory; "" when unset
 // (the Windows layer then picks one under the host's configuration folder).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/pc/dosfile.h"
@@ -28,6 +29,10 @@ void ClearFileFaults();
 // calls that succeed (once, or every time when sticky).
 void InjectHandleFault(FileOp op, uint16_t error, int okCalls = 0, bool sticky = false);
 void ClearHandleFaults();
+// Lays these two folders under the program's folder, as an installed
+// program has them (see program_folder.h), until cleared.
+void StageProgramLayers(const std::string& user, const std::string& data);
+void ClearProgramLayers();
 }  // namespace dos
 
 namespace speaker {

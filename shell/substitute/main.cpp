@@ -88,9 +88,14 @@ bool MakeSessionFile(std::string& path) {
     return false;
 }
 
+// A program beside zineshell, else on PATH (installed, the game lies in a
+// folder of its own).
 std::string Resolve(const std::string& program) {
     if (program.find('/') != std::string::npos) return program;
-    return pc::dos::ProgramDir() + "/" + program;
+    std::string beside = pc::dos::ProgramDir() + "/" + program;
+    if (pc::dos::FileExists(beside)) return beside;
+    std::string found = pc::dos::SearchPath(program);
+    return found.empty() ? beside : found;
 }
 
 int Run(const std::string& program, std::vector<std::string> args) {

@@ -183,7 +183,7 @@ TEST_F(Settings, UnsetOrEmptyMeansTheDocumentedDefault) {
         EXPECT_EQ(y * 10000 + m * 100 + d, 19931220) << how;
         EXPECT_STREQ(Entry("ZINE_DATE").byDefault, "1993-12-20");
         EXPECT_EQ(std::to_string(settings::ShotZoom()), Entry("ZINE_SHOT_ZOOM").byDefault) << how;
-        EXPECT_EQ(settings::PrinterPath(), "lpt1.prn") << how;
+        EXPECT_EQ(settings::PrinterPath(), "") << how;
         EXPECT_EQ(std::string(Entry("ZINE_LPT1").byDefault).rfind("lpt1.prn", 0), 0u);
         EXPECT_EQ(settings::WindowsDirectory(), "") << how;
         EXPECT_EQ(settings::MachineImagePath(), "") << how;
