@@ -51,6 +51,10 @@ void ReportPointerMove(int x, int y);
 void ReportButton(int which, bool down);
 // The application lost (false) or gained (true) the activation.
 void ReportActivation(bool active);
+// Shut, the reports above are dropped: a screen saver run as a display mode
+// of the desktop's screen saver gets no input, as that saver owns the
+// keyboard and the pointer and ends it itself.
+void ShutInput(bool shut);
 // Reads what the virtual PC's keyboard buffer and mouse driver hold (the
 // headless front end fills them from the automation script) and reports it.
 void PollPcDevices();

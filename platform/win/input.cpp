@@ -141,7 +141,16 @@ void ResetInput() {
     desktop().cursorShown = true;
 }
 
+namespace {
+bool inputShut = false;
+}  // namespace
+
+void ShutInput(bool shut) {
+    inputShut = shut;
+}
+
 void ReportKey(int vk, char ch, bool alt, bool shift) {
+    if (inputShut) return;
     // The character rides in the scan-code byte; bit 29 says Alt was held.
     LPARAM lp = 1 | (LPARAM(uint8_t(ch)) << 16) | (alt ? (LPARAM(1) << 29) : 0);
     PostToFocus(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(vk), lp, alt, shift);
@@ -149,6 +158,7 @@ void ReportKey(int vk, char ch, bool alt, bool shift) {
 }
 
 void ReportPointerMove(int x, int y) {
+    if (inputShut) return;
     InputState& s = I();
     Desktop& d = desktop();
     x = std::clamp(x, 0, d.width - 1);
@@ -164,6 +174,7 @@ void ReportPointerMove(int x, int y) {
 }
 
 void ReportButton(int which, bool down) {
+    if (inputShut) return;
     InputState& s = I();
     static const UINT downMsg[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
     static const UINT upMsg[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
@@ -177,6 +188,7 @@ void ReportButton(int which, bool down) {
 }
 
 void ReportActivation(bool active) {
+    if (inputShut) return;
     for (HWND h : zOrder()) PostInput(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0, false, false);
 }
 

@@ -171,7 +171,29 @@ ProfileText ReadProfileFile(const std::string& file) {
     return ParseProfile(ss.str());
 }
 
+struct Override {
+    std::string file, section, key, value;
+};
+std::vector<Override>& Overrides() {
+    static std::vector<Override> overrides;
+    return overrides;
+}
+
+// What a read sees: the file with this run's overrides laid over it.
+ProfileText ReadProfileForLookup(const std::string& file) {
+    ProfileText p = ReadProfileFile(file);
+    for (const Override& o : Overrides())
+        if (SameName(ProfilePath(o.file), ProfilePath(file)))
+            ProfileSet(p, o.section, o.key.c_str(), o.value.c_str());
+    return p;
+}
+
 }  // namespace
+
+void OverrideProfileValue(const std::string& file, const std::string& section,
+                          const std::string& key, const std::string& value) {
+    Overrides().push_back({file, section, key, value});
+}
 
 std::string WindowsDirectory() {
     std::string dir;
@@ -199,7 +221,7 @@ DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, L
         return 0;
     }
     std::string value;
-    if (!ProfileLookup(ReadProfileFile(file), section, key, value)) {
+    if (!ProfileLookup(ReadProfileForLookup(file), section, key, value)) {
         value = deflt ? deflt : "";
         while (!value.empty() && value.back() == ' ') value.pop_back();
     }
@@ -212,7 +234,7 @@ DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, L
 UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR file) {
     if (!section || !key || !file) return UINT(deflt);
     std::string value;
-    if (!ProfileLookup(ReadProfileFile(file), section, key, value) || value.empty())
+    if (!ProfileLookup(ReadProfileForLookup(file), section, key, value) || value.empty())
         return UINT(deflt);
     // leading digits count; "7 lines" is 7, "seven" is 0
     const char* s = value.c_str();

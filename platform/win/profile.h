@@ -21,5 +21,10 @@ bool ProfileLookup(const ProfileText& p, const std::string& section, const std::
 void ProfileSet(ProfileText& p, const std::string& section, const char* key, const char* value);
 // A bare file name lives in the Windows directory.
 std::string ProfilePath(const std::string& file);
+// A value that the profile functions read in place of the file's, for this
+// run only; nothing of it is written. A screen saver run as a display mode
+// of the desktop's screen saver takes its settings so from the command line.
+void OverrideProfileValue(const std::string& file, const std::string& section,
+                          const std::string& key, const std::string& value);
 
 }  // namespace win

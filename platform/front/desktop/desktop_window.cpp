@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/front/desktop/root_window.h"
 #include "platform/front/desktop/ttf_face.h"
 #include "platform/front/headless/headless.h"
 #include "platform/pc/dos.h"
@@ -57,15 +58,50 @@ int VirtualKey(SDL_Keycode sym) {
     return 0xBA;  // some other key
 }
 
+// The window a display mode draws into: the one given, else the one the
+// screen saver names in XSCREENSAVER_WINDOW, else the root window (found
+// through a hidden window of our own on the same display). 0 when there is
+// none to be had.
+uint64_t ForeignWindowId(const ForeignWindow& into, std::string& error) {
+    if (into.id) return into.id;
+    if (const char* named = std::getenv("XSCREENSAVER_WINDOW"); named && *named) {
+        char* end = nullptr;
+        unsigned long long id = std::strtoull(named, &end, 0);
+        if (*end == 0 && id != 0) return id;
+        error = std::string("XSCREENSAVER_WINDOW is not a window: ") + named;
+        return 0;
+    }
+    uint64_t root = DisplayRootWindow();
+    if (!root) error = "no root window to draw on: the display is not an X display";
+    return root;
+}
+
 }  // namespace
 
-bool DesktopWindow::Open(const char* title, int& width, int& height, std::string& error) {
+bool DesktopWindow::Open(const char* title, const ForeignWindow& into, int& width, int& height,
+                         std::string& error) {
     // Plain window-system pixels: a GPU path buys nothing for a few hundred
     // points a tick, and a software GL would spin all cores.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
+    }
+    if (into.used) {
+        // Another process's window: drawn on as it is, never moved, sized,
+        // given a cursor or destroyed.
+        uint64_t id = ForeignWindowId(into, error);
+        if (!id) return false;
+        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(uintptr_t(id)));
+        if (!window_) {
+            error = "cannot draw into window " + std::to_string(id) + ": " + SDL_GetError();
+            return false;
+        }
+        foreign_ = true;
+        SDL_GetWindowSize(window_, &width_, &height_);
+        width = width_;
+        height = height_;
+        return true;
     }
     bool inWindow = pc::settings::Windowed();
     SDL_DisplayMode mode;
@@ -105,6 +141,9 @@ void DesktopWindow::Close() {
 void DesktopWindow::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A display mode ends only when it is killed (SDL turns the signal
+        // into SDL_QUIT); input is not its own.
+        if (foreign_ && e.type != SDL_QUIT) continue;
         switch (e.type) {
             case SDL_QUIT:
                 Close();
@@ -162,6 +201,17 @@ void DesktopWindow::Idle() {
 void DesktopWindow::Present() {
     win::Desktop& d = win::desktop();
     int wantCursor = d.cursorShown ? 1 : 0;
+    uint64_t now = SDL_GetTicks64();
+    if (foreign_) {
+        // The pointer is the screen saver's; and since a foreign window
+        // tells us nothing of what covered it, all of it is sent again now
+        // and then.
+        wantCursor = cursorShown_;
+        if (now - lastWhole_ >= 1000) {
+            redrawAll_ = true;
+            lastWhole_ = now;
+        }
+    }
     if (wantCursor != cursorShown_) {
         SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
         cursorShown_ = wantCursor;
@@ -171,7 +221,6 @@ void DesktopWindow::Present() {
         redrawAll_ = false;
     }
     if (d.dirty.left >= d.dirty.right || !window_) return;
-    uint64_t now = SDL_GetTicks64();
     if (now - lastPresent_ < 15) return;  // about 60 pictures a second at most
     lastPresent_ = now;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -201,10 +250,11 @@ void DesktopWindow::Sleep(uint32_t ms) {
 }
 
 int RunWindowsProgram(const char* title, int argc, char** argv,
-                      int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+                      int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int), const ForeignWindow& into) {
     std::string error;
     pc::ResetMachine();
     pc::dos::SetProgramPath(argv[0]);
+    win::ShutInput(into.used);
     std::string which = ChooseFrontEnd(Purpose::Graphics);
     if (which == "headless") {
         static HeadlessFront headless;
@@ -223,7 +273,7 @@ int RunWindowsProgram(const char* title, int argc, char** argv,
     }
     static DesktopWindow sdl;
     int width = 0, height = 0;
-    if (!sdl.Open(title, width, height, error)) {
+    if (!sdl.Open(title, into, width, height, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

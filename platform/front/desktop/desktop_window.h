@@ -1,6 +1,8 @@
 // The desktop window of the Windows layer: the Windows desktop full screen
 // (or in a window with ZINE_WINDOWED=1), host keys, pointer and focus to the
-// layer. The program names the window.
+// layer. The program names the window. A screen saver run as a display mode
+// of the desktop's screen saver draws into a window of another process
+// instead, with no input at all.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +15,20 @@ struct SDL_Window;
 
 namespace front {
 
+// The window of another process that a display mode draws into.
+struct ForeignWindow {
+    bool used = false;  // false: a window of our own
+    // The X window; 0 for the one XSCREENSAVER_WINDOW names, else the root
+    // window.
+    uint64_t id = 0;
+};
+
 class DesktopWindow : public pc::FrontEnd {
   public:
-    // Opens the window titled `title`; width and height get the desktop's size.
-    bool Open(const char* title, int& width, int& height, std::string& error);
+    // Opens the window titled `title`, or takes the foreign one; width and
+    // height get the desktop's size.
+    bool Open(const char* title, const ForeignWindow& into, int& width, int& height,
+              std::string& error);
     void Close();
     void Poll() override;
     void Idle() override;
@@ -31,12 +43,16 @@ class DesktopWindow : public pc::FrontEnd {
     uint64_t lastPresent_ = 0;
     bool hadFocus_ = false;
     int cursorShown_ = -1;
+    bool foreign_ = false;
+    uint64_t lastWhole_ = 0;
 };
 
 // Runs a Windows program under the front end ZINE_FRONTEND picks: headless
 // (the automation script, 640x480 unless ZINE_SCREEN says otherwise) or sdl
-// (the desktop window, titled `title`).
+// (the desktop window, titled `title`, or the foreign window `into`, with
+// the Windows layer's input shut under either front end).
 int RunWindowsProgram(const char* title, int argc, char** argv,
-                      int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
+                      int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int),
+                      const ForeignWindow& into = {});
 
 }  // namespace front
