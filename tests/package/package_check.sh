@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The Debian package, built from a copy of the checkout and installed into a
+# clean Debian 12 root, where an ordinary user runs every program from PATH.
+#   package_check.sh SOURCE BUILD
+#
+# 1. The package: dpkg-buildpackage -us -uc -b in BUILD/package/src, a copy of
+#    the checkout's files (its .debs land in BUILD/package). Skipped when no
+#    file that goes into it changed since the last build; rebuilt in its old
+#    build folder otherwise, so only what changed is compiled again.
+# 2. lintian on the result, desktop-file-validate on the menu entries,
+#    appstreamcli on the metainfo, man -l on every manual page.
+# 3. The clean root: a minimal Debian 12 made by debootstrap once per build
+#    folder (BUILD/package/root), with the package's runtime dependencies
+#    installed from the archive once per dependency list and an ordinary
+#    user. Each run lays a fresh, empty layer over it (overlayfs, in a mount
+#    namespace of its own), installs the .deb with dpkg, runs the checks of
+#    in_root.sh as that user, and throws the layer away.
+#
+# Needs root (debootstrap, chroot, mounts) and the tools of tools/deps.txt's
+# test group; exit status 77 (skipped) says what is missing.
+set -uo pipefail
+src=$(realpath "$1")
+build=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+pkg=$build/package
+log=$pkg/logs
+mirror=${ZINE_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+start=$SECONDS
+step() { echo "[$((SECONDS - start))s] $*"; }
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+[ "$(id -u)" -eq 0 ] || skip "debootstrap, chroot and mounts need root; run make test as root"
+for tool in dpkg-buildpackage lintian debootstrap desktop-file-validate appstreamcli man unshare git; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (tools/deps.txt, test group)"
+done
+git -C "$src" rev-parse --git-dir >/dev/null 2>&1 || skip "$src is not a git checkout"
+mkdir -p "$pkg" "$log"
+
+# --- 1. the package ----------------------------------------------------------
+# Every file of the checkout that git knows or would add, by name and content.
+files() { git -C "$src" ls-files -z -co --exclude-standard; }
+inputs=$(cd "$src" && files | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
+if [ "$(cat "$pkg/inputs" 2>/dev/null)" = "$inputs" ] && ls "$pkg"/zinewerks_*.deb >/dev/null 2>&1; then
+    step "package: inputs unchanged, $(basename "$pkg"/zinewerks_*.deb) kept"
+else
+    step "package: building"
+    rm -rf "$pkg/src.new" "$pkg"/*.deb "$pkg"/*.changes "$pkg"/*.buildinfo "$pkg/inputs"
+    mkdir "$pkg/src.new"
+    (cd "$src" && files | xargs -0 cp -p --parents -t "$pkg/src.new") || fail "copying the checkout"
+    # The last build's folder stays, so make compiles only what changed.
+    [ -d "$pkg/src" ] && mv "$pkg"/src/obj-* "$pkg/src.new/" 2>/dev/null
+    rm -rf "$pkg/src" && mv "$pkg/src.new" "$pkg/src"
+    # The tree's own suite is what make test runs; the package build skips it.
+    (cd "$pkg/src" && DEB_BUILD_OPTIONS="nocheck parallel=${ZINE_PACKAGE_JOBS:-4}" \
+        dpkg-buildpackage -us -uc -b -nc -Pnocheck) >"$log/dpkg-buildpackage.log" 2>&1 ||
+        fail "dpkg-buildpackage (see $log/dpkg-buildpackage.log)"
+    echo "$inputs" >"$pkg/inputs"
+    step "package: built $(basename "$pkg"/zinewerks_*.deb)"
+fi
+deb=$(ls "$pkg"/zinewerks_*_*.deb | grep -v dbgsym)
+changes=$(ls "$pkg"/zinewerks_*.changes)
+
+# --- 2. what the desktop and Debian's tools say of it -------------------------
+lintian --info --pedantic --fail-on error,warning,info "$changes" >"$log/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -v 'root privileges' "$log/lintian.log")"
+grep -v 'root privileges' "$log/lintian.log" | sed 's/^/lintian: /'
+step "lintian: clean (overrides: debian/zinewerks.lintian-overrides)"
+contents=$pkg/contents
+rm -rf "$contents" && dpkg-deb -x "$deb" "$contents"
+for f in "$contents"/usr/share/applications/*.desktop; do
+    desktop-file-validate "$f" || fail "desktop-file-validate $(basename "$f")"
+done
+appstreamcli validate --no-net --pedantic "$contents"/usr/share/metainfo/*.xml >"$log/appstream.log" 2>&1 ||
+    fail "appstreamcli: $(cat "$log/appstream.log")"
+pages=0
+for page in "$contents"/usr/share/man/man*/*; do
+    # A page that only points at another (.so) is read from the manual's top.
+    warnings=$(cd "$contents/usr/share/man" && man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man -l $(basename "$page"): $warnings"
+    text=$(cd "$contents/usr/share/man" && MANWIDTH=80 man -l "$page" 2>/dev/null)
+    grep -q '^EXIT STATUS' <<<"$text" || fail "man -l $(basename "$page"): no EXIT STATUS section"
+    pages=$((pages + 1))
+done
+step "desktop-file-validate, appstreamcli validate, man -l ($pages pages): clean"
+
+# --- 3. the clean root -------------------------------------------------------
+base=$pkg/root
+if [ ! -e "$base/.made" ]; then
+    step "clean root: debootstrap bookworm (once per build folder)"
+    rm -rf "$base"
+    debootstrap --variant=minbase bookworm "$base" "$mirror" >"$log/debootstrap.log" 2>&1 ||
+        fail "debootstrap (see $log/debootstrap.log)"
+    touch "$base/.made"
+fi
+depends=$(dpkg-deb -f "$deb" Depends)
+deps_key=$(sha256sum <<<"$depends" | cut -c1-16)
+layer=$pkg/root-deps-$deps_key
+if [ ! -e "$layer/.made" ]; then
+    step "clean root: the package's dependencies from the archive (once per dependency list)"
+    rm -rf "$pkg"/root-deps-*
+    cp -a "$base" "$layer"
+    cp /etc/resolv.conf "$layer/etc/resolv.conf"
+    unshare --mount --pid --fork --mount-proc="$layer/proc" chroot "$layer" sh -c "
+        set -e
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get satisfy -y -qq --no-install-recommends '$depends'
+        apt-get clean
+        useradd --create-home --shell /bin/sh player" >"$log/dependencies.log" 2>&1 ||
+        fail "installing the dependencies (see $log/dependencies.log)"
+    touch "$layer/.made"
+fi
+
+run=$(mktemp -d "$pkg/run.XXXXXX")
+trap 'rm -rf "$run"' EXIT
+mkdir "$run/upper" "$run/work" "$run/root" "$run/checks"
+cp "$deb" "$here/in_root.sh" "$here/top_ten.txt" "$here/help_page.txt" "$here/saver_settings.txt" "$run/checks/"
+chmod -R a+rX "$run/checks"
+step "clean root: installing $(basename "$deb") and running the programs as an ordinary user"
+unshare --mount --pid --fork sh -c '
+    set -e
+    mount -t overlay overlay -o lowerdir="$1",upperdir="$2/upper",workdir="$2/work" "$2/root"
+    mount -t proc proc "$2/root/proc"
+    mkdir -p "$2/root/checks" && mount --bind "$2/checks" "$2/root/checks"
+    chroot "$2/root" dpkg -i "/checks/$(basename "$3")"
+    chroot "$2/root" runuser -l player -c "sh /checks/in_root.sh"
+' sh "$layer" "$run" "$deb" >"$log/in-root.log" 2>&1
+status=$?
+sed 's/^/  /' "$log/in-root.log" | grep -v '^  (Reading database' | tail -n 40
+[ "$status" -eq 0 ] || fail "in the clean root (see $log/in-root.log)"
+step "clean root: every program ran from PATH"
