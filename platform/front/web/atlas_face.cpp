@@ -8,7 +8,7 @@ namespace front {
 
 namespace {
 
-constexpr int kFirst = 32, kGlyphs = 224;
+constexpr int kFirst = 32;
 
 struct Reader {
     const std::string& b;

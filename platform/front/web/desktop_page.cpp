@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/front/web/atlas_face.h"

@@ -7,6 +7,7 @@
 
 #include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_text.h"
+#include "platform/pc/keys.h"
 
 namespace front {
 
