@@ -18,4 +18,4 @@ site_build=${ZINE_WEB_BUILD:-$src/build-web}
   echo "the site did not build (log: $bin/web-build.log)"
   exit 1
 }
-ZINE_SITE="$site_build/site" exec /usr/bin/python3 "$src/tests/web/site_test.py" -v
+ZINE_SITE="$site_build/site" ZINE_BIN="$bin/bin" exec /usr/bin/python3 "$src/tests/web/site_test.py" -v

@@ -10,6 +10,7 @@ browser's console holds no errors.
 
 import base64
 import functools
+import subprocess
 import http.server
 import json
 import os
@@ -32,6 +33,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 SITE = os.environ.get("ZINE_SITE", "build-web/site")
 CHROMIUM = os.environ.get("ZINE_CHROMIUM", "/usr/bin/chromium")
 DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+NATIVE_BIN = os.environ.get("ZINE_BIN", "build/bin")  # the native programs, to compare with
+SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -144,6 +147,17 @@ class SiteTest(unittest.TestCase):
             ActionChains(self.d).send_keys(k).perform()
             time.sleep(pause)
 
+    def click_screen(self, x, y):
+        """Clicks screen pixel x, y of the program's 320x200 picture."""
+        canvas = self.d.execute_script("return zine.running[zine.running.length - 1].canvas")
+        r, pic = self.d.execute_script(
+            "const p = zine.running[zine.running.length - 1]; const r = p.canvas.getBoundingClientRect();"
+            "return [[r.width, r.height], p.picture];")
+        px = pic["x"] + (x + 0.5) * pic["w"] / 320
+        py = pic["y"] + (y + 0.5) * pic["h"] / 200
+        ActionChains(self.d).move_to_element_with_offset(canvas, int(px - r[0] / 2), int(py - r[1] / 2)) \
+            .click().perform()
+
     def first_screen(self, name, screen):
         """Whether `screen` is the first screen of program `name`."""
         if not screen or screen["program"] != name:
@@ -199,6 +213,58 @@ class SiteTest(unittest.TestCase):
         self.open("?run=pyrocat&args=/E")
         ega = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s, message="the EGA title")
         self.assertNotEqual(cga["crc"], ega["crc"], "the /C and /E title screens are the same")
+
+    def test_the_mouse_reaches_the_game(self):
+        self.open("?run=pyrocat")
+        title = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(),
+                              message="the title")
+        self.click_screen(160, 143)  # Continue on the title
+        game = self.wait_for(lambda: (s := self.screen())["crc"] != title["crc"] and s, message="the game's screen")
+        time.sleep(0.3)
+        self.click_screen(40, 100)  # F4 Play
+        self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+
+    def test_shell_settings_reach_the_programs_through_the_record(self):
+        # The display kind set on the menu: the help comes up monochrome and
+        # the game in CGA, as with their own switches.
+        self.open("?run=pyrocat&args=/C")
+        cga = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s,
+                            message="the game's title with /C")
+        self.open()
+        self.d.execute_script("document.getElementById('display').value = '2';"
+                              "document.getElementById('display').dispatchEvent(new Event('change'))")
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
+        shell = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s,
+                              message="the game's title from the shell")
+        self.assertEqual(shell["crc"], cga["crc"], "the shell's CGA setting did not reach the game")
+        self.keys(Keys.SPACE, pause=0.5)
+        self.keys(Keys.ESCAPE, pause=0.5)
+        self.keys("y")
+        self.wait_for(self.menu_shown, message="the menu")
+        self.d.execute_script("document.getElementById('display').value = '1';"
+                              "document.getElementById('display').dispatchEvent(new Event('change'))")
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=whirlhlp] .start").click()
+        self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help from the shell")
+        # The monochrome scheme: black, greys and white only.
+        looks = set(self.d.execute_script(
+            "return Array.from(zine.running[0].textScreen.querySelectorAll('span')).map(s => s.className)"))
+        colours = {c for look in looks for c in look.split() if c[0] in "fb"}
+        self.assertLessEqual(colours, {"f0", "f7", "f8", "fF", "b0", "b7"}, "the help is not monochrome")
+
+    def test_lens_reports_on_a_picked_image_as_the_native_program_does(self):
+        image = os.path.join(SOURCE, "memreport", "tests", "fixtures", "dosbox-plain.img")
+        native = os.path.join(NATIVE_BIN, "lens")
+        if not os.path.exists(native):
+            self.skipTest("the native lens is not built")
+        want = subprocess.run([native, "/NOPAUSE"], env={**os.environ, "LENS_IMAGE": image, "ZINE_FRONTEND": ""},
+                              capture_output=True, text=True, check=True).stdout
+        self.open()
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .args").send_keys("/NOPAUSE")
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .image").send_keys(image)
+        self.wait_for(self.menu_shown, message="the menu after the report")
+        got = self.d.execute_script("return document.querySelector('#screens') && zine.lastConsole()")
+        drop_date = lambda t: [l for l in t.splitlines() if not l.startswith("Report generated by")]
+        self.assertEqual(drop_date(got), drop_date(want))
 
     def test_the_saver_draws_curves_over_the_whole_window_and_ends_on_a_key(self):
         self.open("?run=whirl")

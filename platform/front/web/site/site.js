@@ -613,12 +613,13 @@ async function runFromPage(name, args, fromShell, image) {
     return;
   }
   const code = await page.done;
+  lastConsole = page.consoleLines.join('\n');
   if (page.recordAfter) shellRecord.set(page.recordAfter.subarray(0, 24));
   lastRun = { name, code };
   showMenu();
 }
 
-let lastRun = null;
+let lastRun = null, lastConsole = '';
 function showMenu() {
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   document.getElementById('stage').hidden = true;
@@ -833,6 +834,7 @@ window.zine = {
   settled: () => Store.settled(),
   printerText: () => Printer.text(),
   lastRun: () => lastRun,
+  lastConsole: () => lastConsole,
 };
 
 buildMenu();
