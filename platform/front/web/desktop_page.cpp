@@ -21,15 +21,19 @@ namespace {
 constexpr const char* kDialogFace = "/zine/fonts/dialog.face";
 // The picture is redrawn at most this often, as in the window.
 constexpr uint64_t kPresentGapMs = 15;
+// How long a quiet desktop sleeps when no timer is due.
+constexpr uint32_t kQuietDesktopMs = 80;
 
 class DesktopPageFront : public PageFront {
 public:
     DesktopPageFront() : PageFront(false) {}
 
     void Idle() override {
-        // Until input comes or the layer's next timer is due; the page looks
-        // for input at least every 16 ms.
-        Yield(std::clamp<uint32_t>(win::desktop().idleMs, 1, 16));
+        // Until input comes or the layer's next timer is due. The layer says
+        // 10 ms when no timer is due sooner; a quiet desktop then sleeps
+        // longer, woken by input.
+        uint32_t due = std::clamp<uint32_t>(win::desktop().idleMs, 1, 16);
+        Yield(due >= 10 && Quiet() ? kQuietDesktopMs : due, true);
     }
 
 protected:
@@ -48,6 +52,7 @@ protected:
         uint64_t now = Millis();
         if (now - lastPresent_ < kPresentGapMs) return;
         lastPresent_ = now;
+        lastChange_ = now;
         int left = std::max(0, int(d.dirty.left)), top = std::max(0, int(d.dirty.top));
         int right = std::min(d.width, int(d.dirty.right)), bottom = std::min(d.height, int(d.dirty.bottom));
         d.dirty = RECT{0, 0, 0, 0};
@@ -106,7 +111,12 @@ int RunWindowsProgramOnPage(int argc, char** argv, int (*winMain)(HINSTANCE, HIN
     if (!InstallAtlasFace(kDialogFace, error)) std::fprintf(stderr, "%s\n", error.c_str());
     int width = 640, height = 480;
     zine_page_desktop_size(&width, &height);
-    int code = win::RunProgram(argc, argv, width, height, winMain);
+    int code = 0;
+    try {
+        code = win::RunProgram(argc, argv, width, height, winMain);
+    } catch (const pc::ExitRequest& e) {  // the page's Close, pressed twice
+        code = e.code;
+    }
     pc::SetFrontEnd(nullptr);
     return code;
 }

@@ -42,6 +42,8 @@ void zine_page_keep_files(void);
 // program; its exit status otherwise lands in *exitCode.
 bool zine_page_exec(const char* program, const char* args, int* exitCode);
 
+// Gives the tab back for `ms` milliseconds, or until input comes.
+void zine_page_wait(uint32_t ms);
 // The program has ended with this status; the page takes its screen away.
 void zine_page_ended(int code);
 // The size the page gives a desktop: its window's, in CSS pixels.

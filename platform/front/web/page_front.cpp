@@ -17,10 +17,13 @@ namespace {
 // the tab is given back at least this often even when it never waits, so
 // the page keeps drawing and taking keys.
 constexpr uint64_t kBusyYieldMs = 30;
-// An idle poll sleeps this long, or longer once nothing has come for a
-// while. The browser wakes a sleeping tab no sooner than about every 4 ms.
+// An idle poll sleeps this long, or longer once nothing has come in and
+// nothing has changed on the screen for a while; input ends a sleep at once.
+// The browser wakes a sleeping tab no sooner than about every 4 ms, and each
+// wake-up costs the tab more than the work done in it (the program's stack
+// is taken down and put back), so a quiet program wakes seldom.
 constexpr uint32_t kIdleSleepMs = 4;
-constexpr uint32_t kQuietSleepMs = 10;
+constexpr uint32_t kQuietSleepMs = 80;
 constexpr uint64_t kQuietAfterMs = 250;
 // What the program wrote to its folders is kept this often.
 constexpr uint64_t kKeepEveryMs = 1000;
@@ -51,9 +54,16 @@ void PageFront::Poll() {
     if (Millis() - lastYield_ >= kBusyYieldMs) Yield(0);
 }
 
+bool PageFront::Quiet() {
+    uint64_t now = Millis();
+    return now - lastInput_ > kQuietAfterMs && now - lastChange_ > kQuietAfterMs;
+}
+
 void PageFront::Idle() {
-    bool quiet = Millis() - lastInput_ > kQuietAfterMs;
-    Yield(quiet ? kQuietSleepMs : kIdleSleepMs);
+    if (Quiet())
+        Yield(kQuietSleepMs, true);
+    else
+        Yield(kIdleSleepMs);
 }
 
 void PageFront::Present() { dirty_ = true; }
@@ -67,14 +77,17 @@ void PageFront::Sleep(uint32_t ms) {
     while (Millis() < until) Yield(uint32_t(until - Millis()));
 }
 
-void PageFront::Yield(uint32_t ms) {
+void PageFront::Yield(uint32_t ms, bool untilInput) {
     Show();
     uint64_t now = Millis();
     if (now - lastKeep_ >= kKeepEveryMs) {
         lastKeep_ = now;
         zine_page_keep_files();
     }
-    emscripten_sleep(ms);
+    if (untilInput)
+        zine_page_wait(ms);
+    else
+        emscripten_sleep(ms);
     lastYield_ = Millis();
     TakeEvents();
 }
@@ -172,6 +185,7 @@ void PageFront::ShowPixels() {
     s.render(rgb_);
     size_t n = size_t(s.width) * size_t(s.height);
     if (rgb_.size() != n) return;
+    lastChange_ = Millis();
     if (arrow) DrawArrow(rgb_.data(), m.x / 2, m.y);
     rgba_.resize(n * 4);
     for (size_t i = 0; i < n; ++i) {
@@ -204,6 +218,7 @@ void PageFront::ShowText() {
         bool same = !fresh && std::memcmp(row, cells_.data() + (row - now.data()), size_t(s.cols) * 2) == 0;
         int colNow = r == cursorRow ? cursorCol : -1, colBefore = r == shownCursorRow_ ? shownCursorCol_ : -1;
         if (same && colNow == colBefore) continue;
+        lastChange_ = Millis();
         zine_page_text_row(r, page::RowHtml(row, s.cols, s.mono, r == cursorRow ? cursorCol : -1).c_str());
     }
     cells_ = std::move(now);

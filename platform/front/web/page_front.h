@@ -31,8 +31,11 @@ public:
 
 protected:
     // Hands the tab to the browser for about `ms` milliseconds, showing what
-    // changed first and taking the input that came meanwhile.
-    void Yield(uint32_t ms);
+    // changed first and taking the input that came meanwhile; `untilInput`
+    // ends the wait early when input comes.
+    void Yield(uint32_t ms, bool untilInput = false);
+    // Nothing came in and nothing changed on the screen for a while.
+    bool Quiet();
     void TakeEvents();
     virtual void Show();
     virtual void OnKey(const page::KeyPress& k, bool down);
@@ -44,6 +47,7 @@ protected:
     double start_;
     uint64_t lastYield_ = 0;
     uint64_t lastInput_ = 0;
+    uint64_t lastChange_ = 0;  // the screen last changed
     uint64_t lastKeep_ = 0;
     int closeRequests_ = 0;
     bool dirty_ = true;

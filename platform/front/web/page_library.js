@@ -45,6 +45,26 @@ mergeInto(LibraryManager.library, {
     HEAP32[w >> 2] = size[0];
     HEAP32[h >> 2] = size[1];
   },
+  zine_page_wait: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var page = Module.zinePage;
+      var timer = 0;
+      var done = false;
+      var finish = function () {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        page.wake = null;
+        wakeUp(0);
+      };
+      if (page.events.length) {
+        finish();
+        return;
+      }
+      timer = setTimeout(finish, ms);
+      page.wake = finish;
+    });
+  },
   zine_page_exec: function (program, args, exitCode) {
     var name = UTF8ToString(program);
     var list = [];

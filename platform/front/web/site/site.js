@@ -200,10 +200,7 @@ const Printer = {
 const Speaker = {
   ctx: null,
   start() {
-    if (this.ctx) {
-      if (this.ctx.state === 'suspended') this.ctx.resume();
-      return;
-    }
+    if (this.ctx) return;
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
     this.ctx = new AC();
@@ -213,16 +210,21 @@ const Speaker = {
     this.gain.gain.value = 0;
     this.osc.connect(this.gain).connect(this.ctx.destination);
     this.osc.start();
+    this.tone(this.hz || 0);
   },
   tone(hz) {
     this.hz = hz;
     if (!this.ctx) return;
+    clearTimeout(this.pauseTimer);
     const t = this.ctx.currentTime;
     if (hz > 0) {
+      if (this.ctx.state === 'suspended') this.ctx.resume();
       this.osc.frequency.setValueAtTime(Math.min(hz, 20000), t);
       this.gain.gain.setValueAtTime(0.12, t);
     } else {
       this.gain.gain.setValueAtTime(0, t);
+      // A quiet speaker lets the audio device rest, as the window's does.
+      this.pauseTimer = setTimeout(() => { if (!this.hz && this.ctx.state === 'running') this.ctx.suspend(); }, 2000);
     }
   },
 };
@@ -238,7 +240,13 @@ class ProgramPage {
     this.program = program;
     this.args = args;
     this.fromShell = fromShell;
+    // Input for the program; a program asleep waiting for it wakes at once.
     this.events = [];
+    this.events.push = (...items) => {
+      const n = Array.prototype.push.apply(this.events, items);
+      if (this.wake) this.wake();
+      return n;
+    };
     this.baseline = {};  // path -> bytes as shipped or last kept
     this.over = false;
     this.folders = [program.name];
@@ -330,6 +338,7 @@ class ProgramPage {
     this.source.getContext('2d').putImageData(image, x, y);
     this.compose(x, y, w, h);
     this.shown = true;
+    if (firstPictureAt === null) firstPictureAt = performance.now();
   }
 
   // Where the picture goes on the canvas: the desktop pixel for pixel; the
@@ -620,6 +629,7 @@ async function runFromPage(name, args, fromShell, image) {
 }
 
 let lastRun = null, lastConsole = '';
+let firstPictureAt = null;  // ms from the page's start to the first picture
 function showMenu() {
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   document.getElementById('stage').hidden = true;
@@ -835,6 +845,7 @@ window.zine = {
   printerText: () => Printer.text(),
   lastRun: () => lastRun,
   lastConsole: () => lastConsole,
+  firstPictureAt: () => firstPictureAt,
 };
 
 buildMenu();
