@@ -7,7 +7,7 @@ Serves SITE on 127.0.0.1 and reports:
   - the site's size and the game's part of it (its module, its data and the
     page that starts it);
   - pyrocat's first screen: milliseconds from opening its link to the title
-    box on the canvas, in headless Chromium with a fresh profile each time;
+    box drawn on the canvas, in headless Chromium with a fresh profile each time;
   - the CPU the tab takes with the game at its idle menu, over 20 s, beside
     the native window's at the same menu (under xvfb-run, when there);
 and writes screenshots of the menu, the game in play, a help page and the
@@ -98,7 +98,9 @@ def main():
             t = None
             for _ in range(1000):
                 if title_shown(d):
-                    t = d.execute_script("return performance.now()")
+                    # When the page drew it (the game's first picture is its
+                    # title), not when this poll saw it.
+                    t = d.execute_script("return zine.firstPictureAt()")
                     break
                 time.sleep(0.005)
             times.append(t)
@@ -118,7 +120,7 @@ def main():
         d.save_screenshot(os.path.join(OUT, "menu.png"))
         d.get(base + "?run=whirlhlp")
         time.sleep(1.5)
-        ActionChains(d).send_keys(Keys.PAGE_DOWN).perform()
+        ActionChains(d).send_keys(Keys.SPACE).perform()  # past the note, into the help text
         time.sleep(0.5)
         d.save_screenshot(os.path.join(OUT, "help.png"))
         d.get(base + "?run=whirl")

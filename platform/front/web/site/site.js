@@ -283,7 +283,7 @@ class ProgramPage {
   wire() {
     const pointer = (e) => this.pointerAt(e);
     const buttons = { 0: 0, 1: 2, 2: 1 };  // DOM: 0 left, 1 middle, 2 right
-    for (const el of [this.canvas, this.textScreen]) {
+    for (const el of [this.canvas, this.textScreen, this.console]) {
       el.addEventListener('mousemove', (e) => {
         const p = pointer(e);
         if (p) this.events.push({ kind: 3, x: p[0], y: p[1] });
@@ -291,7 +291,7 @@ class ProgramPage {
       el.addEventListener('mousedown', (e) => {
         const p = pointer(e);
         if (!p || !(e.button in buttons)) return;
-        if (this.program.view !== 'text') e.preventDefault();
+        if (el === this.canvas) e.preventDefault();
         this.canvas.focus({ preventScroll: true });
         this.events.push({ kind: 4, x: p[0], y: p[1], button: buttons[e.button], down: 1 });
       });
@@ -307,6 +307,7 @@ class ProgramPage {
   // A pointer event in screen units: pixels of the picture, or column and
   // row of the text screen.
   pointerAt(e) {
+    if (e.currentTarget === this.console) return [0, 0];  // a click on the console: the buttons only
     if (this.program.view === 'text' || !this.textScreen.hidden) {
       const r = this.textScreen.getBoundingClientRect();
       if (!r.width || !this.cols) return null;
