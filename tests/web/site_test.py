@@ -33,7 +33,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 SITE = os.environ.get("ZINE_SITE", "build-web/site")
 CHROMIUM = os.environ.get("ZINE_CHROMIUM", "/usr/bin/chromium")
 DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
-NATIVE_BIN = os.environ.get("ZINE_BIN", "build/bin")  # the native programs, to compare with
+NATIVE_BIN = os.path.abspath(os.environ.get("ZINE_BIN", "build/bin"))  # the native programs, to compare with
 SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
@@ -206,6 +206,35 @@ class SiteTest(unittest.TestCase):
                     self.wait_for(self.menu_shown, message="the menu after the report")
                     self.assertEqual(self.d.execute_script("return zine.lastRun()"), {"name": "lens", "code": 0})
 
+    def test_help_screens_are_the_headless_front_ends_text(self):
+        # The same first screen as the headless front end's text dump of it.
+        for name in ["whirlhlp", "lenshelp"]:
+            with self.subTest(name):
+                native = os.path.join(NATIVE_BIN, name)
+                if not os.path.exists(native):
+                    self.skipTest(f"the native {name} is not built")
+                with tempfile.TemporaryDirectory() as tmp:
+                    script, shot = os.path.join(tmp, "script"), os.path.join(tmp, "shot.txt")
+                    with open(script, "w") as f:
+                        f.write(f"wait 300\nshot {shot}\n")
+                    subprocess.run([native], cwd=NATIVE_BIN, capture_output=True, timeout=30,
+                                   env={**os.environ, "ZINE_FRONTEND": "headless", "ZINE_SCRIPT": script})
+                    with open(shot, encoding="utf-8") as f:
+                        want = [line.rstrip() for line in f.read().splitlines()]
+                self.open(f"?run={name}")
+                self.wait_for(lambda: self.first_screen(name, self.screen()), message=f"{name}'s first screen")
+                got = [line.rstrip() for line in self.screen()["text"].replace("\u00a0", " ").splitlines()]
+                self.assertEqual(got, want)
+
+    def test_a_print_from_the_help_lands_in_the_printer_panel(self):
+        self.open("?run=whirlhlp")
+        self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help's first screen")
+        self.keys(Keys.F5)
+        self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question")
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda: "Whirligram is a screen saver" in self.d.find_element(By.ID, "printout").text,
+                      message="the help text in the printer panel")
+
     def test_a_link_hands_over_the_switches(self):
         # /C forces CGA graphics: the title box comes out in CGA's colours.
         self.open("?run=pyrocat&args=/C")
@@ -223,6 +252,32 @@ class SiteTest(unittest.TestCase):
         time.sleep(0.3)
         self.click_screen(40, 100)  # F4 Play
         self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+
+    def test_the_speaker_plays(self):
+        # The pause box sweeps the speaker down and leaves it off.
+        self.open("?run=pyrocat")
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
+        self.keys(Keys.SPACE, pause=0.5)
+        self.keys(Keys.F4, pause=1.0)
+        self.keys(Keys.ENTER, pause=0.5)
+        before = self.d.execute_script("return zine.tonesPlayed()")
+        self.click_screen(40, 175)  # Pause
+        time.sleep(1)
+        self.assertGreater(self.d.execute_script("return zine.tonesPlayed()") - before, 0,
+                           "the pause box made no sound")
+        self.assertEqual(self.d.execute_script("return Speaker.hz"), 0, "the speaker stayed on")
+
+    def test_shell_mouse_off_reaches_the_game(self):
+        # Without the mouse the title box has no Continue button to click.
+        titles = {}
+        for mouse in [True, False]:
+            self.open()
+            if self.d.find_element(By.ID, "mouse").is_selected() != mouse:
+                self.d.find_element(By.ID, "mouse").click()
+            self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
+            titles[mouse] = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(),
+                                          message="the title")["crc"]
+        self.assertNotEqual(titles[True], titles[False], "the shell's mouse-off flag did not reach the game")
 
     def test_shell_settings_reach_the_programs_through_the_record(self):
         # The display kind set on the menu: the help comes up monochrome and

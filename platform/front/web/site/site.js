@@ -212,7 +212,9 @@ const Speaker = {
     this.osc.start();
     this.tone(this.hz || 0);
   },
+  played: 0,  // tones started, for tests
   tone(hz) {
+    if (hz > 0 && !this.hz) this.played++;
     this.hz = hz;
     if (!this.ctx) return;
     clearTimeout(this.pauseTimer);
@@ -844,6 +846,7 @@ window.zine = {
   shellRecord,
   settled: () => Store.settled(),
   printerText: () => Printer.text(),
+  tonesPlayed: () => Speaker.played,
   lastRun: () => lastRun,
   lastConsole: () => lastConsole,
   firstPictureAt: () => firstPictureAt,

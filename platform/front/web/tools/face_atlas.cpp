@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
     }
     Put(out, kLineHeight);
     Put(out, (TTF_FontHeight(regular) - kLineHeight) / 2);
+    TTF_CloseFont(regular);
     for (const std::string& path : {regularPath, boldPath}) {
         TTF_Font* f = TTF_OpenFont(path.c_str(), kPixelSize);
         if (!f) {
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
         }
         TTF_CloseFont(f);
     }
+    TTF_Quit();
     std::ofstream file(argv[1], std::ios::binary);
     file << out;
     if (!file.good()) {
