@@ -13,6 +13,7 @@
 #include "platform/pc/exit_request.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/image.h"
+#include "platform/pc/settings.h"
 
 int main(int argc, char** argv) {
     pc::ResetMachine();
@@ -21,8 +22,7 @@ int main(int argc, char** argv) {
     pc::SetFrontEnd(page.get());
 
     pc::image::MachineImage img;
-    const char* path = std::getenv("LENS_IMAGE");
-    if (path && *path) {
+    if (const std::string path = pc::settings::MachineImagePath(); !path.empty()) {
         std::string error;
         if (!pc::image::LoadFile(path, img, error)) {
             std::fprintf(stderr, "lens: %s\n", error.c_str());
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             return front::EndOnPage(1);
         }
     } else {
-        img = imagegen::BuildMachine(imagegen::DefaultSpec());
+        img = memreport::imagegen::BuildMachine(memreport::imagegen::DefaultRecipe());
     }
     pc::image::Install(img);
 
