@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: run test deps build build-asan fuzz bench format format-check clean
+.PHONY: run test deps build build-asan fuzz bench format format-check clean web
 
 deps:
 	@tools/install-deps.sh
@@ -47,8 +47,13 @@ format:
 format-check:
 	tools/check-format.sh
 
+# The web edition: the site in build-web/site (tools/build-web.sh).
+WEB_BUILD ?= build-web
+web: build
+	JOBS=$(JOBS) tools/build-web.sh $(BUILD) $(WEB_BUILD)
+
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

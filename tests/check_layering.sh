@@ -36,10 +36,10 @@ if [ -n "$bad" ]; then
   status=1
 fi
 
-# A main under platform/ belongs to a test, a tool (shots/ draws the
-# graphics library's PNG sheets) or a demo, never to a program.
+# A main under platform/ belongs to a test, a tool or a demo, never to a
+# program.
 bad=$(grep -rnE '(^|[^A-Za-z0-9_:.>])main *\(' platform --include='*.cpp' --include='*.h' \
-      | grep -vE '^platform/([^:]*/)?(tests|tools|demo|shots)/')
+      | grep -vE '^platform/([^:]*/)?(tests|tools|demo)/')
 if [ -n "$bad" ]; then
   echo "a main under platform/ outside tests, tools and demos:"
   echo "$bad"

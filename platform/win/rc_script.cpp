@@ -2,6 +2,7 @@
 // and #define, expressions of names and numbers joined by | + - and NOT, and
 // the statements the layer uses (STRINGTABLE, ICON, DIALOG with its controls).
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,13 +15,13 @@ namespace {
 struct Token {
     enum Type { End, Name, Number, String, Punct } type = End;
     std::string text;
-    long value = 0;
+    int64_t value = 0;
     int line = 0;
 };
 
 struct Symbol {
     const char* name;
-    long value;
+    int64_t value;
 };
 const Symbol kWindowsSymbols[] = {
     {"WS_OVERLAPPED", WS_OVERLAPPED},
@@ -102,7 +103,7 @@ class RcReader {
   private:
     const std::function<bool(const std::string&, std::string&)>& open_;
     Resources& out_;
-    std::map<std::string, long> symbols_;
+    std::map<std::string, int64_t> symbols_;
     std::vector<Token> tokens_;
     size_t pos_ = 0;
     std::string error_;
@@ -236,7 +237,7 @@ class RcReader {
         std::string num = s.substr(i, e - i);
         if (!num.empty() && (num.back() == 'L' || num.back() == 'l')) num.pop_back();
         char* end = nullptr;
-        t.value = std::strtol(num.c_str(), &end, 0);
+        t.value = std::strtoll(num.c_str(), &end, 0);
         if (!end || *end) return Fail("bad number " + num, t.line);
         t.text = num;
         i = e;
@@ -290,7 +291,7 @@ class RcReader {
             return true;
         }
         char* end = nullptr;
-        long v = std::strtol(rest.c_str(), &end, 0);
+        int64_t v = std::strtoll(rest.c_str(), &end, 0);
         if (end != rest.c_str()) {
             symbols_[name] = v;
         } else {
@@ -317,7 +318,7 @@ class RcReader {
         return false;
     }
 
-    bool Value(long& v) {
+    bool Value(int64_t& v) {
         const Token& t = Peek();
         if (t.type == Token::Punct && (t.text == "-" || t.text == "+")) {
             bool neg = Next().text == "-";
@@ -347,7 +348,7 @@ class RcReader {
     }
 
     // Terms joined by |, + and -, with NOT x clearing x from `base`.
-    bool Expression(long base, long& v) {
+    bool Expression(int64_t base, int64_t& v) {
         v = base;
         bool first = true;
         char op = '|';
@@ -357,7 +358,7 @@ class RcReader {
                 Next();
                 negate = true;
             }
-            long term = 0;
+            int64_t term = 0;
             if (!Value(term)) return false;
             if (negate)
                 v &= ~term;
@@ -433,7 +434,7 @@ class RcReader {
         if (!Begin()) return false;
         while (!AtEnd()) {
             if (Peek().type == Token::End) return Fail("END was expected", Peek().line);
-            long id = 0;
+            int64_t id = 0;
             if (!Value(id)) return false;
             Comma();
             std::string s;
@@ -445,7 +446,7 @@ class RcReader {
         return true;
     }
 
-    bool Numbers(long* v, int count) {
+    bool Numbers(int64_t* v, int count) {
         for (int i = 0; i < count; ++i) {
             if (i > 0 && !Comma()) return Fail("a comma was expected", Peek().line);
             if (!Value(v[i])) return false;
@@ -460,7 +461,7 @@ class RcReader {
                !IsName("FONT") && !IsName("BEGIN") && !IsName("EXSTYLE") &&
                symbols_.count(Peek().text) == 0)
             Next();  // memory options
-        long box[4];
+        int64_t box[4];
         if (!Numbers(box, 4)) return false;
         d.x = int(box[0]);
         d.y = int(box[1]);
@@ -470,12 +471,12 @@ class RcReader {
         for (;;) {
             if (IsName("STYLE")) {
                 Next();
-                long v;
+                int64_t v;
                 if (!Expression(0, v)) return false;
                 d.style = DWORD(v);
             } else if (IsName("EXSTYLE")) {
                 Next();
-                long v;
+                int64_t v;
                 if (!Expression(0, v)) return false;
             } else if (IsName("CAPTION")) {
                 Next();
@@ -483,7 +484,7 @@ class RcReader {
                 d.style |= WS_CAPTION;
             } else if (IsName("FONT")) {
                 Next();
-                long size;
+                int64_t size;
                 if (!Value(size) || !Comma() || !Text(d.font))
                     return Fail("FONT size, \"name\"", Peek().line);
                 d.pointSize = int(size);
@@ -506,7 +507,7 @@ class RcReader {
     bool Control(DialogItem& item) {
         const Token kw = Next();
         if (kw.type != Token::Name) return Fail("a control was expected", kw.line);
-        long v[4];
+        int64_t v[4];
         bool ok = kw.text == "CONTROL" ? GenericControl(kw, item, v)
                   : kw.text == "ICON"  ? IconControl(kw, item, v)
                                        : ShortControl(kw, item, v);
@@ -519,31 +520,31 @@ class RcReader {
     }
 
     // CONTROL "text", id, "class", style, x, y, cx, cy
-    bool GenericControl(const Token& kw, DialogItem& item, long* v) {
+    bool GenericControl(const Token& kw, DialogItem& item, int64_t* v) {
         if (!Text(item.text) || !Comma())
             return Fail("CONTROL \"text\", id, \"class\", style, x, y, cx, cy", kw.line);
-        long id;
+        int64_t id;
         if (!Value(id) || !Comma() || !Text(item.cls) || !Comma())
             return Fail("CONTROL: id, \"class\"", kw.line);
         item.id = int(id);
-        long style;
-        if (!Expression(long(kItemBase), style) || !Comma() || !Numbers(v, 4)) return false;
+        int64_t style;
+        if (!Expression(int64_t(kItemBase), style) || !Comma() || !Numbers(v, 4)) return false;
         item.style = DWORD(style);
         for (char& c : item.cls) c = char(std::toupper(uint8_t(c)));
         return true;
     }
 
     // ICON name, id, x, y [, cx, cy [, style]]
-    bool IconControl(const Token& kw, DialogItem& item, long* v) {
+    bool IconControl(const Token& kw, DialogItem& item, int64_t* v) {
         const Token& t = Peek();
         if (t.type == Token::String) {
             item.text = Next().text;
         } else {
-            long ord;
+            int64_t ord;
             if (!Value(ord)) return false;
             item.text = "#" + std::to_string(ord);
         }
-        long id;
+        int64_t id;
         if (!Comma() || !Value(id) || !Comma()) return Fail("ICON name, id, x, y", kw.line);
         item.id = int(id);
         item.cls = "STATIC";
@@ -552,33 +553,33 @@ class RcReader {
         v[2] = v[3] = 0;
         if (Comma() && !Numbers(v + 2, 2)) return false;
         if (Comma()) {
-            long style;
-            if (!Expression(long(item.style), style)) return false;
+            int64_t style;
+            if (!Expression(int64_t(item.style), style)) return false;
             item.style = DWORD(style);
         }
         return true;
     }
 
     // LTEXT "text", id, x, y, cx, cy [, style [, exstyle]] and the others of kShortControls.
-    bool ShortControl(const Token& kw, DialogItem& item, long* v) {
+    bool ShortControl(const Token& kw, DialogItem& item, int64_t* v) {
         const ShortControlForm* s = nullptr;
         for (const ShortControlForm& k : kShortControls)
             if (kw.text == k.keyword) s = &k;
         if (!s) return Fail("control " + kw.text + " is not supported", kw.line);
         if (s->hasText && (!Text(item.text) || !Comma()))
             return Fail(kw.text + " \"text\", id, ...", kw.line);
-        long id;
+        int64_t id;
         if (!Value(id) || !Comma()) return Fail(kw.text + ": id expected", kw.line);
         item.id = int(id);
         item.cls = s->cls;
         if (!Numbers(v, 4)) return false;
         item.style = kItemBase | s->style;
         if (Comma()) {
-            long style;
-            if (!Expression(long(item.style), style)) return false;
+            int64_t style;
+            if (!Expression(int64_t(item.style), style)) return false;
             item.style = DWORD(style);
             if (Comma()) {
-                long ex;
+                int64_t ex;
                 if (!Expression(0, ex)) return false;
             }
         }

@@ -1,0 +1,16 @@
+// pyrocat in the web edition: the game on the page's canvas.
+#include <memory>
+
+#include "game/core/run.h"
+#include "platform/front/web/page_program.h"
+
+int main(int argc, char** argv) {
+    std::unique_ptr<pc::FrontEnd> page;
+    auto makeFront = [&]() -> pc::FrontEnd* {
+        page = front::MakePageFront(front::PageOutput::Picture);
+        return page.get();
+    };
+    const int code = game::RunPyrocat(argc, argv, makeFront);
+    pc::SetFrontEnd(nullptr);
+    return front::EndOnPage(code);
+}

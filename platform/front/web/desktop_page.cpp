@@ -1,0 +1,127 @@
+// The Windows layer's desktop on the page: the screen saver full window, or
+// its settings dialog over a desktop the size of the tab. Only what changed
+// on the desktop goes to the canvas.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/front/web/atlas_face.h"
+#include "platform/front/web/page_bridge.h"
+#include "platform/front/web/page_front.h"
+#include "platform/front/web/page_program.h"
+#include "platform/win/host.h"
+
+namespace front {
+
+namespace {
+
+// Where the page puts the dialog face it ships.
+constexpr const char* kDialogFace = "/zine/fonts/dialog.face";
+// The picture is redrawn at most this often, as in the window.
+constexpr uint64_t kPresentGapMs = 15;
+// How long a quiet desktop sleeps when no timer is due.
+constexpr uint32_t kQuietDesktopMs = 80;
+
+class DesktopPageFront : public PageFront {
+  public:
+    DesktopPageFront() : PageFront(false) {}
+
+    void Idle() override {
+        // Until input comes or the layer's next timer is due. The layer says
+        // 10 ms when no timer is due sooner; a quiet desktop then sleeps
+        // longer, woken by input.
+        uint32_t due = std::clamp<uint32_t>(win::desktop().idleMs, 1, 16);
+        Yield(due >= 10 && Quiet() ? kQuietDesktopMs : due, true);
+    }
+
+  protected:
+    void Show() override {
+        win::Desktop& d = win::desktop();
+        bool hide = !d.cursorShown;
+        if (int(hide) != pointerHidden_) {
+            pointerHidden_ = hide;
+            zine_page_pointer_hidden(hide);
+        }
+        if (!shownOnce_) {
+            d.Touch(0, 0, d.width, d.height);
+            shownOnce_ = true;
+        }
+        if (d.dirty.left >= d.dirty.right || d.dirty.top >= d.dirty.bottom) return;
+        uint64_t now = Millis();
+        if (now - lastPresent_ < kPresentGapMs) return;
+        lastPresent_ = now;
+        lastChange_ = now;
+        int left = std::max(0, int(d.dirty.left)), top = std::max(0, int(d.dirty.top));
+        int right = std::min(d.width, int(d.dirty.right)),
+            bottom = std::min(d.height, int(d.dirty.bottom));
+        d.dirty = RECT{0, 0, 0, 0};
+        if (right <= left || bottom <= top || d.pixels.size() < size_t(d.width) * size_t(d.height))
+            return;
+        int w = right - left, h = bottom - top;
+        rgba_.resize(size_t(w) * size_t(h) * 4);
+        uint8_t* out = rgba_.data();
+        for (int y = top; y < bottom; ++y) {
+            const uint32_t* row = &d.pixels[size_t(y) * size_t(d.width) + size_t(left)];
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = row[x];
+                *out++ = uint8_t(p >> 16);
+                *out++ = uint8_t(p >> 8);
+                *out++ = uint8_t(p);
+                *out++ = 0xFF;
+            }
+        }
+        zine_page_pixels(d.width, d.height, left, top, w, h, rgba_.data());
+    }
+
+    void OnKey(const page::KeyPress& k, bool down) override {
+        if (!down) return;
+        // A lone Shift, Ctrl or Alt is a key of its own to Windows.
+        if (k.key == "Shift" || k.key == "Control" || k.key == "Alt") {
+            int vk = k.key == "Shift" ? VK_SHIFT : k.key == "Control" ? VK_CONTROL : VK_MENU;
+            win::ReportKey(vk, 0, k.alt && vk != VK_MENU, k.shift);
+            return;
+        }
+        PageFront::OnKey(k, down);
+    }
+
+    void OnFocus(bool gained) override {
+        if (gained) {
+            hadFocus_ = true;
+        } else if (hadFocus_) {
+            win::ReportActivation(false);
+        }
+    }
+
+  private:
+    int pointerHidden_ = -1;
+    bool shownOnce_ = false;
+    bool hadFocus_ = false;
+    uint64_t lastPresent_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+}  // namespace
+
+int RunWindowsProgramOnPage(int argc, char** argv,
+                            int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
+    pc::ResetMachine();
+    pc::dos::SetProgramPath(argv[0]);
+    static DesktopPageFront page;
+    pc::SetFrontEnd(&page);
+    std::string error;
+    if (!InstallAtlasFace(kDialogFace, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    int width = 640, height = 480;
+    zine_page_desktop_size(&width, &height);
+    int code = 0;
+    try {
+        code = win::RunProgram(argc, argv, width, height, winMain);
+    } catch (const pc::ExitRequest& e) {  // the page's Close, pressed twice
+        code = e.code;
+    }
+    pc::SetFrontEnd(nullptr);
+    return code;
+}
+
+}  // namespace front

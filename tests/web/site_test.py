@@ -1,0 +1,419 @@
+"""The web edition in headless Chromium, driven through WebDriver.
+
+The site (ZINE_SITE, as tools/build-web.sh leaves it) is served on
+127.0.0.1. Every program is started from a link and from the menu and must
+show its first screen (pixels of its canvas, or its text in the page); keys
+reach it; a lost game's name survives a reload in the top ten; a print from
+the game's viewer lands in the printer panel; the saver draws; and the
+browser's console holds no errors.
+"""
+
+import base64
+import functools
+import subprocess
+import http.server
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import JavascriptException, TimeoutException
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE = os.environ.get("ZINE_SITE", "build-web/site")
+CHROMIUM = os.environ.get("ZINE_CHROMIUM", "/usr/bin/chromium")
+DRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+NATIVE_BIN = os.path.abspath(os.environ.get("ZINE_BIN", "build/bin"))  # the native programs, to compare with
+SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(profile):
+    o = Options()
+    o.binary_location = CHROMIUM
+    for a in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+              "--disable-component-update", "--disable-sync", "--window-size=1200,900",
+              "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile]:
+        o.add_argument(a)
+    if os.geteuid() == 0:
+        o.add_argument("--no-sandbox")
+    o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(DRIVER), options=o)
+
+
+# What the page shows of the program on top: the picture's size and how many
+# of its pixels are lit and of a few colours, the text screen, the console.
+SCREEN_JS = """
+const p = zine.running[zine.running.length - 1];
+if (!p) return null;
+const out = {program: p.program.name, text: p.textScreen.hidden ? '' : p.textScreen.innerText,
+             console: p.console.textContent, width: p.width || 0, height: p.height || 0};
+if (p.width && !p.canvas.hidden) {
+  const d = p.source.getContext('2d').getImageData(0, 0, p.width, p.height).data;
+  let lit = 0, magenta = 0, navy = 0;
+  for (let i = 0; i < d.length; i += 4) {
+    if (d[i] | d[i + 1] | d[i + 2]) lit++;
+    if (d[i] === 255 && d[i + 1] === 85 && d[i + 2] === 255) magenta++;
+    if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 128) navy++;
+  }
+  out.lit = lit; out.magenta = magenta; out.navy = navy;
+  out.crc = Array.from(d.filter((v, i) => i % 97 === 0)).join(',').length + ':' +
+            d.reduce((a, v, i) => (a * 31 + v * (i % 13 + 1)) % 1000000007, 7);
+}
+return out;
+"""
+
+
+def high_score_table(tenth, tenth_name):
+    rows = "".join(f"{100 - 10 * k}\r\n{'ABCDEFGHI'[k]}\r\n" for k in range(9))
+    return rows + f"{tenth}\r\n{tenth_name}\r\n"
+
+
+class SiteTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not os.path.exists(os.path.join(SITE, "index.html")):
+            raise unittest.SkipTest(f"no site in {SITE}")
+        cls.server = serve(SITE)
+        cls.base = f"http://127.0.0.1:{cls.server.server_address[1]}/"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix="zine-web-")
+        self.d = browser(self.profile)
+        self.d.set_script_timeout(30)
+
+    def tearDown(self):
+        try:
+            errors = [e for e in self.d.get_log("browser") if e.get("level") == "SEVERE"]
+            self.assertEqual(errors, [], "the browser's console has errors")
+        finally:
+            self.d.quit()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    # ---- helpers
+    def open(self, query=""):
+        self.d.get(self.base + "index.html" + query)
+
+    def screen(self):
+        return self.d.execute_script(SCREEN_JS)
+
+    def wait_for(self, what, timeout=15, message=""):
+        try:
+            return WebDriverWait(self.d, timeout, poll_frequency=0.05).until(lambda d: what())
+        except TimeoutException:
+            self.fail(f"timed out waiting: {message} (screen: {self.brief()})")
+
+    def brief(self):
+        try:
+            s = self.screen()
+        except JavascriptException:
+            return "?"
+        if not s:
+            return "the menu" if self.menu_shown() else "nothing"
+        return {k: (v[:300] if isinstance(v, str) else v) for k, v in s.items()}
+
+    def menu_shown(self):
+        return self.d.execute_script("return !document.getElementById('menu').hidden")
+
+    def keys(self, *keys, pause=0.15):
+        for k in keys:
+            ActionChains(self.d).send_keys(k).perform()
+            time.sleep(pause)
+
+    def click_screen(self, x, y):
+        """Clicks screen pixel x, y of the program's 320x200 picture."""
+        canvas = self.d.execute_script("return zine.running[zine.running.length - 1].canvas")
+        r, pic = self.d.execute_script(
+            "const p = zine.running[zine.running.length - 1]; const r = p.canvas.getBoundingClientRect();"
+            "return [[r.width, r.height], p.picture];")
+        px = pic["x"] + (x + 0.5) * pic["w"] / 320
+        py = pic["y"] + (y + 0.5) * pic["h"] / 200
+        ActionChains(self.d).move_to_element_with_offset(canvas, int(px - r[0] / 2), int(py - r[1] / 2)) \
+            .click().perform()
+
+    def first_screen(self, name, screen):
+        """Whether `screen` is the first screen of program `name`."""
+        if not screen or screen["program"] != name:
+            return False
+        if name == "pyrocat":  # the title box: magenta on black
+            return screen.get("lit", 0) > 5000 and screen.get("magenta", 0) > 5000
+        if name == "whirlhlp":
+            return "Zinewerks" in screen["text"] and "Whirligram" in screen["text"] and "More" in screen["text"]
+        if name == "lenshelp":
+            return "Zinewerks" in screen["text"] and "RamLens" in screen["text"]
+        if name == "lens":
+            return "Report generated by RAM LENS" in screen["console"]
+        return False
+
+    # ---- the tests
+    def test_menu_lists_the_five_programs_with_a_line_each(self):
+        self.open()
+        items = self.d.find_elements(By.CSS_SELECTOR, "#programs li")
+        self.assertEqual([i.get_attribute("data-program") for i in items],
+                         ["pyrocat", "whirlhlp", "lenshelp", "lens", "whirl"])
+        for i in items:
+            self.assertGreater(len(i.find_element(By.TAG_NAME, "p").text), 20)
+
+    def test_each_program_from_a_link_shows_its_first_screen_and_takes_keys(self):
+        for name in ["pyrocat", "whirlhlp", "lenshelp", "lens"]:
+            with self.subTest(name):
+                self.open(f"?run={name}")
+                first = self.wait_for(lambda: self.first_screen(name, self.screen()) and self.screen(),
+                                      message=f"{name}'s first screen")
+                if name == "pyrocat":
+                    self.keys(Keys.SPACE)  # past the title box to the game's screen
+                    self.wait_for(lambda: self.screen()["magenta"] != first["magenta"], message="the game's screen")
+                elif name == "whirlhlp":
+                    self.keys(Keys.PAGE_DOWN)
+                    self.wait_for(lambda: self.screen()["text"] != first["text"], message="the next page")
+                elif name == "lenshelp":  # past the note before the help
+                    self.keys(Keys.SPACE)
+                    self.wait_for(lambda: self.screen()["text"] != first["text"], message="the help's first page")
+                else:  # lens pauses its report; a key goes on until it ends
+                    self.wait_for(lambda: "Press a key to continue" in self.screen()["console"],
+                                  message="the report's pause")
+                    for _ in range(20):
+                        if self.menu_shown():
+                            break
+                        self.keys(Keys.SPACE, pause=0.3)
+                    self.wait_for(self.menu_shown, message="the menu after the report")
+                    self.assertEqual(self.d.execute_script("return zine.lastRun()"), {"name": "lens", "code": 0})
+
+    def test_help_screens_are_the_headless_front_ends_text(self):
+        # The same first screen as the headless front end's text dump of it.
+        for name in ["whirlhlp", "lenshelp"]:
+            with self.subTest(name):
+                native = os.path.join(NATIVE_BIN, name)
+                if not os.path.exists(native):
+                    self.skipTest(f"the native {name} is not built")
+                with tempfile.TemporaryDirectory() as tmp:
+                    script, shot = os.path.join(tmp, "script"), os.path.join(tmp, "shot.txt")
+                    with open(script, "w") as f:
+                        f.write(f"wait 300\nshot {shot}\n")
+                    subprocess.run([native], cwd=NATIVE_BIN, capture_output=True, timeout=30,
+                                   env={**os.environ, "ZINE_FRONTEND": "headless", "ZINE_SCRIPT": script})
+                    with open(shot, encoding="utf-8") as f:
+                        want = [line.rstrip() for line in f.read().splitlines()]
+                self.open(f"?run={name}")
+                self.wait_for(lambda: self.first_screen(name, self.screen()), message=f"{name}'s first screen")
+                got = [line.rstrip() for line in self.screen()["text"].replace("\u00a0", " ").splitlines()]
+                self.assertEqual(got, want)
+
+    def test_a_print_from_the_help_lands_in_the_printer_panel(self):
+        self.open("?run=whirlhlp")
+        self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help's first screen")
+        self.keys(Keys.F5)
+        self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question")
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda: "Whirligram is a screen saver" in self.d.find_element(By.ID, "printout").text,
+                      message="the help text in the printer panel")
+
+    def test_a_link_hands_over_the_switches(self):
+        # /C forces CGA graphics: the title box comes out in CGA's colours.
+        self.open("?run=pyrocat&args=/C")
+        cga = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s, message="the CGA title")
+        self.open("?run=pyrocat&args=/E")
+        ega = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s, message="the EGA title")
+        self.assertNotEqual(cga["crc"], ega["crc"], "the /C and /E title screens are the same")
+
+    def test_the_mouse_reaches_the_game(self):
+        self.open("?run=pyrocat")
+        title = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(),
+                              message="the title")
+        self.click_screen(160, 143)  # Continue on the title
+        game = self.wait_for(lambda: (s := self.screen())["crc"] != title["crc"] and s, message="the game's screen")
+        time.sleep(0.3)
+        self.click_screen(40, 100)  # F4 Play
+        self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+
+    def test_the_speaker_plays(self):
+        # The pause box sweeps the speaker down and leaves it off.
+        self.open("?run=pyrocat")
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
+        self.keys(Keys.SPACE, pause=0.5)
+        self.keys(Keys.F4, pause=1.0)
+        self.keys(Keys.ENTER, pause=0.5)
+        before = self.d.execute_script("return zine.tonesPlayed()")
+        self.click_screen(40, 175)  # Pause
+        time.sleep(1)
+        self.assertGreater(self.d.execute_script("return zine.tonesPlayed()") - before, 0,
+                           "the pause box made no sound")
+        self.assertEqual(self.d.execute_script("return Speaker.hz"), 0, "the speaker stayed on")
+
+    def test_shell_mouse_off_reaches_the_game(self):
+        # Without the mouse the title box has no Continue button to click.
+        titles = {}
+        for mouse in [True, False]:
+            self.open()
+            if self.d.find_element(By.ID, "mouse").is_selected() != mouse:
+                self.d.find_element(By.ID, "mouse").click()
+            self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
+            titles[mouse] = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(),
+                                          message="the title")["crc"]
+        self.assertNotEqual(titles[True], titles[False], "the shell's mouse-off flag did not reach the game")
+
+    def test_shell_settings_reach_the_programs_through_the_record(self):
+        # The display kind set on the menu: the help comes up monochrome and
+        # the game in CGA, as with their own switches.
+        self.open("?run=pyrocat&args=/C")
+        cga = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s,
+                            message="the game's title with /C")
+        self.open()
+        self.d.execute_script("document.getElementById('display').value = '2';"
+                              "document.getElementById('display').dispatchEvent(new Event('change'))")
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
+        shell = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s,
+                              message="the game's title from the shell")
+        self.assertEqual(shell["crc"], cga["crc"], "the shell's CGA setting did not reach the game")
+        self.keys(Keys.SPACE, pause=0.5)
+        self.keys(Keys.ESCAPE, pause=0.5)
+        self.keys("y")
+        self.wait_for(self.menu_shown, message="the menu")
+        self.d.execute_script("document.getElementById('display').value = '1';"
+                              "document.getElementById('display').dispatchEvent(new Event('change'))")
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=whirlhlp] .start").click()
+        self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help from the shell")
+        # The monochrome scheme: black, greys and white only.
+        looks = set(self.d.execute_script(
+            "return Array.from(zine.running[0].textScreen.querySelectorAll('span')).map(s => s.className)"))
+        colours = {c for look in looks for c in look.split() if c[0] in "fb"}
+        self.assertLessEqual(colours, {"f0", "f7", "f8", "fF", "b0", "b7"}, "the help is not monochrome")
+
+    def test_lens_reports_on_a_picked_image_as_the_native_program_does(self):
+        image = os.path.join(SOURCE, "memreport", "tests", "fixtures", "dosbox-plain.img")
+        native = os.path.join(NATIVE_BIN, "lens")
+        if not os.path.exists(native):
+            self.skipTest("the native lens is not built")
+        want = subprocess.run([native, "/NOPAUSE"], env={**os.environ, "LENS_IMAGE": image, "ZINE_FRONTEND": ""},
+                              capture_output=True, text=True, check=True).stdout
+        self.open()
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .args").send_keys("/NOPAUSE")
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .image").send_keys(image)
+        self.wait_for(self.menu_shown, message="the menu after the report")
+        got = self.d.execute_script("return document.querySelector('#screens') && zine.lastConsole()")
+        drop_date = lambda t: [l for l in t.splitlines() if not l.startswith("Report generated by")]
+        self.assertEqual(drop_date(got), drop_date(want))
+
+    def test_the_saver_draws_curves_over_the_whole_window_and_ends_on_a_key(self):
+        self.open("?run=whirl")
+        s = self.wait_for(lambda: (s := self.screen()) and s["width"] > 0 and s, message="the saver's desktop")
+        self.assertEqual((s["width"], s["height"]), tuple(self.d.execute_script(
+            "return [window.innerWidth, window.innerHeight]")))
+        self.wait_for(lambda: self.screen()["lit"] > 300, timeout=20, message="curves on the screen")
+        time.sleep(0.5)
+        ActionChains(self.d).send_keys("x").perform()
+        self.wait_for(self.menu_shown, message="the menu after a key ended the saver")
+
+    def test_the_saver_settings_dialog_from_the_menu(self):
+        self.open()
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=whirl] .setup").click()
+        self.wait_for(lambda: (s := self.screen()) and s.get("navy", 0) > 2000, message="the dialog's title bar")
+        self.keys(Keys.ESCAPE)  # Cancel
+        self.wait_for(self.menu_shown, message="the menu after Cancel")
+
+    def test_shell_starts_the_game_with_tovu_and_takes_it_back(self):
+        self.open()
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the game's title")
+        self.keys(Keys.SPACE)
+        time.sleep(0.5)
+        self.keys(Keys.ESCAPE)
+        time.sleep(0.5)
+        self.keys("y")  # Quit? Yes
+        self.wait_for(self.menu_shown, message="the menu after Returning to Shell")
+        record = self.d.execute_script("return Array.from(zine.shellRecord)")
+        self.assertEqual(bytes(record[:8]), b"MoonByte")
+        self.assertTrue(record[8 + 6] & 0x10, "the game did not attach to the shell's record")
+
+    def test_help_from_the_menu_starts_its_product_on_leaving(self):
+        # whirlhlp, started by the shell, runs the saver's settings when it ends.
+        self.open()
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=whirlhlp] .start").click()
+        self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help's first screen")
+        for _ in range(30):
+            s = self.screen()
+            if s and s["program"] == "whirl":
+                break
+            self.keys(Keys.SPACE, pause=0.3)
+        self.wait_for(lambda: (s := self.screen()) and s["program"] == "whirl" and s.get("navy", 0) > 2000,
+                      message="the saver's settings started by the help")
+        self.keys(Keys.ESCAPE)
+        self.wait_for(self.menu_shown, message="the menu after the help and its product")
+
+    def test_a_lost_games_name_survives_a_reload_in_the_top_ten(self):
+        self.open()
+        # A top ten whose tenth entry is below zero, restored from a file, so
+        # a game lost without points enters it.
+        bundle = {"zinewerks": 1, "files": [{"folder": "pyrocat", "name": "PYROCAT.HGH",
+                  "data": base64.b64encode(high_score_table(-1, "J").encode()).decode()}]}
+        path = os.path.join(self.profile, "files.json")
+        with open(path, "w") as f:
+            json.dump(bundle, f)
+        self.d.find_element(By.ID, "restore-pick").send_keys(path)
+        self.wait_for(lambda: "restored" in self.d.find_element(By.ID, "note").text, message="the restore")
+        self.open("?run=pyrocat")
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
+        self.keys(Keys.SPACE, pause=0.5)
+        self.keys(Keys.F4, pause=1.0)
+        self.keys(Keys.ENTER, pause=0.5)
+        for _ in range(45):  # drop pieces until the chimney is blocked
+            self.keys(Keys.SPACE, pause=0.7)
+        self.keys(Keys.HOME, *"Tester", pause=0.1)
+        self.keys(Keys.ENTER, pause=0.8)
+        self.keys("c", pause=0.5)  # Continue under the top ten
+        self.keys("n")  # Try again? No: the game ends and writes its top ten
+        self.wait_for(self.menu_shown, message="the menu after the game")
+        self.d.execute_async_script("zine.settled().then(arguments[0])")
+        want = high_score_table(0, "Tester         ")
+        self.open()  # the page loaded afresh
+        self.wait_for(lambda: "pyrocat/PYROCAT.HGH" in self.d.execute_script(
+            "return document.getElementById('saved').textContent"),
+                      message="the top ten among the saved files after the reload")
+        self.open("?run=pyrocat")
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title after the reload")
+        held = self.d.execute_script(
+            "return new TextDecoder().decode(zine.running[0].module.FS.readFile('/zine/pyrocat/PYROCAT.HGH'))")
+        self.assertEqual(held, want)
+
+    def test_a_print_from_the_games_viewer_lands_in_the_printer_panel(self):
+        self.open("?run=pyrocat")
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
+        self.keys(Keys.SPACE, pause=0.5)
+        self.keys(Keys.F1, pause=0.5)
+        self.keys(Keys.F5)
+        self.wait_for(lambda: "How to play" in self.d.find_element(By.ID, "printout").text, timeout=20,
+                      message="the help text in the printer panel")
+        text = self.d.execute_script("return zine.printerText()")
+        self.assertIn("PYROCATACLYSM", text)
+        self.assertNotIn("\r", text)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
