@@ -5,22 +5,28 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: run test deps build build-asan fuzz bench format format-check clean web
+.PHONY: run test deps deps-run build build-asan fuzz bench format format-check clean web
 
+# tools/deps.txt in two groups: what the game needs (run), and the rest.
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
+
+deps-run:
+	@tools/install-deps.sh run
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINE_BENCH=ON >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZINE_SANITIZE=ON -DZINE_BENCH=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
-# The main program: the game. It ends with status 1 (0 when its window is
-# closed twice), which is no failure here.
-run: build
+# The main program: the game, and only what it needs built. It ends with
+# status 1 (0 when its window is closed twice), which is no failure here.
+run: deps-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINE_BENCH=OFF >/dev/null
+	cmake --build $(BUILD) -j$(JOBS) --target pyrocat
 	@cd $(BUILD)/bin && ./pyrocat; status=$$?; [ $$status -le 1 ] || exit $$status
 
 # The sanitizer run checks for leaks too. tests/lsan.supp names the system

@@ -11,9 +11,16 @@
 #include "platform/pc/dos.h"
 #include "platform/pc/test_hooks.h"
 
-// ZINE_DATA_FROM_BIN and ZINE_DATA_FROM_GAMES: where the installed data lies
-// as seen from the folders of the installed programs, set by
-// cmake/install.cmake from the install layout ("../share/zinewerks").
+// Where the installed data lies as seen from the folders of the installed
+// programs: cmake/install.cmake sets both from the install layout
+// ("../share/zinewerks"). A build that installs nothing (the web edition)
+// has no installed data to find.
+#ifndef ZINE_DATA_FROM_BIN
+#define ZINE_DATA_FROM_BIN ""
+#endif
+#ifndef ZINE_DATA_FROM_GAMES
+#define ZINE_DATA_FROM_GAMES ""
+#endif
 
 namespace pc::dos {
 
@@ -79,7 +86,8 @@ std::string Find(const std::string& folder, const std::string& name) {
 ProgramLayers Layers() {
     if (layersStaged) return stagedLayers;
     const std::string dir = ProgramDir();
-    for (const char* fromProgram : {ZINE_DATA_FROM_BIN, ZINE_DATA_FROM_GAMES}) {
+    for (const std::string fromProgram : {ZINE_DATA_FROM_BIN, ZINE_DATA_FROM_GAMES}) {
+        if (fromProgram.empty()) continue;
         std::string data = Normal(dir + "/" + fromProgram);
         if (!IsFolder(data)) continue;
         std::string user = UserFolder();
