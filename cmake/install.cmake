@@ -80,4 +80,5 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/docs/automation.md
   ${CMAKE_SOURCE_DIR}/docs/behaviour-notes.md
   ${CMAKE_SOURCE_DIR}/docs/machine-image.md
+  ${CMAKE_SOURCE_DIR}/docs/settings.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
