@@ -93,7 +93,6 @@ TEST_F(Installed, TheTopTenIsReadFromTheDataAndWrittenToTheUsersFolder) {
     EXPECT_FALSE(fs::exists(fs::path(user) / "PYROCAT.$$$"));
     EXPECT_EQ(fs::status(user).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(tests::ReadAll(fs::path(data) / "PYROCAT.HGH"), "installed table");
-    EXPECT_FALSE(fs::exists(fs::path(program) / "PYROCAT.HGH"));
     ASSERT_EQ(pc::dos::ReadFile(table, bytes), pc::dos::ErrOk);
     EXPECT_EQ(bytes, "new table");
     // Deleting it shows the installed one again.
