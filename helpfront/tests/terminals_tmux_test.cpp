@@ -247,4 +247,21 @@ TEST_F(Tmux, KeysWorkWhateverTermSays) {
     }
 }
 
+// whirlhlp started from the menu shell runs the saver after its help; with
+// no display the saver says so under the help's last screen, and the help
+// program ends as it always does.
+TEST_F(Tmux, TheSaverAfterTheHelpSaysThereIsNoDisplay) {
+    Start("launch", "tmux-256color", "env -u DISPLAY -u WAYLAND_DISPLAY ./whirlhlp /TOVU");
+    ASSERT_TRUE(WaitFor("launch", "Space Continue")) << Text("launch");
+    Keys("launch", "Escape");
+    ASSERT_TRUE(WaitFor("launch", "Space Done")) << Text("launch");
+    Keys("launch", "Escape");
+    EXPECT_TRUE(WaitFor("launch", "EXIT=0")) << Text("launch");
+    std::string screen = Text("launch");
+    EXPECT_NE(screen.find("whirl: no display for a window; set ZINE_SCRIPT to run it headless"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("script ran out"), std::string::npos) << screen;
+}
+
 }  // namespace
