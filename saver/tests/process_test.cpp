@@ -27,9 +27,9 @@ TEST(SaverProcess, WithoutDisplayOrScriptItSaysSo) {
         {"headless asked for", "ZINE_FRONTEND=headless", "/s"},
     };
     for (const Case& c : cases) {
-        tests::RunResult r = tests::RunCommand(
-            "env -i PATH=/usr/bin:/bin ZINE_WINDIR='" + windows.path.string() + "' " + c.env +
-            " '" + bin + "/whirl' " + c.switches + " </dev/null");
+        tests::RunResult r =
+            tests::RunCommand("env -i PATH=/usr/bin:/bin ZINE_WINDIR='" + windows.path.string() +
+                              "' " + c.env + " '" + bin + "/whirl' " + c.switches + " </dev/null");
         EXPECT_EQ(r.code, 1) << c.name << ": " << r.err;
         EXPECT_EQ(r.err, "whirl: no display for a window; set ZINE_SCRIPT to run it headless\n")
             << c.name;
