@@ -3,9 +3,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: run test deps deps-run build build-asan fuzz bench format format-check clean web
+.PHONY: run test deps deps-run build build-asan build-release fuzz bench format format-check clean web
 
 # tools/deps.txt in two groups: what the game needs (run), and the rest.
 deps:
@@ -14,18 +15,25 @@ deps:
 deps-run:
 	@tools/install-deps.sh run
 
+# Our own builds make warnings errors (ZINE_WERROR); a packager's build with
+# the compiler's defaults leaves them warnings.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINE_BENCH=ON >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINE_BENCH=ON -DZINE_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZINE_SANITIZE=ON -DZINE_BENCH=OFF >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZINE_SANITIZE=ON -DZINE_BENCH=OFF -DZINE_WERROR=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
+
+# The Release type, as a package is built, with warnings as errors too.
+build-release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DZINE_BENCH=OFF -DZINE_WERROR=ON >/dev/null
+	cmake --build $(RELEASE_BUILD) -j$(JOBS)
 
 # The main program: the game, and only what it needs built. It ends with
 # status 1 (0 when its window is closed twice), which is no failure here.
 run: deps-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINE_BENCH=OFF >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINE_BENCH=OFF -DZINE_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j$(JOBS) --target pyrocat
 	@cd $(BUILD)/bin && ./pyrocat; status=$$?; [ $$status -le 1 ] || exit $$status
 
@@ -34,15 +42,21 @@ run: deps-run
 # the slow unwinder.
 LSAN_OPTIONS_TEST = suppressions=$(CURDIR)/tests/lsan.supp:fast_unwind_on_malloc=0
 
-test: build build-asan
+# The Release build runs the suite too, all but the checks whose subject is
+# the same whatever the type here: whirl.scr (a cross build of its own), the
+# Debian package and the web site (each built once, from the plain build).
+RELEASE_SKIP = ^(whirl_scr_wine|package_clean_root|web_site)$$
+
+test: build build-asan build-release
 	tools/check-format.sh
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$(LSAN_OPTIONS_TEST) \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest -j$(JOBS) --output-on-failure --timeout 900
+	cd $(RELEASE_BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600 -E '$(RELEASE_SKIP)'
 
 # libFuzzer targets (clang): make fuzz, then run build-fuzz/fuzz/NAME.
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZINE_FUZZ=ON -DZINE_BENCH=OFF >/dev/null
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZINE_FUZZ=ON -DZINE_BENCH=OFF -DZINE_WERROR=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
 # clang-format over every tracked C++ file: `format` rewrites them,
@@ -62,4 +76,4 @@ bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,5 +1,6 @@
 #include "helpfront/help_viewer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -177,7 +178,10 @@ void DrawMarks() {
         VidWrite(v.Top, v.Left, MarkAttr(), kUpMark);
     else
         VidWrite(v.Top, v.Left, TitleAttr(), "        ");
-    long pct = std::lround(100.0 * double(v.Bottom) / (double(v.File.Size) + 1.0));
+    // A document whose header points past its end puts the bottom beyond
+    // the file; the figure stays within its four cells.
+    long pct =
+        std::clamp(std::lround(100.0 * double(v.Bottom) / (double(v.File.Size) + 1.0)), 0L, 100L);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%3ld%%", pct);
     VidWrite(v.Top, uint8_t(v.Left + v.Width - 4), MarkAttr(), buf);

@@ -9,6 +9,7 @@
 #include "game/scores/scores_ui.h"
 #include "game/scores/text_reader.h"
 #include "platform/pc/dos.h"
+#include "platform/pc/dos_names.h"
 
 namespace game {
 
@@ -107,9 +108,11 @@ void LoadTextLines(const std::string& file, LineStore& store) {
     uint16_t err = pc::dos::ReadFile(file, data, opened);
     if (err != 0 && opened) throw RunError{ErrDiskRead};
     if (err != 0) {
+        // The name as the program knows it on its PC: a host path is far
+        // longer than the DOS path the line was made for.
         store.Count = 1;
-        store.Lines[0] =
-            ("^C *** TEXT FILE " + file + " NOT AVAILABLE ***").substr(0, TextLineLength);
+        store.Lines[0] = ("^C *** TEXT FILE " + pc::dos::PcPath(file) + " NOT AVAILABLE ***")
+                             .substr(0, TextLineLength);
         return;
     }
     ParseTextLines(data, store);

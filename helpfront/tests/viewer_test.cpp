@@ -179,6 +179,28 @@ TEST_F(Viewer, PageKeysAndPercentages) {
     }
 }
 
+// A word-processor header whose text offset lies past the end of the file:
+// the percentage stays within 0..100 and inside its four cells, whatever
+// the header says.
+TEST_F(Viewer, PercentageStaysWithinItsCellsForABadHeader) {
+    struct Case {
+        const char* name;
+        std::string header;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"offset FFFFh", std::string("\xFFWPC\xFF\xFF\x00\x00", 8), "100%"},
+        {"offset just past the end", std::string("\xFFWPC\x40\x00\x00\x00", 8), "100%"},
+    };
+    for (const Case& c : cases) {
+        helptest::Boot();
+        std::string f = dir.Write("bad.doc", c.header + "Some text\r\nand more\r\n");
+        EXPECT_FALSE(View(f, "")) << c.name;
+        EXPECT_EQ(Cells(3, 75, 78), c.percent) << c.name;
+        EXPECT_EQ(Ch(3, 79), 0xDD) << c.name << ": the frame beside it is left alone";
+    }
+}
+
 TEST_F(Viewer, KeyBarInColorAndMonochrome) {
     std::string f = dir.Write("t.txt", "text\r\n");
     struct Case {

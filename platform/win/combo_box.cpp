@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "platform/win/control.h"
+#include "platform/win/desktop.h"
 #include "platform/win/dialog.h"
+#include "platform/win/host.h"
 #include "platform/win/painter.h"
 #include "platform/win/window.h"
 
@@ -48,6 +50,20 @@ void ComboClick(Window& combo, LPARAM lp) {
     }
 }
 
+// Keeps the pixels the list is about to cover.
+void SaveUnderList(Window& combo) {
+    ComboState& c = StateOf<ComboState>(combo);
+    const Desktop& d = desktop();
+    RECT r = ComboListRect(combo);
+    c.underRect = r;
+    c.under.clear();
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            c.under.push_back(x >= 0 && y >= 0 && x < d.width && y < d.height
+                                  ? d.pixels[size_t(y) * size_t(d.width) + size_t(x)]
+                                  : 0);
+}
+
 void PaintArrowButton(const Painter& p, const RECT& r, bool down) {
     p.Frame(r.left, r.top, r.right, r.bottom, kBlack);
     RECT in{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
@@ -81,16 +97,31 @@ RECT ComboListRect(const Window& combo) {
     return RECT{f.left, f.bottom, f.right - kArrowWidth, f.bottom + rows * (LineHeight() + 1) + 2};
 }
 
+// Outside its dialog the list lay over whatever was there; inside, the
+// dialog paints itself again.
+void RestoreUnderList(Window& combo) {
+    ComboState& c = StateOf<ComboState>(combo);
+    if (c.under.empty()) return;
+    Desktop& d = desktop();
+    const Window* dlg = Find(combo.parent);
+    RECT r = c.underRect;
+    size_t i = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x, ++i)
+            if (x >= 0 && y >= 0 && x < d.width && y < d.height &&
+                !(dlg && Inside(dlg->rect, x, y)))
+                d.pixels[size_t(y) * size_t(d.width) + size_t(x)] = c.under[i];
+    c.under.clear();
+    d.Touch(r.left, r.top, r.right, r.bottom);
+    ScreenTouched();
+}
+
 void ComboDrop(Window& combo, bool open) {
     ComboState& c = StateOf<ComboState>(combo);
+    if (open && !c.dropped) SaveUnderList(combo);
     c.dropped = open;
     c.hot = c.cursel < 0 ? 0 : c.cursel;
-    if (Window* d = Find(combo.parent)) {
-        if (!open && (d->style & WS_VISIBLE)) {
-            // the list may have hung over the dialog's edge
-            PaintDialog(*d);
-        }
-    }
+    if (!open) RestoreUnderList(combo);
     RepaintDialogOf(combo);
 }
 
@@ -143,6 +174,7 @@ void ComboChoose(Window& combo) {
     ComboState& c = StateOf<ComboState>(combo);
     int hot = c.hot;
     c.dropped = false;
+    RestoreUnderList(combo);
     if (hot >= 0 && hot < int(c.items.size()) && hot != c.cursel) {
         c.cursel = hot;
         RepaintDialogOf(combo);

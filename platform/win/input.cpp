@@ -104,7 +104,14 @@ bool AltKeyFromBios(uint8_t scan) {
 HWND WindowAt(int x, int y) {
     for (HWND h : zOrder()) {
         Window* w = Find(h);
-        if (!w || !(w->style & WS_VISIBLE) || !Inside(w->rect, x, y)) continue;
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        // an open list may hang past its dialog's edge, and takes the
+        // pointer there too
+        if (!Inside(w->rect, x, y)) {
+            HWND list = ControlAt(*w, x, y);
+            if (list && IsOpenList(*Find(list))) return list;
+            continue;
+        }
         if (HWND c = ControlAt(*w, x, y)) return c;
         return h;
     }
@@ -243,7 +250,10 @@ HWND WINAPI SetFocus(HWND hwnd) {
     if (old == hwnd) return old;
     s.focus = hwnd;
     if (Window* o = Find(old)) {
-        if (o->kind == Kind::Combo) StateOf<ComboState>(*o).dropped = false;
+        if (o->kind == Kind::Combo && StateOf<ComboState>(*o).dropped) {
+            StateOf<ComboState>(*o).dropped = false;
+            RestoreUnderList(*o);
+        }
         if (o->kind == Kind::Plain && o->proc) o->proc(old, WM_KILLFOCUS, WPARAM(hwnd), 0);
     }
     if (w && w->kind == Kind::Plain && w->proc) w->proc(hwnd, WM_SETFOCUS, WPARAM(old), 0);

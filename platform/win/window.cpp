@@ -228,6 +228,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     w = Find(hwnd);
     if (!w) return TRUE;
     for (HWND c : std::vector<HWND>(w->children)) {
+        if (Window* child = Find(c); child && child->kind == Kind::Combo) RestoreUnderList(*child);
         DropFocus(c);
         T().windows.erase(reinterpret_cast<uintptr_t>(c));
     }

@@ -191,6 +191,55 @@ TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
                              "PWProtected=0\r\nModuleIndex=4\r\nSpeed=4\r\nPauseTime=2\r\n");
 }
 
+// The pause list hangs below the dialog, over the desktop: however it
+// closes, what it covered there comes back, and the dialog stays whole.
+TEST_F(SaverRun, AClosedListLeavesNothingOnTheDesktop) {
+    // The pause list's last row, "Longest", lies below the dialog's edge.
+    int lastRowY = 52 + 5 + 20 + 64 * 13 / 8 + 12 * 13 / 8 + 1 + 5 * 14 + 7;
+    struct Case {
+        const char* name;
+        std::string close;
+        int pause;  // the selection afterwards
+    };
+    const Case cases[] = {
+        {"Esc", "key Esc\n", 3},
+        {"Enter", "key Down Down\nkey Enter\n", 5},
+        {"F4", "key F4\n", 3},
+        {"a click on Longest", "click 231 " + std::to_string(lastRowY) + "\n", 5},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> before;
+        RECT dialog = {};
+        bool dropped = false;
+        int rc = Run("", "wait 200\nkey Alt+B\nkey F4\nwait 50\n" + c.close + "wait 50\n", [&] {
+            HWND d = Config();
+            if (!d) return;
+            if (before.empty()) {
+                before = win::desktop().pixels;
+                GetWindowRect(d, &dialog);
+            }
+            if (SendDlgItemMessage(d, IDC_PAUSE, CB_GETDROPPEDSTATE, 0, 0)) dropped = true;
+        });
+        EXPECT_EQ(rc, -1) << c.name << ": the dialog is still open";
+        ASSERT_TRUE(dropped) << c.name;
+        HWND d = Config();
+        ASSERT_TRUE(d) << c.name;
+        EXPECT_EQ(Sel(d, IDC_PAUSE), c.pause) << c.name;
+        EXPECT_FALSE(SendDlgItemMessage(d, IDC_PAUSE, CB_GETDROPPEDSTATE, 0, 0)) << c.name;
+        const win::Desktop& desk = win::desktop();
+        ASSERT_EQ(desk.pixels.size(), before.size()) << c.name;
+        int changed = 0;
+        for (int y = 0; y < desk.height; ++y)
+            for (int x = 0; x < desk.width; ++x) {
+                size_t i = size_t(y) * size_t(desk.width) + size_t(x);
+                bool inDialog =
+                    x >= dialog.left && x < dialog.right && y >= dialog.top && y < dialog.bottom;
+                if (!inDialog && desk.pixels[i] != before[i]) ++changed;
+            }
+        EXPECT_EQ(changed, 0) << c.name << ": pixels left outside the dialog";
+    }
+}
+
 TEST_F(SaverRun, AboutBoxRevisionTextToggles) {
     // About opens at 21,20 units inside the dialog; the spot over its icon is
     // 5,5 to 21,21 units of the box, whose client area starts 5 pixels in.

@@ -46,14 +46,26 @@ rm -rf "$work"
 mkdir -p "$out"
 
 # --- the cross build -------------------------------------------------------
-timeout 60 "$cmake_cmd" -S "$src/saver/win32" -B "$build/saver-win32" \
-    -DCMAKE_TOOLCHAIN_FILE="$src/saver/win32/mingw-w64-x86_64.cmake" \
-    ${WHIRL_SAVER_DIR:+-DWHIRL_SAVER_DIR="$WHIRL_SAVER_DIR"} \
-    >"$out/configure.log" 2>&1 || fail "configuring the Windows build"
-timeout 120 "$cmake_cmd" --build "$build/saver-win32" -j"$(nproc)" \
+# The README's own two lines, run at the checkout's root as a user types
+# them, with this check's folder for their build-win32 (and the cmake this
+# build was made with first on the path).
+mapfile -t cross < <(sed -n '/^    cmake .*build-win32/{s/ *#.*//;s/^ *//;p}' "$src/README.md")
+[ "${#cross[@]}" = 2 ] || fail "README.md: no cross build lines for build-win32 (found ${#cross[@]})"
+win32=$build/saver-win32
+configure=${cross[0]//build-win32/\"$win32\"}
+compile=${cross[1]//build-win32/\"$win32\"}
+# WHIRL_SAVER_DIR, when set, points the same build at other saver sources.
+[ -n "${WHIRL_SAVER_DIR:-}" ] && configure="$configure -DWHIRL_SAVER_DIR=\"$WHIRL_SAVER_DIR\""
+echo "cross build: $configure && $compile" >"$out/configure.log"
+(cd "$src" && PATH="$(dirname "$cmake_cmd"):$PATH" timeout 60 bash -c "$configure") \
+    >>"$out/configure.log" 2>&1 || fail "configuring the Windows build"
+(cd "$src" && PATH="$(dirname "$cmake_cmd"):$PATH" timeout 120 bash -c "$compile") \
     >"$out/build.log" 2>&1 || fail "building whirl.scr"
 mkdir -p "$build/bin"
-cp "$build/saver-win32/whirl.scr" "$build/bin/whirl.scr"
+cp "$win32/whirl.scr" "$build/bin/whirl.scr"
+# String 1 names the saver in the system's list of screen savers.
+x86_64-w64-mingw32-windres -i "$win32/whirl.scr" -O rc 2>/dev/null | grep -qx '  1, "Whirligram"' ||
+    fail "whirl.scr has no string 1 \"Whirligram\""
 # A stand-in for the system's settings page, for the preview.
 x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp" \
     -o "$work/preview_host.exe" -lgdi32 >"$out/preview-build.log" 2>&1 ||

@@ -58,8 +58,12 @@ TEST(TextLines, AMissingFileGivesTheNotAvailableLine) {
     LoadTextLines("X.HLP", store);
     EXPECT_EQ(store.Count, 1);
     EXPECT_EQ(store.Lines[0], "^C *** TEXT FILE X.HLP NOT AVAILABLE ***");
-    LoadTextLines("/a/very/long/folder/name/that/goes/on/PYROCAT.HLP", store);
-    EXPECT_EQ(store.Lines[0], "^C *** TEXT FILE /a/very/long/folder/name/that/goes");
+    // A host path is named as the program sees it on its PC, so the line
+    // still says what is missing.
+    LoadTextLines("/home/player/games/zinewerks/PYROCAT.HLP", store);
+    EXPECT_EQ(store.Lines[0], "^C *** TEXT FILE C:\\ZINEWE~1\\PYROCAT.HLP NOT AVAILA");
+    LoadTextLines("/a/very/long/folder/name/that/goes/on/bin/PYROCAT.WAR", store);
+    EXPECT_EQ(store.Lines[0], "^C *** TEXT FILE C:\\BIN\\PYROCAT.WAR NOT AVAILABLE *");
     StartScreen(true, false);
     std::filesystem::create_directory(HelpPath);
     EXPECT_THROW(LoadTextLines(HelpPath, store), RunError);

@@ -257,6 +257,17 @@ int RunWindowsProgram(const char* title, int argc, char** argv,
     win::ShutInput(into.used);
     std::string which = ChooseFrontEnd(Purpose::Graphics);
     if (which == "headless") {
+        // Headless is what is left without a display; it needs a script to
+        // play the user, or the run would only end with the script's status.
+        if (pc::settings::ScriptPath().empty()) {
+            std::string name = argc > 0 && argv[0] ? argv[0] : "";
+            if (size_t slash = name.rfind('/'); slash != std::string::npos)
+                name.erase(0, slash + 1);
+            std::fprintf(stderr,
+                         "%s: no display for a window; set ZINE_SCRIPT to run it headless\n",
+                         name.c_str());
+            return 1;
+        }
         static HeadlessFront headless;
         if (!headless.Load(error)) {
             std::fprintf(stderr, "%s\n", error.c_str());

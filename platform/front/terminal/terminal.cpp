@@ -97,7 +97,8 @@ void ChooseUtf8Locale() {
 const short kCursesOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 const int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-bool wideColors = false;  // 16 foreground colours as colours, not bold
+bool wideColors = false;     // 16 foreground colours as colours, not bold
+bool blackPairZero = false;  // on 8 colours: pair 0 is black on black, not the terminal's own
 
 // A monochrome adapter shows an attribute as one of: nothing, normal,
 // bright, underlined or reverse video (and blinking with bit 7).
@@ -139,12 +140,28 @@ void CellColors(uint8_t attr, bool mono, int& fg, int& bg, attr_t& extra) {
     }
 }
 
-short PairOf(int fg, int bg, attr_t& extra) {
+// The colour pair of a cell and the attributes it adds; `blank` comes back
+// true when the cell must show no character, only its background.
+//
+// A character in its own background colour shows nothing, so it is drawn as
+// a blank in that background: that needs no invisible attribute, which the
+// Linux console and screen do not have. On 8 colours the bright ones are
+// bold, and black on black is pair 0, made so at the start (dark grey on
+// black is bold black there, as on every other background); where pair 0
+// could not be made black on black, such a cell is a blank, never brighter
+// than dark grey.
+short PairOf(int fg, int bg, attr_t& extra, bool& blank) {
+    blank = fg == bg;
+    if (blank) fg = bg == 7 ? 0 : 7;  // any colour but the background's
     if (wideColors) return short(1 + fg * 8 + bg);
+    if (fg == 8 && bg == 0 && !blackPairZero) blank = true;
     if (fg & 8) extra |= A_BOLD;
-    int p = (fg & 7) * 8 + bg;
-    if (p == 0) extra |= A_INVIS;  // black on black: pair 0 is the terminal's default
-    return short(p);
+    return short((fg & 7) * 8 + bg);
+}
+
+// The pair of light grey on black, for the front end's own messages.
+short PlainPair() {
+    return short(wideColors ? 1 + 7 * 8 : 7 * 8);
 }
 
 void InitColors() {
@@ -157,6 +174,9 @@ void InitColors() {
                 init_pair(short(1 + fg * 8 + bg), short(kCursesOf[fg & 7] + (fg & 8)),
                           kCursesOf[bg]);
     } else {
+        // 64 pairs for 64 colour pairs: pair 0 (the terminal's own colours
+        // otherwise) is black on black.
+        blackPairZero = assume_default_colors(COLOR_BLACK, COLOR_BLACK) == OK;
         for (int fg = 0; fg < 8; ++fg)
             for (int bg = 0; bg < 8; ++bg)
                 if (fg * 8 + bg > 0 && fg * 8 + bg < COLOR_PAIRS)
@@ -224,6 +244,68 @@ uint16_t BiosCodeOfCursesKey(int key) {
     if (key >= 1 && key <= 26) return pc::keys::CtrlCode(uint8_t('a' + key - 1));
     if (key >= 0x20 && key < 0x7F) return pc::keys::CharCode(uint8_t(key));
     return 0;
+}
+
+uint16_t BiosCodeOfEscapeSequence(const std::string& seq) {
+    using pc::keys::NamedCode;
+    if (seq.size() < 2 || (seq[0] != '[' && seq[0] != 'O')) return 0;
+    const char last = seq.back();
+    // Function keys 1-5 of the Linux console: ESC [ [ A .. E.
+    if (seq.size() == 3 && seq[0] == '[' && seq[1] == '[' && last >= 'A' && last <= 'E')
+        return uint16_t((0x3B + (last - 'A')) << 8);
+    // CSI with a number and '~' (VT220 keys and the F-keys of xterm and rxvt);
+    // a modifier after ';' is not looked at.
+    if (seq[0] == '[' && last == '~') {
+        int n = 0;
+        size_t i = 1;
+        for (; i < seq.size() && seq[i] >= '0' && seq[i] <= '9'; ++i) n = n * 10 + (seq[i] - '0');
+        if (i == 1) return 0;
+        struct Tilde {
+            int n;
+            const char* key;
+        };
+        static const Tilde kTilde[] = {
+            {1, "Home"}, {7, "Home"}, {4, "End"}, {8, "End"}, {2, "Ins"}, {3, "Del"},
+            {5, "PgUp"}, {6, "PgDn"}, {11, "F1"}, {12, "F2"}, {13, "F3"}, {14, "F4"},
+            {15, "F5"},  {17, "F6"},  {18, "F7"}, {19, "F8"}, {20, "F9"}, {21, "F10"},
+        };
+        if (n == 23) return 0x8500;  // F11
+        if (n == 24) return 0x8600;  // F12
+        for (const Tilde& t : kTilde)
+            if (t.n == n) return NamedCode(t.key);
+        return 0;
+    }
+    // ESC [ or ESC O, perhaps parameters ("1;5"), then one letter.
+    for (size_t i = 1; i + 1 < seq.size(); ++i)
+        if (!((seq[i] >= '0' && seq[i] <= '9') || seq[i] == ';')) return 0;
+    switch (last) {
+        case 'A':
+            return NamedCode("Up");
+        case 'B':
+            return NamedCode("Down");
+        case 'C':
+            return NamedCode("Right");
+        case 'D':
+            return NamedCode("Left");
+        case 'H':
+            return NamedCode("Home");
+        case 'F':
+            return NamedCode("End");
+        case 'P':
+            return NamedCode("F1");
+        case 'Q':
+            return NamedCode("F2");
+        case 'R':
+            return NamedCode("F3");
+        case 'S':
+            return NamedCode("F4");
+        case 'Z':
+            return seq[0] == '[' ? NamedCode("ShiftTab") : 0;
+        case 'M':
+            return seq[0] == 'O' ? NamedCode("Enter") : 0;
+        default:
+            return 0;
+    }
 }
 
 std::string AttributeSgr(uint8_t attr, bool mono) {
@@ -318,6 +400,7 @@ void TerminalFront::Draw(bool force) {
                              size, "Please make the terminal window larger."};
         int row = nLines / 2 - 2;
         if (row < 0) row = 0;
+        attrset(COLOR_PAIR(PlainPair()));
         for (int k = 0; k < 4; ++k) mvaddnstr(row + k, 0, msg[k], nCols);
         curs_set(0);
         refresh();
@@ -364,9 +447,10 @@ void TerminalFront::Draw(bool force) {
             int fg, bg;
             attr_t extra;
             CellColors(uint8_t(cell >> 8), s.mono, fg, bg, extra);
-            short pair = PairOf(fg, bg, extra);
+            bool blank = false;
+            short pair = PairOf(fg, bg, extra, blank);
             wchar_t wc[2] = {wchar_t(Cp437ToUnicode(uint8_t(cell))), 0};
-            if (wc[0] == 0) wc[0] = L' ';
+            if (wc[0] == 0 || blank) wc[0] = L' ';
             cchar_t cc;
             setcchar(&cc, wc, extra, pair, nullptr);
             mvadd_wch(r, c, &cc);
@@ -405,8 +489,21 @@ void TerminalFront::ReadKeys() {
         }
         uint16_t code = 0;
         if (k == 27) {
-            // Esc and a character right behind it is Alt plus that character.
+            // Esc and a character right behind it is Alt plus that character,
+            // unless it opens a key's escape sequence that the terminal
+            // description did not name (a TERM that does not match the
+            // terminal): those are read here, whatever TERM says.
             int next = getch();
+            if (next == '[' || next == 'O') {
+                std::string seq(1, char(next));
+                ReadEscapeSequence(seq);
+                if (seq.size() > 1) {
+                    code = BiosCodeOfEscapeSequence(seq);
+                    if (code) pc::bios::PushKey(code);
+                    lastActivity_ = SteadyMs();
+                    continue;  // a key the PC has not got is dropped whole
+                }
+            }
             if (next != ERR && next >= 0x20 && next < 0x7F) {
                 code = pc::keys::AltCode(uint8_t(next));
                 if (!code) code = pc::keys::CharCode(uint8_t(next));
@@ -422,6 +519,27 @@ void TerminalFront::ReadKeys() {
         }
         if (code) pc::bios::PushKey(code);
         lastActivity_ = SteadyMs();
+    }
+}
+
+// Reads the rest of an escape sequence that began with ESC and seq[0]
+// ('[' or 'O'), as far as the terminal has sent it: after 'O' one character;
+// after '[' parameters up to the final character (and the Linux console's
+// "[[" and a letter).
+void TerminalFront::ReadEscapeSequence(std::string& seq) {
+    for (;;) {
+        int c = getch();
+        if (c == ERR) return;
+        if (c < 0x20 || c > 0x7E) {  // no part of a sequence: left for next time
+            ungetch(c);
+            pendingEsc_ = true;
+            return;
+        }
+        seq += char(c);
+        if (seq[0] == 'O') return;
+        if (seq.size() == 2 && c == '[') continue;
+        if (c >= 0x40 && c <= 0x7E) return;
+        if (seq.size() >= 16) return;
     }
 }
 
@@ -503,7 +621,10 @@ void TerminalFront::LeaveScreen() {
             if (attr != lastAttr) out += AttributeSgr(attr, s.mono);
             lastAttr = attr;
             uint8_t ch = uint8_t(cell);
-            out += ch == 0 ? std::string(" ") : Utf8(Cp437ToUnicode(ch));
+            int fg, bg;
+            attr_t extra;
+            CellColors(attr, s.mono, fg, bg, extra);
+            out += ch == 0 || fg == bg ? std::string(" ") : Utf8(Cp437ToUnicode(ch));
         }
         out += "\x1b[0m";
         if (r < lastRow) out += "\r\n";

@@ -409,14 +409,21 @@ class PixelWindow : public pc::FrontEnd {
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                uint16_t bit = e.button.button == SDL_BUTTON_LEFT     ? 1
-                               : e.button.button == SDL_BUTTON_RIGHT  ? 2
-                               : e.button.button == SDL_BUTTON_MIDDLE ? 4
-                                                                      : 0;
-                if (e.type == SDL_MOUSEBUTTONDOWN)
+                int which = e.button.button == SDL_BUTTON_LEFT     ? 0
+                            : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                            : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                   : -1;
+                if (which < 0) break;
+                uint16_t bit = uint16_t(1u << which);
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
                     m.buttons = uint16_t(m.buttons | bit);
-                else
+                    readsAtPress_[which] = m.reads;
+                    releaseDue_ = uint16_t(releaseDue_ & ~bit);
+                } else if (m.installed && m.reads == readsAtPress_[which]) {
+                    releaseDue_ = uint16_t(releaseDue_ | bit);  // not seen down yet
+                } else {
                     m.buttons = uint16_t(m.buttons & ~bit);
+                }
                 break;
             }
             default:
@@ -433,7 +440,22 @@ class PixelWindow : public pc::FrontEnd {
         return wh > 0 ? v * dh / wh : v;
     }
 
+    // A button let go of before the program read the driver while it was
+    // down stays down until that read: a short click or a tap brings its
+    // press and its release in one batch of host events, and the program,
+    // which only ever sees the buttons as they are, would miss it.
+    void SettleButtons() {
+        pc::mouse::State& m = pc::mouse::state();
+        for (int which = 0; which < 3 && releaseDue_; ++which) {
+            uint16_t bit = uint16_t(1u << which);
+            if (!(releaseDue_ & bit) || m.reads == readsAtPress_[which]) continue;
+            releaseDue_ = uint16_t(releaseDue_ & ~bit);
+            m.buttons = uint16_t(m.buttons & ~bit);
+        }
+    }
+
     void AfterEvents(bool idle) {
+        SettleButtons();
         pc::bios::SetShiftFlags(ShiftFlagsFor(uint16_t(SDL_GetModState()), pc::bios::ShiftFlags()));
         const pc::Screen& s = pc::screen();
         const pc::mouse::State& m = pc::mouse::state();
@@ -534,6 +556,8 @@ class PixelWindow : public pc::FrontEnd {
     int closeRequests_ = 0;
     bool hostCursorHidden_ = false;
     bool textTaken_ = false;             // the last key down was Alt/Ctrl plus a character
+    uint32_t readsAtPress_[3] = {};      // the driver's read count at each button's last press
+    uint16_t releaseDue_ = 0;            // buttons let go of, kept down until the driver is read
     int windowedW_ = 0, windowedH_ = 0;  // the window's size before full screen
 
     SDL_AudioDeviceID audio_ = 0;

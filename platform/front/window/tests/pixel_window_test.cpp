@@ -276,3 +276,50 @@ TEST_F(PixelWindowLive, AltLetterIsOneKeyNotTwo) {
     EXPECT_EQ(next(), pc::keys::CharCode('b'));
     EXPECT_EQ(next(), 0);
 }
+
+// Every press reaches the program, however short: a click whose press and
+// release arrive in one batch of host events (a tap on a touchpad, a quick
+// click) stays down until the program has read the driver once.
+TEST_F(PixelWindowLive, ShortClicksAreSeenByTheDriver) {
+    auto button = [](bool down, uint8_t which) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = which;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    };
+    // Each step pushes its events, lets the window fetch them, then reads
+    // the driver (INT 33h function 3) as the game does.
+    struct Step {
+        std::vector<SDL_Event> events;
+        uint16_t seen;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const SDL_Event leftDown = button(true, SDL_BUTTON_LEFT),
+                    leftUp = button(false, SDL_BUTTON_LEFT);
+    const SDL_Event rightDown = button(true, SDL_BUTTON_RIGHT),
+                    rightUp = button(false, SDL_BUTTON_RIGHT);
+    const Case cases[] = {
+        {"press and release in one batch", {{{leftDown, leftUp}, 1}, {{}, 0}, {{}, 0}}},
+        {"a held press", {{{leftDown}, 1}, {{}, 1}, {{leftUp}, 0}}},
+        {"both buttons tapped together", {{{leftDown, rightDown, leftUp, rightUp}, 3}, {{}, 0}}},
+        {"a tap while the other is held",
+         {{{rightDown}, 2}, {{leftDown, leftUp}, 3}, {{}, 2}, {{rightUp}, 0}}},
+        {"two taps in one batch count once", {{{leftDown, leftUp, leftDown, leftUp}, 1}, {{}, 0}}},
+    };
+    for (const Case& c : cases) {
+        pc::mouse::InstallDriver();
+        int n = 0;
+        for (const Step& s : c.steps) {
+            for (const SDL_Event& e : s.events) Push(e);
+            window->Sleep(0);  // one fetch of everything queued
+            pc::Regs r;
+            r.ax = 0x0003;
+            pc::Intr(0x33, r);
+            EXPECT_EQ(r.bx, s.seen) << c.name << ", read " << ++n;
+        }
+    }
+}
