@@ -102,24 +102,27 @@ uint16_t OpenHandle(const std::string& name, uint8_t mode, uint16_t& handle) {
     std::string upper = name;
     for (char& c : upper) c = char(std::toupper(uint8_t(c)));
     if (upper == "LPT1" || upper == "PRN") {
+        // The host printer is opened at the first byte printed (printer.h).
         if (mode == OpenRead) return ErrAccessDenied;
-        printer::Open();
         f.info = DevIsDevice;
     } else {
         if (name.empty()) return ErrFileNotFound;
         int flags = (mode == OpenRead    ? O_RDONLY
                      : mode == OpenWrite ? O_WRONLY
                                          : O_RDWR) |
-                    O_CLOEXEC;
+                    O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
         f.fd = ::open(name.c_str(), flags);
         if (f.fd < 0 && errno == ENOENT && Lower(name) != name)
             f.fd = ::open(Lower(name).c_str(), flags);
         if (f.fd < 0) return FromErrno(errno);
+        // The open does not wait on a FIFO or a device, and only a regular
+        // file is taken: anything else is a file that cannot be opened.
         struct stat st {};
-        if (::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(f.fd);
             return ErrAccessDenied;
         }
+        ::fcntl(f.fd, F_SETFL, ::fcntl(f.fd, F_GETFL) & ~O_NONBLOCK);
     }
     files[h] = f;
     handle = h;

@@ -78,7 +78,6 @@ TEST(Printer, InjectedFaultFailsOneWriteThenRecovers) {
     std::remove(path.c_str());
     setenv("ZINE_LPT1", path.c_str(), 1);
     printer::Close();
-    ASSERT_TRUE(printer::Open());
     printer::InjectFault(1);
     EXPECT_TRUE(printer::Write("A"));
     EXPECT_FALSE(printer::Write("B"));
