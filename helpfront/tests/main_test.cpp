@@ -327,6 +327,25 @@ TEST_F(Program, TheProductIsNeverTakenFromTheCurrentFolder) {
     }
 }
 
+// A start never waits on the printer, and leaves no printer file behind:
+// /VER of each program returns at once with LPT1 a pipe that nobody reads,
+// or the default lpt1.prn of the current folder.
+TEST(PrinterAtStart, NeverWaitsAndMakesNoFile) {
+    tests::ScratchFolder here("lpt");
+    tests::MakeFifo(here.path / "pipe");
+    const std::string bin = std::getenv("ZINE_BIN");
+    for (const char* program : {"whirlhlp", "lenshelp"}) {
+        for (const char* lpt1 : {"pipe", ""}) {
+            tests::RunResult r =
+                tests::RunCommand("cd '" + here.path.string() + "' && ZINE_LPT1='" + lpt1 +
+                                  "' timeout 20 '" + bin + "/" + program + "' /VER");
+            EXPECT_EQ(r.code, 0) << program << " with LPT1 '" << lpt1 << "': " << r.err;
+            EXPECT_NE(r.out.find("version 1.00"), std::string::npos) << program;
+            EXPECT_EQ(tests::FolderNames(here.path), std::vector<std::string>{"pipe"}) << program;
+        }
+    }
+}
+
 // The built programs, each copied into a folder of its own with stand-ins
 // for the product beside it, run from a folder that holds decoys.
 TEST(ProductLaunch, FromTheProgramsOwnFolderAndOneLineWhenItCannotStart) {

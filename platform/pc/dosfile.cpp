@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -209,7 +210,9 @@ uint16_t HandleSize(uint16_t handle, uint32_t& size) {
     if (f->fd < 0) return ErrOk;
     struct stat st {};
     if (::fstat(f->fd, &st) != 0) return FromErrno(errno);
-    size = uint32_t(st.st_size);
+    // DOS positions are signed 32-bit numbers: of a larger host file a
+    // program sees the first 2 GiB.
+    size = uint32_t(std::min<off_t>(st.st_size, 0x7FFFFFFF));
     return ErrOk;
 }
 
