@@ -1,6 +1,8 @@
 #include "helpfront/help_main.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "helpfront/build_constants.h"
 #include "helpfront/direct_video.h"
@@ -9,6 +11,7 @@
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
 #include "platform/pc/exec.h"
 #include "platform/pc/test_hooks.h"
@@ -18,6 +21,7 @@ namespace helpfront {
 
 HelpSettingsRecord Settings = {};
 uint16_t StartCursorShape = 0;
+std::string LaunchFailure;
 
 void ParseSwitches(const std::vector<std::string>& args) {
     for (const std::string& raw : args) {
@@ -111,10 +115,13 @@ void DrawHelpFrame() {
 }
 
 void ProductLaunch() {
-    // The run time holds no vectors of its own on this machine; the exec
-    // service hands the console to the child and takes it back afterwards.
-    std::string path = pc::dos::CurrentDirectory() + Build().ProductProgram;
-    pc::dos::Exec(pc::dos::HostProgram(path), {ProductArgument(Settings.ProductMode)});
+    // The product lies beside this program; whatever the current folder
+    // holds under its name is never run. The run time holds no vectors of
+    // its own on this machine; the exec service hands the console to the
+    // child and takes it back afterwards.
+    std::string path = pc::dos::HostProgram(pc::dos::ProgramDir() + "/" + Build().ProductProgram);
+    if (!pc::dos::Exec(path, {ProductArgument(Settings.ProductMode)}))
+        LaunchFailure = "cannot start " + path + ": " + std::strerror(errno);
 }
 
 namespace {
@@ -190,6 +197,7 @@ void ResetHelpFront() {
     FreeTextWindow();
     Settings = HelpSettingsRecord{};
     StartCursorShape = 0;
+    LaunchFailure.clear();
     Viewer = ViewerState{};
     ViewerActive = false;
     LeaveFlag = false;

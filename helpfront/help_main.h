@@ -34,6 +34,9 @@ void ShowUsagePanel();
 void DrawBackdrop();
 void DrawHelpFrame();
 void ProductLaunch();
+// Why the product could not be started ("cannot start PATH: REASON"), or
+// empty; main prints it on standard error once the screen is given back.
+extern std::string LaunchFailure;
 
 // Puts every piece of program-wide state back to its initial value.
 void ResetHelpFront();

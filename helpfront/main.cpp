@@ -58,5 +58,8 @@ int main(int argc, char** argv) {
     }
     pc::SetFrontEnd(nullptr);
     fe.reset();
+    if (!helpfront::LaunchFailure.empty())
+        std::fprintf(stderr, "%s: %s\n", helpfront::Build().ProgramName,
+                     helpfront::LaunchFailure.c_str());
     return code;
 }

@@ -51,7 +51,11 @@ INT_PTR CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dlg, UINT msg, WPARAM wp, LPARA
                     Settings.ModuleIndex = ListChoice(dlg, IDC_MODULE, 5);
                     Settings.Speed = ListChoice(dlg, IDC_SPEED, 5);
                     Settings.PauseTime = ListChoice(dlg, IDC_PAUSE, 4);
-                    WriteSettings();
+                    if (DWORD error = WriteSettings()) {
+                        // The dialog stays open: nothing it shows was stored.
+                        ReportProfileWriteFailure(dlg, SaverName, "The settings", nullptr, error);
+                        return TRUE;
+                    }
                     EndDialog(dlg, TRUE);
                     return TRUE;
                 case IDCANCEL:

@@ -19,15 +19,9 @@ namespace {
 constexpr uint16_t ErrInvalidNumber = 106;
 constexpr uint16_t ErrDiskRead = 100;
 
-// The new file is written under this name beside the old one, then moved
-// over it: PYROCAT.HGH -> PYROCAT.$$$.
-std::string ScratchPath(const std::string& path) {
-    std::string p = path;
-    size_t dot = p.rfind('.');
-    size_t sep = p.find_last_of("/\\");
-    if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) p.erase(dot);
-    return p + ".$$$";
-}
+// The table's 20 lines are all that is read of the file, and no more than
+// this many bytes of them.
+constexpr size_t kScoreFileBytes = 64 * 1024;
 
 // DOS disk reset (function 0Dh): writes out and empties the DOS file buffers.
 void FlushDiskBuffers() {
@@ -122,7 +116,8 @@ void LoadHighScores() {
     ResetHighScores();
     std::string data;
     bool opened = false;
-    uint16_t err = pc::dos::ReadFile(ScoresPath, data, opened);
+    uint16_t err =
+        pc::dos::ReadFile(ScoresPath, data, opened, {kScoreFileBytes, 2 * HighScoreCount});
     if (err != 0) {
         if (!opened) return;  // no file: the default table, silently
         throw RunError{ErrDiskRead};
@@ -131,17 +126,14 @@ void LoadHighScores() {
 }
 
 void SaveHighScores() {
-    // The table goes to a scratch file that is moved over the old one only
-    // when it is complete; a failed write leaves the old file as it was.
-    const std::string scratch = ScratchPath(ScoresPath);
+    // The file is replaced whole or not at all: a failed write leaves the
+    // old file as it was.
     for (;;) {
-        uint16_t err = pc::dos::WriteFile(scratch, FormatHighScores());
-        if (err == 0) err = pc::dos::RenameFile(scratch, ScoresPath);
+        uint16_t err = pc::dos::WriteFile(ScoresPath, FormatHighScores());
         if (err == 0) {
             HighScoresChanged = 0;
             return;
         }
-        pc::dos::DeleteFile(scratch);
         if (!SaveFailedDialog(IoErrorText(err))) return;
     }
 }

@@ -20,6 +20,9 @@ std::string AboutPath = "PYROCAT.WAR";
 
 namespace {
 constexpr uint16_t ErrDiskRead = 100;
+// The store's 200 lines are all that is read of a text, and no more than
+// this many bytes of them.
+constexpr size_t kTextFileBytes = 1 << 20;
 
 // The buttons of the viewer, 35x13 with face role 7.
 const ModalButton ViewerButtons[] = {
@@ -105,7 +108,7 @@ void ParseTextLines(const std::string& data, LineStore& store) {
 void LoadTextLines(const std::string& file, LineStore& store) {
     std::string data;
     bool opened = false;
-    uint16_t err = pc::dos::ReadFile(file, data, opened);
+    uint16_t err = pc::dos::ReadFile(file, data, opened, {kTextFileBytes, MaxTextLines});
     if (err != 0 && opened) throw RunError{ErrDiskRead};
     if (err != 0) {
         // The name as the program knows it on its PC: a host path is far

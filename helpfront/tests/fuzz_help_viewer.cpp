@@ -2,10 +2,7 @@
 // rest is the help text. Every key the viewer knows (printing and the help
 // screen included) moves through arbitrary text; the run must end with the
 // viewer closed and the line count within its limit.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +13,7 @@
 #include "helpfront/help_viewer.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
+#include "helpfront/tests/fuzz_text_file.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
@@ -55,7 +53,6 @@ struct KeyFront : pc::FrontEnd {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace helpfront;
-    static std::string path = "/tmp/zine-viewer-fuzz-" + std::to_string(getpid());
     static KeyFront front;
     if (size < 1) return 0;
     size_t nkeys = data[0] % 32;
@@ -66,12 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text::InstallVideo({});
     ResetHelpFront();
     SelectBuild(kLensBuild);
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data + 1 + nkeys, 1, size - 1 - nkeys, f);
-        std::fclose(f);
-    } else {
-        return 0;
-    }
+    const std::string path = FuzzTextFile(
+        std::string(reinterpret_cast<const char*>(data + 1 + nkeys), size - 1 - nkeys));
     front = KeyFront{};
     front.keys = data + 1;
     front.count = nkeys;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "helpfront/build_constants.h"
@@ -11,6 +13,7 @@
 #include "helpfront/help_main.h"
 #include "helpfront/screen_kit.h"
 #include "helpfront/tests/test_support.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/printer.h"
@@ -305,45 +308,91 @@ std::string Ran(TempDir& dir) {
     return s;
 }
 
-TEST_F(Program, ProductLaunchAfterTheHelp) {
+// Whatever the current folder holds under the product's name never runs:
+// the product is looked for beside the program only, and one that cannot be
+// started is noted for main to report.
+TEST_F(Program, TheProductIsNeverTakenFromTheCurrentFolder) {
+    for (const HelpBuild* build : {&kLensBuild, &kWhirlBuild}) {
+        helptest::Boot(*build);
+        TempDir d;
+        d.Write(build->NoteFile, "note\r\n");
+        d.Write(build->MainFile, "main\r\n");
+        for (const char* p : {"lens", "lens.exe", "whirl", "whirl.exe"}) WriteProduct(d, p);
+        EXPECT_EQ(Run(*build, {"/TOVU"}, "key Esc\nwait 10\nkey Esc\nwait 10\n"), 0)
+            << build->ProgramName;
+        EXPECT_EQ(Ran(d), "") << build->ProgramName;
+        EXPECT_EQ(LaunchFailure, "cannot start " + pc::dos::ProgramDir() + "/" +
+                                     build->ProductProgram + ": No such file or directory")
+            << build->ProgramName;
+    }
+}
+
+// A start never waits on the printer, and leaves no printer file behind:
+// /VER of each program returns at once with LPT1 a pipe that nobody reads,
+// or the default lpt1.prn of the current folder.
+TEST(PrinterAtStart, NeverWaitsAndMakesNoFile) {
+    tests::ScratchFolder here("lpt");
+    tests::MakeFifo(here.path / "pipe");
+    const std::string bin = std::getenv("ZINE_BIN");
+    for (const char* program : {"whirlhlp", "lenshelp"}) {
+        for (const char* lpt1 : {"pipe", ""}) {
+            tests::RunResult r =
+                tests::RunCommand("cd '" + here.path.string() + "' && ZINE_LPT1='" + lpt1 +
+                                  "' timeout 20 '" + bin + "/" + program + "' /VER");
+            EXPECT_EQ(r.code, 0) << program << " with LPT1 '" << lpt1 << "': " << r.err;
+            EXPECT_NE(r.out.find("version 1.00"), std::string::npos) << program;
+            EXPECT_EQ(tests::FolderNames(here.path), std::vector<std::string>{"pipe"}) << program;
+        }
+    }
+}
+
+// The built programs, each copied into a folder of its own with stand-ins
+// for the product beside it, run from a folder that holds decoys.
+TEST(ProductLaunch, FromTheProgramsOwnFolderAndOneLineWhenItCannotStart) {
+    namespace fs = std::filesystem;
     struct Case {
         const char* name;
-        const HelpBuild* build;
-        std::vector<std::string> args;
-        std::vector<std::string> programs;  // files in the current directory
-        bool shell;
-        uint8_t display;
-        const char* ran;  // "" when nothing ran
+        const char* program;
+        std::vector<std::string> beside;  // product stand-ins beside the program
+        const char* ran;
+        const char* err;  // BIN stands for the program's folder
     };
     const Case cases[] = {
-        {"lenshelp runs lens", &kLensBuild, {"/TOVU"}, {"lens"}, false, 0, "lens /ENDPAUSE"},
-        {"lens.exe is preferred",
-         &kLensBuild,
-         {"/TOVU"},
-         {"lens", "lens.exe"},
-         false,
-         0,
-         "lens.exe /ENDPAUSE"},
-        {"whirlhlp without a shell: /C", &kWhirlBuild, {"/TOVU"}, {"whirl"}, false, 0, "whirl /C"},
-        {"whirlhlp, shell mode 4: /E",
-         &kWhirlBuild,
-         {"/TOVU", "/M"},
-         {"whirl"},
-         true,
-         4,
-         "whirl /E"},
-        {"no /TOVU: nothing runs", &kLensBuild, {}, {"lens"}, false, 0, ""},
-        {"missing product: no error", &kLensBuild, {"/TOVU"}, {}, false, 0, ""},
+        {"lenshelp runs lens", "lenshelp", {"lens"}, "lens /ENDPAUSE", ""},
+        {"lens.exe is preferred", "lenshelp", {"lens", "lens.exe"}, "lens.exe /ENDPAUSE", ""},
+        {"whirlhlp runs whirl /C", "whirlhlp", {"whirl"}, "whirl /C", ""},
+        {"nothing to start",
+         "lenshelp",
+         {},
+         "",
+         "lenshelp: cannot start BIN/lens.exe: No such file or directory\n"},
     };
+    const fs::path built = std::getenv("ZINE_BIN");
     for (const Case& c : cases) {
-        helptest::Boot(*c.build);
-        TempDir d;
-        d.Write(c.build->NoteFile, "note\r\n");
-        d.Write(c.build->MainFile, "main\r\n");
-        for (auto& p : c.programs) WriteProduct(d, p);
-        if (c.shell) InstallShell(c.display, 0);
-        EXPECT_EQ(Run(*c.build, c.args, "key Esc\nwait 10\nkey Esc\nwait 10\n"), 0) << c.name;
-        EXPECT_EQ(Ran(d), c.ran) << c.name;
+        tests::ScratchFolder home("launch");
+        const fs::path bin = home.path / "bin", here = home.path / "here";
+        fs::create_directories(bin);
+        fs::create_directories(here);
+        fs::copy_file(built / c.program, bin / c.program);
+        for (const std::string& p : c.beside) {
+            std::ofstream(bin / p) << "#!/bin/sh\necho \"$(basename \"$0\") $*\" > ran.txt\n";
+            fs::permissions(bin / p, fs::perms(0755));
+        }
+        for (const char* p : {"lens", "lens.exe", "whirl", "whirl.exe"}) {
+            std::ofstream(here / p) << "#!/bin/sh\necho decoy > ran.txt\n";
+            fs::permissions(here / p, fs::perms(0755));
+        }
+        std::ofstream(home.path / "keys") << "key Esc\nwait 10\nkey Esc\nwait 10\nkey Esc\n";
+        tests::RunResult r = tests::RunCommand(
+            "cd '" + here.string() + "' && ZINE_FRONTEND=headless ZINE_SCRIPT='" +
+            (home.path / "keys").string() + "' '" + (bin / c.program).string() + "' /TOVU");
+        EXPECT_EQ(r.code, 0) << c.name << ": " << r.err;
+        std::string ran = tests::ReadAll(here / "ran.txt");
+        if (!ran.empty() && ran.back() == '\n') ran.pop_back();
+        EXPECT_EQ(ran, c.ran) << c.name;
+        std::string err = c.err;
+        if (size_t at = err.find("BIN"); at != std::string::npos) err.replace(at, 3, bin.string());
+        EXPECT_EQ(r.err, err) << c.name;
     }
 }
 

@@ -159,6 +159,22 @@ TEST_F(Printing, PrinterFailureAnsweredYesAndNo) {
     EXPECT_NE(shot.find("Press Y or N."), std::string::npos);
 }
 
+// A pipe that nobody reads is a printer that is not ready: the question
+// comes at once, and N ends the printing.
+TEST_F(Printing, APipeWithNoReaderAsksThePrinterQuestion) {
+    std::string f = dir.Write("t.txt", "a\r\nb\r\n");
+    const std::string pipe = (dir.path / "pipe").string();
+    tests::MakeFifo(pipe);
+    setenv("ZINE_LPT1", pipe.c_str(), 1);
+    View(f,
+         "key F5\nkey Enter\nwait 50\nshot " + (dir.path / "ask.txt").string() +
+             "\nkey n\nwait 2000\n",
+         "T");
+    const std::string shot = tests::ReadAll(dir.path / "ask.txt");
+    EXPECT_NE(shot.find("Paper out or printer not ready."), std::string::npos);
+    EXPECT_NE(shot.find("Try again?"), std::string::npos);
+}
+
 // Printing from the middle of a word-processor document leaves the viewer
 // filtering it as before.
 TEST_F(Printing, WordProcessorFilterAfterPrinting) {

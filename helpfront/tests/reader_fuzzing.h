@@ -7,10 +7,7 @@
 // again at their starts, backwards, and must come out the same.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,12 +16,8 @@
 #include "helpfront/help_reader.h"
 #include "helpfront/runtime.h"
 #include "helpfront/screen_kit.h"
+#include "helpfront/tests/fuzz_text_file.h"
 #include "platform/pc/machine.h"
-
-inline std::string FuzzTempPath() {
-    static std::string path = "/tmp/zine-reader-fuzz-" + std::to_string(getpid());
-    return path;
-}
 
 // Runs one input; `header` goes before the bytes of the file.
 inline int FuzzHelpReader(const uint8_t* data, size_t size, const std::string& header) {
@@ -40,15 +33,10 @@ inline int FuzzHelpReader(const uint8_t* data, size_t size, const std::string& h
     static const uint32_t kHeaps[] = {65536, 20000, 9000, 8000};
     Heap.Limit = kHeaps[data[1] % 4];
     SelectBuild(data[1] & 4 ? kLensBuild : kWhirlBuild);
-    std::string bytes = header + std::string(reinterpret_cast<const char*>(data + 2), size - 2);
-    if (FILE* f = std::fopen(FuzzTempPath().c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    } else {
-        return 0;
-    }
+    const std::string path =
+        FuzzTextFile(header + std::string(reinterpret_cast<const char*>(data + 2), size - 2));
     HelpFile file;
-    if (OpenHelpFile(file, FuzzTempPath()) != 0) return 0;
+    if (OpenHelpFile(file, path) != 0) return 0;
     try {
         ReadHelpFileSize(file);
         AllocTextWindow(true);

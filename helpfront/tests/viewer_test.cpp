@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "helpfront/direct_video.h"
 #include "helpfront/help_main.h"
@@ -10,6 +12,7 @@
 #include "helpfront/runtime.h"
 #include "helpfront/tests/test_support.h"
 #include "platform/pc/test_hooks.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -306,6 +309,37 @@ TEST_F(Viewer, MissingFileShowsTheMessageBox) {
         << "the screen under the box is back";
     EXPECT_EQ(At(9, 9), 0x17);
     EXPECT_EQ(At(9, 12), 0x78);
+}
+
+// Anything but a regular file is a text that cannot be read, at once; a
+// text of 3 GiB shows its first lines as any other.
+TEST_F(Viewer, WhatIsNoFileCannotBeReadAndAHugeFileShowsItsStart) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* first;  // the first text line; null: the message box
+    };
+    const Case cases[] = {
+        {"a FIFO nobody writes", [](const fs::path& p) { tests::MakeFifo(p); }, nullptr},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, nullptr},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         nullptr},
+        {"3 GiB", [](const fs::path& p) { tests::MakeSparseFile(p, "Line one\r\n", 3ull << 30); },
+         "Line one"},
+    };
+    for (const Case& c : cases) {
+        helptest::Boot();
+        const fs::path file = dir.path / "t.txt";
+        fs::remove_all(file);
+        c.make(file);
+        EXPECT_FALSE(View(file.string(), "")) << c.name;
+        if (c.first) {
+            EXPECT_EQ(Shown(4), c.first) << c.name;
+        } else {
+            EXPECT_EQ(Cells(9, 9, 33), "Unable to read help text.") << c.name;
+        }
+    }
 }
 
 TEST_F(Viewer, SecondViewerOnlyBeeps) {

@@ -1,14 +1,10 @@
 #include "platform/pc/dos.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/pc/clock.h"
 #include "platform/pc/program_folder.h"
-#include "platform/pc/test_hooks.h"
 
 namespace pc::dos {
 
@@ -16,19 +12,6 @@ namespace {
 std::string programPath;
 // DOS's Ctrl-Break checking flag (INT 21h function 33h); on at power-on.
 bool breakCheck = true;
-uint16_t faultError = 0;  // an injected failure of the next writes
-int faultCount = 0;
-int faultAfter = 0;
-
-uint16_t TakeFileFault() {
-    if (faultCount <= 0) return 0;
-    if (faultAfter > 0) {
-        faultAfter--;
-        return 0;
-    }
-    faultCount--;
-    return faultError;
-}
 
 uint16_t ErrnoToDos(int e) {
     switch (e) {
@@ -102,48 +85,19 @@ uint16_t ReadFile(const std::string& path, std::string& out) {
     return ReadFile(path, out, opened);
 }
 
-uint16_t ReadFile(const std::string& path, std::string& out, bool& opened) {
-    errno = 0;
-    opened = false;
-    std::FILE* f = std::fopen(HostPath(path, Access::Read).c_str(), "rb");
-    if (!f) return ErrnoToDos(errno);
-    opened = true;
+uint16_t ReadFile(const std::string& path, std::string& out, bool& opened,
+                  const hostfile::ReadLimit& limit) {
     std::string data;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad) return ErrAccessDenied;
+    hostfile::ReadResult r = hostfile::ReadFile(HostPath(path, Access::Read), data, limit);
+    opened = r.opened;
+    if (r.error) return ErrnoToDos(r.error);
     out = std::move(data);
     return ErrOk;
 }
 
 uint16_t WriteFile(const std::string& path, const std::string& data) {
-    errno = 0;
-    std::FILE* f = std::fopen(HostPath(path, Access::Write).c_str(), "wb");
-    if (!f) return ErrnoToDos(errno);
-    if (uint16_t fault = TakeFileFault()) {
-        std::fwrite(data.data(), 1, data.size() / 2, f);
-        std::fclose(f);
-        return fault;
-    }
-    size_t n = std::fwrite(data.data(), 1, data.size(), f);
-    int e = errno;
-    bool bad = n != data.size() || std::fflush(f) != 0;
-    if (bad && e == 0) e = errno;
-    if (std::fclose(f) != 0 && !bad) {
-        bad = true;
-        e = errno;
-    }
-    return bad ? ErrnoToDos(e ? e : ENOSPC) : uint16_t(ErrOk);
-}
-
-uint16_t RenameFile(const std::string& from, const std::string& to) {
-    if (uint16_t fault = TakeFileFault()) return fault;
-    std::error_code ec;
-    std::filesystem::rename(HostPath(from, Access::Write), HostPath(to, Access::Write), ec);
-    return ec ? ErrnoToDos(ec.value()) : uint16_t(ErrOk);
+    int e = hostfile::ReplaceFile(HostPath(path, Access::Write), data);
+    return e ? ErrnoToDos(e) : uint16_t(ErrOk);
 }
 
 uint16_t DeleteFile(const std::string& path) {
@@ -151,16 +105,6 @@ uint16_t DeleteFile(const std::string& path) {
     if (!std::filesystem::remove(HostPath(path, Access::Write), ec))
         return ec ? ErrnoToDos(ec.value()) : uint16_t(ErrFileNotFound);
     return ErrOk;
-}
-
-void InjectFileFault(uint16_t error, int count, int after) {
-    faultError = error;
-    faultCount = count;
-    faultAfter = after;
-}
-
-void ClearFileFaults() {
-    InjectFileFault(0, 0, 0);
 }
 
 bool FileExists(const std::string& path) {

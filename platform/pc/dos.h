@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/host_file.h"
 #include "platform/pc/machine.h"
 
 namespace pc::dos {
@@ -30,16 +31,18 @@ void BasicInt21(Regs& r);
 void InstallBasicServices();
 // The Ctrl-Break checking flag as INT 21h function 33h last set it.
 bool BreakCheck();
-// Whole-file helpers over host files; return a DOS error number.
+// Whole-file helpers over host files; return a DOS error number. A read
+// never waits (a FIFO, a device or a folder is a file that cannot be
+// opened) and takes at most `limit`, by default the first kReadCap bytes;
+// what lies beyond it reads as the end of the file. `opened` tells a file
+// that could not be opened (false) from one that failed while it was read
+// (true, the error is then a read error). A write replaces the file whole
+// or leaves it as it was (hostfile::ReplaceFile).
+constexpr size_t kReadCap = 1 << 20;
 uint16_t ReadFile(const std::string& path, std::string& out);
+uint16_t ReadFile(const std::string& path, std::string& out, bool& opened,
+                  const hostfile::ReadLimit& limit = {kReadCap});
 uint16_t WriteFile(const std::string& path, const std::string& data);
-// As ReadFile; `opened` tells a file that could not be opened (false) from
-// one that failed while it was read (true, the error is then a read error).
-uint16_t ReadFile(const std::string& path, std::string& out, bool& opened);
-// Moves a finished file into place (INT 21h 56h): an existing `to` is
-// replaced in one step, so a reader sees the old file or the new, never a
-// part. Returns a DOS error number.
-uint16_t RenameFile(const std::string& from, const std::string& to);
 // Deletes a file (INT 21h 41h); a DOS error number.
 uint16_t DeleteFile(const std::string& path);
 bool FileExists(const std::string& path);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -103,25 +104,28 @@ uint16_t OpenHandle(const std::string& name, uint8_t mode, uint16_t& handle) {
     std::string upper = name;
     for (char& c : upper) c = char(std::toupper(uint8_t(c)));
     if (upper == "LPT1" || upper == "PRN") {
+        // The host printer is opened at the first byte printed (printer.h).
         if (mode == OpenRead) return ErrAccessDenied;
-        printer::Open();
         f.info = DevIsDevice;
     } else {
         if (name.empty()) return ErrFileNotFound;
         int flags = (mode == OpenRead    ? O_RDONLY
                      : mode == OpenWrite ? O_WRONLY
                                          : O_RDWR) |
-                    O_CLOEXEC;
+                    O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
         const std::string host = HostPath(name, mode == OpenRead ? Access::Read : Access::Write);
         f.fd = ::open(host.c_str(), flags);
         if (f.fd < 0 && errno == ENOENT && Lower(host) != host)
             f.fd = ::open(Lower(host).c_str(), flags);
         if (f.fd < 0) return FromErrno(errno);
+        // The open does not wait on a FIFO or a device, and only a regular
+        // file is taken: anything else is a file that cannot be opened.
         struct stat st {};
-        if (::fstat(f.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(f.fd);
             return ErrAccessDenied;
         }
+        ::fcntl(f.fd, F_SETFL, ::fcntl(f.fd, F_GETFL) & ~O_NONBLOCK);
     }
     files[h] = f;
     handle = h;
@@ -208,7 +212,9 @@ uint16_t HandleSize(uint16_t handle, uint32_t& size) {
     if (f->fd < 0) return ErrOk;
     struct stat st {};
     if (::fstat(f->fd, &st) != 0) return FromErrno(errno);
-    size = uint32_t(st.st_size);
+    // DOS positions are signed 32-bit numbers: of a larger host file a
+    // program sees the first 2 GiB.
+    size = uint32_t(std::min<off_t>(st.st_size, 0x7FFFFFFF));
     return ErrOk;
 }
 

@@ -9,7 +9,7 @@ namespace pc::dos {
 // Runs a program as a child with its arguments, no shell in between, and
 // waits for it. The front end hands the console over while it runs, and a
 // menu shell's record is written back first so the child sees it. Returns
-// false when it could not be started.
+// false when it could not be started, errno telling why.
 bool Exec(const std::string& program, const std::vector<std::string>& args,
           int* exitCode = nullptr);
 // The program a name without a slash stands for on PATH, as a shell finds

@@ -26,14 +26,17 @@ bool Exec(const std::string& program, const std::vector<std::string>& args, int*
     shellrec::WriteBack();  // the child sees what we wrote into the shell's record
     pid_t pid;
     front().Suspend();
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    if (int e = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)) {
         front().Resume();
+        errno = e;
         return false;
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
+            int e = errno;
             front().Resume();
+            errno = e;
             return false;
         }
     }

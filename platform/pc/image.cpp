@@ -1,12 +1,12 @@
 #include "platform/pc/image.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "platform/pc/dos.h"
 #include "platform/pc/front_end.h"
+#include "platform/pc/host_file.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse.h"
 
@@ -191,21 +191,14 @@ std::string Serialize(const MachineImage& img) {
 }
 
 bool LoadFile(const std::string& path, MachineImage& out, std::string& error) {
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = path + ": " + std::strerror(errno);
+    // A valid image is about 1.1 MB at most; anything far larger is not one.
+    std::string bytes;
+    hostfile::ReadResult r = hostfile::ReadFile(path, bytes, {64u * 1024 * 1024});
+    if (!r.opened) {
+        error = path + ": " + hostfile::ErrorText(r.error);
         return false;
     }
-    std::string bytes;
-    char buf[65536];
-    size_t n;
-    // A valid image is about 1.1 MB at most; anything far larger is not one.
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && bytes.size() < 64u * 1024 * 1024)
-        bytes.append(buf, n);
-    bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad) {
+    if (r.error) {
         error = path + ": read error";
         return false;
     }

@@ -1,6 +1,6 @@
 // LPT1 on the host. Output goes to the file or pipe that ZINE_LPT1 names
 // (default "lpt1.prn" in the current folder; installed, in the user's
-// program folder), opened for appending. Every
+// program folder), opened for appending at the first byte printed. Every
 // write reaches the host at once, so a failure shows at the write that
 // caused it and the program's retry dialogs see it.
 #include "platform/pc/printer.h"
@@ -21,19 +21,24 @@ namespace {
 int fd = -1;
 int okBeforeFault = -1;  // -1: no fault armed
 bool faultSticky = false;
-}  // namespace
-
-std::string Path() {
-    std::string named = settings::PrinterPath();
-    return named.empty() ? dos::DefaultPrinterFile() : named;
-}
 
 bool Open() {
     if (fd >= 0) return true;
     // A closed pipe must show as a failed write, not end the process.
     signal(SIGPIPE, SIG_IGN);
-    fd = ::open(Path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    return fd >= 0;
+    // Opened without waiting (a FIFO with no reader fails with ENXIO at
+    // once); the writes then wait for the reader as for a busy printer.
+    fd = ::open(Path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                0644);
+    if (fd < 0) return false;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return true;
+}
+}  // namespace
+
+std::string Path() {
+    std::string named = settings::PrinterPath();
+    return named.empty() ? dos::DefaultPrinterFile() : named;
 }
 
 bool Write(const std::string& bytes) {
@@ -47,7 +52,11 @@ bool Write(const std::string& bytes) {
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            // The reader of a pipe went away: the next write opens afresh.
+            if (n < 0 && errno == EPIPE) Close();
+            return false;
+        }
         done += size_t(n);
     }
     return true;

@@ -13,6 +13,8 @@ namespace {
 std::string mappedPath;                  // empty: nothing mapped
 uint8_t lastWritten[kRecordBytes] = {};  // the record as the file holds it
 bool exitHookSet = false;
+// One byte more than a record file holds, so a longer file shows as one.
+constexpr hostfile::ReadLimit kReadLimit = {kFileBytes + 1};
 
 void ShellService(Regs& r) {
     switch (r.ah()) {
@@ -63,7 +65,9 @@ bool MapBytes(const std::string& bytes) {
 
 bool Map(const std::string& path) {
     std::string bytes;
-    if (dos::ReadFile(path, bytes) != dos::ErrOk || !MapBytes(bytes)) return false;
+    bool opened = false;
+    if (dos::ReadFile(path, bytes, opened, kReadLimit) != dos::ErrOk || !MapBytes(bytes))
+        return false;
     mappedPath = path;
     if (!exitHookSet) {
         exitHookSet = true;
@@ -79,7 +83,8 @@ void WriteBack() {
     if (std::memcmp(record, lastWritten, kRecordBytes) == 0) return;
     // Keep the shell's own signature from the file; only the record changes.
     std::string bytes;
-    if (dos::ReadFile(mappedPath, bytes) != dos::ErrOk ||
+    bool opened = false;
+    if (dos::ReadFile(mappedPath, bytes, opened, kReadLimit) != dos::ErrOk ||
         !ParseRecordFile(bytes, signature, lastWritten))
         return;
     if (dos::WriteFile(mappedPath, FormatRecordFile(signature, record)) == dos::ErrOk)

@@ -1,5 +1,5 @@
 // What the tests reach into the devices with: faults staged in the printer,
-// the whole-file helpers and the file handles, and the speaker's record.
+// the file replacement and the file handles, and the speaker's record.
 // Programs never call these, apart from clearing handle faults when a
 // program's state starts afresh.
 #pragma once
@@ -19,12 +19,23 @@ void InjectFault(int okWrites, bool sticky = false);
 void ClearFault();
 }  // namespace printer
 
+namespace hostfile {
+// The steps of a file replacement (host_file.h).
+enum class ReplaceStep { Create, Write, Sync, Close, Rename, FolderSync };
+// The next `count` replacements fail at `step` with the errno `error`. A
+// failing write has written the first half of the data, as a disk that
+// fills up part of the way would.
+void InjectReplaceFault(ReplaceStep step, int error, int count = 1);
+// Clears the staged faults and goes back to random temporary names.
+void ClearReplaceFaults();
+// The temporary names count up from 0 instead of being random, so a test
+// can plant something under the name the next replacement tries:
+// TemporaryName(target, n) is the nth.
+void CountTemporaryNames();
+std::string TemporaryName(const std::string& target, unsigned n);
+}  // namespace hostfile
+
 namespace dos {
-// After `after` more good calls, the next `count` calls of WriteFile or
-// RenameFile fail with `error`. A failing WriteFile still writes the first
-// half of its data, as a disk that fills up part-way would.
-void InjectFileFault(uint16_t error, int count = 1, int after = 0);
-void ClearFileFaults();
 // Makes the handle call of this kind fail with `error` after `okCalls` more
 // calls that succeed (once, or every time when sticky).
 void InjectHandleFault(FileOp op, uint16_t error, int okCalls = 0, bool sticky = false);

@@ -7,13 +7,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/pc/host_file.h"
 #include "platform/pc/settings.h"
 #include "platform/win/host.h"
 
@@ -163,12 +164,70 @@ bool MakeDirs(const std::string& path) {
     return true;
 }
 
+// A profile file is read up to this size. One that is larger is never
+// written back, so what lies beyond is not lost.
+constexpr size_t kProfileBytes = 1 << 20;
+
+// The file's lines. A missing file reads as empty; an error says why an
+// existing one could not be read whole (0 when it could).
+ProfileText ReadProfileFile(const std::string& file, int& error) {
+    std::string bytes;
+    pc::hostfile::ReadResult r = pc::hostfile::ReadFile(ProfilePath(file), bytes, {kProfileBytes});
+    error = r.error == ENOENT ? 0 : r.error ? r.error : r.cut ? EFBIG : 0;
+    return ParseProfile(bytes);
+}
+
 ProfileText ReadProfileFile(const std::string& file) {
-    std::ifstream in(ProfilePath(file), std::ios::binary);
-    if (!in) return {};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseProfile(ss.str());
+    int error = 0;
+    return ReadProfileFile(file, error);
+}
+
+// The system's error number for a failed read or replacement.
+DWORD WindowsError(int e) {
+    switch (e) {
+        case ENOSPC:
+        case EDQUOT:
+            return ERROR_DISK_FULL;
+        case EFBIG:
+            return ERROR_FILE_TOO_LARGE;
+        case EROFS:
+            return ERROR_WRITE_PROTECT;
+        case ENOENT:
+        case ENOTDIR:
+            return ERROR_PATH_NOT_FOUND;
+        case EIO:
+            return ERROR_WRITE_FAULT;
+        default:  // no permission, a folder or some other kind of file in the way
+            return ERROR_ACCESS_DENIED;
+    }
+}
+
+// What the last failed call left for GetLastError.
+DWORD lastError = ERROR_SUCCESS;
+
+// The digits of a number as the system reads them: from the first 29
+// characters of the value (what its own buffer holds), an optional sign,
+// decimal or 0x hexadecimal, up to the first character that is no digit.
+// A number beyond 32 bits stops at the largest one (the smallest when
+// negative) rather than wrapping round into another.
+UINT ProfileNumber(const std::string& text) {
+    const std::string value = text.substr(0, 29);
+    const char* s = value.c_str();
+    bool negative = false;
+    if (*s == '-' || *s == '+') negative = *s++ == '-';
+    uint64_t v = 0;
+    const uint64_t top = negative ? uint64_t(1) << 31 : 0xFFFFFFFFu;
+    auto add = [&](unsigned base, unsigned digit) {
+        v = std::min<uint64_t>(v * base + digit, top);
+    };
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        for (s += 2; std::isxdigit(uint8_t(*s)); ++s)
+            add(16, unsigned(std::isdigit(uint8_t(*s)) ? *s - '0'
+                                                       : std::tolower(uint8_t(*s)) - 'a' + 10));
+    } else {
+        for (; std::isdigit(uint8_t(*s)); ++s) add(10, unsigned(*s - '0'));
+    }
+    return negative ? UINT(0u - uint32_t(v)) : UINT(v);
 }
 
 struct Override {
@@ -237,31 +296,38 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR f
     if (!ProfileLookup(ReadProfileForLookup(file), section, key, value) || value.empty())
         return UINT(deflt);
     // leading digits count; "7 lines" is 7, "seven" is 0
-    const char* s = value.c_str();
-    bool negative = false;
-    if (*s == '-' || *s == '+') negative = *s++ == '-';
-    uint32_t v = 0;
-    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        for (s += 2; std::isxdigit(uint8_t(*s)); ++s)
-            v = v * 16 + uint32_t(std::isdigit(uint8_t(*s)) ? *s - '0'
-                                                            : std::tolower(uint8_t(*s)) - 'a' + 10);
-    } else {
-        for (; std::isdigit(uint8_t(*s)); ++s) v = v * 10 + uint32_t(*s - '0');
-    }
-    return negative ? UINT(0u - v) : UINT(v);
+    return ProfileNumber(value);
 }
 
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     if (!file) return FALSE;
     if (!section) return TRUE;  // a flush: nothing is cached
-    ProfileText p = ReadProfileFile(file);
-    ProfileSet(p, section, key, value);
-    std::string path = ProfilePath(file);
-    std::string tmp = path + ".new";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << ProfileBytes(p);
-        if (!out.good()) return FALSE;
+    // A file that cannot be read whole is left alone: writing back what
+    // could be read would lose the rest.
+    int error = 0;
+    ProfileText p = ReadProfileFile(file, error);
+    if (!error) {
+        ProfileSet(p, section, key, value);
+        error = pc::hostfile::ReplaceFile(ProfilePath(file), ProfileBytes(p));
     }
-    return std::rename(tmp.c_str(), path.c_str()) == 0 ? TRUE : FALSE;
+    if (error) {
+        lastError = WindowsError(error);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD WINAPI GetLastError() {
+    return lastError;
+}
+
+void WINAPI SetLastError(DWORD error) {
+    lastError = error;
+}
+
+UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size) {
+    std::string dir = WindowsDirectory();
+    if (!buffer || size <= dir.size()) return UINT(dir.size() + 1);
+    std::memcpy(buffer, dir.c_str(), dir.size() + 1);
+    return UINT(dir.size());
 }

@@ -156,6 +156,38 @@ void EndSaver(HWND window) {
     DestroyWindow(window);
 }
 
+// The reason of a failed profile write, as part of a sentence.
+std::string WriteFailureReason(DWORD error) {
+    switch (error) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return "the disk is full";
+        case ERROR_ACCESS_DENIED:
+            return "access is denied";
+        case ERROR_WRITE_PROTECT:
+            return "the disk is write-protected";
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return "its folder cannot be found";
+        case ERROR_FILE_TOO_LARGE:
+            return "the file is too large";
+        case ERROR_WRITE_FAULT:
+            return "the disk cannot be written";
+        default:
+            return "error " + std::to_string(error);
+    }
+}
+
+// The profile file's full name: it lives in the Windows directory.
+std::string ProfileFileName() {
+    std::string dir(GetWindowsDirectory(nullptr, 0) + 1, '\0');
+    dir.resize(GetWindowsDirectory(dir.data(), UINT(dir.size())));
+    // Our own layer names a host folder, with the host's separator.
+    const char separator = dir.find('/') != std::string::npos ? '/' : '\\';
+    if (!dir.empty() && dir.back() != separator) dir += separator;
+    return dir + IniFileName;
+}
+
 void ClearEdit(HWND dialog, int id) {
     SetDlgItemText(dialog, id, "");
 }
@@ -185,8 +217,14 @@ bool ConfirmNewPassword(HWND dialog) {
         // is stored and the dialog stays open.
         std::string record = newText[0] ? win::HashPassword(newText) : "";
         done = !newText[0] || !record.empty();
-        if (done)
-            WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName);
+        if (done &&
+            !WritePrivateProfileString(PasswordSection, PasswordKey, record.c_str(), IniFileName)) {
+            // Nothing was stored: the dialog stays open, the old password holds.
+            DWORD error = GetLastError();
+            ReportProfileWriteFailure(dialog, ChangePasswordCaption, "The new password",
+                                      "The password has not been changed.", error);
+            done = false;
+        }
         SecureZeroMemory(record.data(), record.size());
     }
     ClearText(oldText, sizeof oldText);
@@ -285,6 +323,13 @@ void SaverDestroyed(HWND window) {
 }
 
 }  // namespace
+
+void ReportProfileWriteFailure(HWND owner, LPCSTR caption, LPCSTR lead, LPCSTR tail, DWORD error) {
+    std::string text = std::string(lead) + " could not be saved in " + ProfileFileName() + ": " +
+                       WriteFailureReason(error) + ".";
+    if (tail) text += std::string("\n\n") + tail;
+    MessageBox(owner, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+}
 
 LRESULT WINAPI DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

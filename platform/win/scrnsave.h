@@ -26,6 +26,12 @@ LRESULT WINAPI DefaultSaverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // The Change Password dialog (2000), exported under this name.
 INT_PTR CALLBACK DLGCHANGEPASSWORD(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 
+// Tells the user that something could not be written to the profile file:
+// "<lead> could not be saved in <file>: <reason>.", then `tail` (may be
+// null) in a paragraph of its own, in a message box. `error` is what
+// GetLastError gave right after the failed write.
+void ReportProfileWriteFailure(HWND owner, LPCSTR caption, LPCSTR lead, LPCSTR tail, DWORD error);
+
 extern HINSTANCE hMainInstance;  // the saver's module
 extern HWND hMainWindow;         // the saver window while it runs
 

@@ -296,6 +296,19 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR f
 DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR out,
                                      DWORD size, LPCSTR file);
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);
+// The error of the last call that failed (the profile writes set it).
+DWORD WINAPI GetLastError();
+void WINAPI SetLastError(DWORD error);
+#define ERROR_SUCCESS 0
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_WRITE_PROTECT 19
+#define ERROR_WRITE_FAULT 29
+#define ERROR_HANDLE_DISK_FULL 39
+#define ERROR_DISK_FULL 112
+#define ERROR_FILE_TOO_LARGE 223
 // Fills memory with zeros in a way the compiler may not leave out, for
 // buffers that held a secret.
 inline PVOID SecureZeroMemory(PVOID ptr, SIZE_T count) {

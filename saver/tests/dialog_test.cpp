@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
 
+#include "platform/pc/test_hooks.h"
 #include "platform/win/password_hash.h"
 #include "saver/tests/saver_fixture.h"
 
@@ -395,6 +401,109 @@ TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
                                 "control.ini");
         EXPECT_EQ(std::string(stored).rfind("$pbkdf2-sha256$", 0), 0u) << c.name << ": " << stored;
         EXPECT_TRUE(win::CheckPassword("fresh", stored)) << c.name << ": " << stored;
+    }
+}
+
+// control.ini that cannot be written: OK in the dialog and OK in Set
+// Password each say so, naming the file and the reason, and stay open;
+// nothing claims a password or protection that was not stored, and the
+// file keeps its password record and protection.
+TEST_F(SaverRun, WhatCannotBeSavedIsSaidSoAndTheFileKeepsWhatItHeld) {
+    namespace fs = std::filesystem;
+    using pc::hostfile::ReplaceStep;
+    const std::string held = "[ScreenSaver]\r\nPassword=" + win::HashPassword("old") + "\r\n\r\n" +
+                             kSection + "PWProtected=1\r\nPauseTime=2\r\n";
+    struct Case {
+        const char* name;
+        // Makes the Windows directory fail; answers the folder.
+        std::function<fs::path(std::unique_ptr<tests::SmallFileSystem>&)> arrange;
+        const char* reason;
+    };
+    auto ownDisk = [&](std::unique_ptr<tests::SmallFileSystem>& disk, bool full) {
+        disk = std::make_unique<tests::SmallFileSystem>(16);
+        if (!disk->mounted) {
+            std::ofstream(dir_ / "control.ini", std::ios::binary) << held;
+            pc::hostfile::InjectReplaceFault(full ? ReplaceStep::Write : ReplaceStep::Create,
+                                             full ? ENOSPC : EROFS, 10);
+            return dir_;
+        }
+        std::ofstream(disk->path / "control.ini", std::ios::binary) << held;
+        if (full)
+            disk->Fill();
+        else
+            disk->MakeReadOnly();
+        return disk->path;
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [&](std::unique_ptr<tests::SmallFileSystem>& d) { return ownDisk(d, true); },
+         "the disk is full"},
+        {"a read-only Windows directory",
+         [&](std::unique_ptr<tests::SmallFileSystem>& d) { return ownDisk(d, false); },
+         "the disk is write-protected"},
+        {"a folder named control.ini",
+         [&](std::unique_ptr<tests::SmallFileSystem>&) {
+             fs::create_directory(dir_ / "control.ini");
+             return dir_;
+         },
+         "access is denied"},
+    };
+    const struct {
+        const char* what;
+        const char* script;
+        const char* box;  // the box's first sentence up to "saved in"
+        const char* caption;
+        const char* tail;
+    } steps[] = {
+        {"OK", "wait 200\nkey Alt+B\nkey Down\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey Esc\n",
+         "The settings could not be saved in ", "Whirligram", ""},
+        {"Set Password",
+         "wait 200\nkey Alt+S\nwait 100\nOLD"
+         "type new\nkey Tab\ntype new\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey Esc\n"
+         "wait 100\nkey Esc\n",
+         "The new password could not be saved in ", "Change Password",
+         "\n\nThe password has not been changed."},
+    };
+    for (const Case& c : cases) {
+        for (const auto& step : steps) {
+            fs::remove_all(dir_ / "control.ini");
+            std::unique_ptr<tests::SmallFileSystem> disk;
+            const fs::path windows = c.arrange(disk);
+            setenv("ZINE_WINDIR", windows.c_str(), 1);
+            const std::string before = tests::ReadAll(windows / "control.ini");
+            // With no file to read, protection is off and no old password asked for.
+            std::string script = step.script;
+            const bool held = fs::is_regular_file(windows / "control.ini");
+            if (size_t at = script.find("OLD"); at != std::string::npos)
+                script.replace(at, 3, held ? "type old\nkey Tab\n" : "");
+            if (!held && script.find("Alt+S") != std::string::npos)
+                script.replace(script.find("key Alt+S"), 0, "key Alt+P\n");
+            std::vector<std::string> seen;
+            int rc = Run("", script, [&] {
+                HWND box = win::testing::FindDialog("#MessageBox");
+                HWND change = win::testing::FindDialog(MAKEINTRESOURCE(DLG_CHANGEPASSWORD));
+                std::string now = change ? "change" : Config() ? "config" : "";
+                if (box) {
+                    char caption[64], text[512] = "";
+                    GetWindowText(box, caption, sizeof caption);
+                    GetDlgItemText(box, -1, text, sizeof text);
+                    now = "box:" + std::string(caption) + ":" + text;
+                }
+                Note(seen, now);
+            });
+            pc::hostfile::ClearReplaceFaults();
+            const std::string box = "box:" + std::string(step.caption) + ":" + step.box +
+                                    (windows / "control.ini").string() + ": " + c.reason + "." +
+                                    step.tail;
+            std::vector<std::string> want = {"config", box, "config"};
+            if (std::string(step.what) == "Set Password")
+                want = {"config", "change", box, "change", "config"};
+            EXPECT_EQ(rc, 0) << c.name << ", " << step.what;
+            EXPECT_EQ(seen, want) << c.name << ", " << step.what;
+            EXPECT_EQ(tests::ReadAll(windows / "control.ini"), before)
+                << c.name << ", " << step.what;
+            setenv("ZINE_WINDIR", dir_.c_str(), 1);
+        }
     }
 }
 

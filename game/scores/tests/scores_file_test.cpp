@@ -1,8 +1,13 @@
 // The score file: reading with its quirks, writing byte for byte, the
 // insertion order, and saving through failures.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "game/scores/high_scores.h"
 #include "game/scores/run_error.h"
@@ -87,14 +92,39 @@ TEST(ScoreFile, ABadNumberIsAFatalErrorOneHundredSix) {
     EXPECT_EQ(RunErrorReport(106), "Runtime error 106: Invalid numeric format.");
 }
 
-TEST(ScoreFile, AFolderInPlaceOfTheFileIsAReadError) {
-    StartScreen(true, false);
-    std::filesystem::create_directory(ScoresPath);
-    try {
-        LoadHighScores();
-        ADD_FAILURE() << "no error";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.Number, 100);
+// Anything but a regular file is a file that cannot be opened: the default
+// table, at once. Of a file that never ends only the first 20 lines count.
+TEST(ScoreFile, ReadingTakesNoMoreThanTheTableFromAnyKindOfFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        int32_t score1;
+        int error;  // the run-time error, 0 for none
+    };
+    std::string table;
+    for (int k = 0; k < 10; ++k)
+        table += std::to_string(900 - k) + "\r\nP" + std::to_string(k) + "\r\n";
+    const Case cases[] = {
+        {"a FIFO nobody writes", [](const std::string& p) { tests::MakeFifo(p); }, 0, 0},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, 0, 0},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 0, 0},
+        {"a table, then 4 GiB of hole",
+         [&](const std::string& p) { tests::MakeSparseFile(p, table, uint64_t(4) << 30); }, 900, 0},
+        {"4 GiB of zeros: not a number",
+         [](const std::string& p) { tests::MakeSparseFile(p, "", uint64_t(4) << 30); }, 0, 106},
+    };
+    for (const Case& c : cases) {
+        StartScreen(true, false);
+        c.make(ScoresPath);
+        int error = 0;
+        try {
+            LoadHighScores();
+        } catch (const RunError& e) {
+            error = e.Number;
+        }
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(HighScoreTable[0].Score, c.score1) << c.name;
     }
 }
 
@@ -112,7 +142,8 @@ TEST(ScoreFile, SavingWritesTwentyLinesByteForByte) {
     for (int k = 0; k < 8; ++k) expect += "0\r\n---------------\r\n";
     EXPECT_EQ(ReadAll(ScoresPath), expect);
     EXPECT_EQ(HighScoresChanged, 0);
-    EXPECT_FALSE(std::filesystem::exists(ScratchDir() + "/PYROCAT.$$$"));
+    EXPECT_EQ(tests::FolderNames(ScratchDir()), std::vector<std::string>{"PYROCAT.HGH"})
+        << "no temporary file is left behind";
 
     // What was written reads back the same.
     auto saved = HighScoreTable;
@@ -152,37 +183,175 @@ TEST(ScoreFile, ErrorTextsFlushDosAndFitTheDialog) {
     for (int n = 1; n < 300; ++n) EXPECT_LE(IoErrorText(uint16_t(n)).size(), 37u) << n;
 }
 
-// The old file stays as it was whatever happens to the new one.
-TEST(ScoreFile, SaveFailureRetriedThenSavedOrAbortedWithTheOldFileIntact) {
+// The screen while the save question shows `text`.
+std::vector<uint8_t> QuestionScreen(const std::string& text) {
+    StartScreen(true, false);
+    std::vector<uint8_t> shown;
+    Front().At(300, [&] { shown = Pixels(); });
+    Front().KeysAt(400, {"A"});
+    SaveFailedDialog(text);
+    return shown;
+}
+
+// Whatever the file system does, the old file stays as it was or the new one
+// is there whole, no temporary file is left, and a failure is asked about.
+TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
+    namespace fs = std::filesystem;
+    using pc::hostfile::ReplaceStep;
+    struct Place {
+        std::unique_ptr<tests::SmallFileSystem> disk;
+        std::string victim;  // a file that must not change
+    };
+    // Puts the score file on a small file system of its own; false where
+    // none can be mounted.
+    auto onOwnDisk = [](Place& place) {
+        place.disk = std::make_unique<tests::SmallFileSystem>(16);
+        if (!place.disk->mounted) return false;
+        ScoresPath = (place.disk->path / "PYROCAT.HGH").string();
+        return true;
+    };
     struct Case {
         const char* name;
-        int faults;  // failing writes or moves in a row
+        std::function<void(Place&)> arrange;  // before the old file is written
+        std::function<void(Place&)> spoil;    // after it is written
         std::vector<std::string> answers;
         bool saved;
+        const char* told;  // the question's error text; null: not asked
     };
     const Case cases[] = {
-        {"fails once, Retry, saved", 1, {"R"}, true},
-        {"fails twice, Retry twice, saved", 2, {"r", "R"}, true},
-        {"fails, Abort", 1, {"A"}, false},
-        {"fails, Esc aborts", 1, {"Esc"}, false},
+        {"the close fails: Abort",
+         nullptr,
+         [](Place&) { pc::hostfile::InjectReplaceFault(ReplaceStep::Close, EIO); },
+         {"A"},
+         false,
+         "File access denied."},
+        {"the close fails once: Retry",
+         nullptr,
+         [](Place&) { pc::hostfile::InjectReplaceFault(ReplaceStep::Close, EIO); },
+         {"R"},
+         true,
+         "File access denied."},
+        {"the disk is full: Abort",
+         [&](Place& p) { onOwnDisk(p); },
+         [](Place& p) {
+             if (p.disk->mounted)
+                 p.disk->Fill();
+             else
+                 pc::hostfile::InjectReplaceFault(ReplaceStep::Write, ENOSPC);
+         },
+         {"A"},
+         false,
+         "Disk full."},
+        {"the disk is full twice: Retry, Retry",
+         nullptr,
+         [](Place&) { pc::hostfile::InjectReplaceFault(ReplaceStep::Write, ENOSPC, 2); },
+         {"r", "R"},
+         true,
+         "Disk full."},
+        {"the folder cannot be written: Esc",
+         [&](Place& p) { onOwnDisk(p); },
+         [](Place& p) {
+             if (!p.disk->MakeReadOnly())
+                 pc::hostfile::InjectReplaceFault(ReplaceStep::Create, EACCES);
+         },
+         {"Esc"},
+         false,
+         "File access denied."},
+        {"temporary names planted as links",
+         nullptr,
+         [](Place& p) {
+             p.victim = ScratchDir() + "/victim";
+             WriteAll(p.victim, "keep me");
+             pc::hostfile::CountTemporaryNames();
+             fs::create_symlink(p.victim, pc::hostfile::TemporaryName(ScoresPath, 0));
+             fs::create_symlink(p.victim, ScratchDir() + "/PYROCAT.$$$");
+         },
+         {},
+         true,
+         nullptr},
+        {"a read-only file behind a link",
+         nullptr,
+         [](Place& p) {
+             fs::create_directory(ScratchDir() + "/real");
+             p.victim = ScratchDir() + "/real/scores";
+             fs::rename(ScoresPath, p.victim);
+             fs::permissions(p.victim, fs::perms(0444));
+             fs::create_symlink("real/scores", ScoresPath);
+         },
+         {},
+         true,
+         nullptr},
     };
+    const std::string old = Entries({{7, "Old"}});
     for (const Case& c : cases) {
+        const std::vector<uint8_t> question =
+            c.told ? QuestionScreen(c.told) : std::vector<uint8_t>{};
         StartScreen(true, false);
-        const std::string old = Entries({{7, "Old"}});
+        Place place;
+        if (c.arrange) c.arrange(place);
         WriteAll(ScoresPath, old);
+        if (c.spoil) c.spoil(place);
         InsertHighScore("Winner", 99);
-        pc::dos::InjectFileFault(150, c.faults);
-        Front().KeysAt(100, c.answers);
+        const std::string wanted = FormatHighScores();
+        const std::string folder = fs::path(ScoresPath).parent_path().string();
+        const std::vector<std::string> names = tests::FolderNames(folder);
+        std::vector<uint8_t> shown;
+        Front().At(300, [&] { shown = Pixels(); });
+        Front().KeysAt(400, c.answers);
         SaveHighScores();
-        EXPECT_FALSE(std::filesystem::exists(ScratchDir() + "/PYROCAT.$$$")) << c.name;
-        if (c.saved) {
-            EXPECT_EQ(ReadAll(ScoresPath).substr(0, 12), "99\r\nWinner\r\n") << c.name;
-            EXPECT_EQ(HighScoresChanged, 0) << c.name;
-        } else {
-            EXPECT_EQ(ReadAll(ScoresPath), old) << c.name;
-            EXPECT_EQ(HighScoresChanged, 1) << c.name;
+        pc::hostfile::ClearReplaceFaults();
+
+        EXPECT_EQ(ReadAll(ScoresPath), c.saved ? wanted : old) << c.name;
+        EXPECT_EQ(HighScoresChanged, c.saved ? 0 : 1) << c.name;
+        EXPECT_EQ(shown, question) << c.name << ": the question and its text";
+        EXPECT_EQ(tests::FolderNames(folder), names) << c.name << ": nothing left behind";
+        if (c.name == std::string("temporary names planted as links")) {
+            EXPECT_EQ(ReadAll(place.victim), "keep me") << c.name;
+            EXPECT_FALSE(fs::is_symlink(ScoresPath)) << c.name;
+        }
+        if (c.name == std::string("a read-only file behind a link")) {
+            EXPECT_TRUE(fs::is_symlink(ScoresPath)) << c.name << ": the link stays";
+            EXPECT_EQ(ReadAll(place.victim), wanted) << c.name << ": the file it leads to is new";
+            EXPECT_EQ(fs::status(place.victim).permissions(), fs::perms(0444)) << c.name;
         }
     }
+}
+
+// Two games that save at once never fail: each save is whole, and the file
+// holds one of the two tables.
+TEST(ScoreFile, TwoGamesSavingAtOnceNeverClash) {
+    StartScreen(true, false);
+    WriteAll(ScoresPath, Entries({{7, "Old"}}));
+    std::string tables[2];
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        ResetHighScores();
+        InsertHighScore(k ? "Second" : "First", 100 + k);
+        tables[k] = FormatHighScores();
+        children[k] = fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            int status = 0;
+            try {
+                for (int i = 0; i < 100 && status == 0; ++i) {
+                    HighScoresChanged = 1;
+                    SaveHighScores();
+                    if (HighScoresChanged) status = 1;
+                }
+            } catch (...) {
+                status = 2;  // the question was shown and never answered
+            }
+            _exit(status);
+        }
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    const std::string now = ReadAll(ScoresPath);
+    EXPECT_TRUE(now == tables[0] || now == tables[1]) << now;
+    EXPECT_EQ(tests::FolderNames(ScratchDir()), std::vector<std::string>{"PYROCAT.HGH"});
 }
 
 TEST(ScoreFile, AFailedMoveIntoPlaceAlsoLeavesTheOldFile) {
@@ -190,8 +359,8 @@ TEST(ScoreFile, AFailedMoveIntoPlaceAlsoLeavesTheOldFile) {
     const std::string old = Entries({{7, "Old"}});
     WriteAll(ScoresPath, old);
     InsertHighScore("Winner", 99);
-    // The write of the new file succeeds, the move fails; then a click on Abort.
-    pc::dos::InjectFileFault(5, 1, 1);
+    // The new file is written, the move into place fails; then a click on Abort.
+    pc::hostfile::InjectReplaceFault(pc::hostfile::ReplaceStep::Rename, EACCES);
     Front().ClickAt(200, 185, 123);
     CoreLink.SoundOn = [] { return true; };
     SaveHighScores();

@@ -61,7 +61,7 @@ void StartScreen(bool ega, bool mouse) {
     pc::ResetMachine();
     theFront = FakeFront{};
     pc::SetFrontEnd(&theFront);
-    pc::dos::ClearFileFaults();
+    pc::hostfile::ClearReplaceFaults();
     pc::printer::Close();
     pc::printer::ClearFault();
     pc::speaker::Log().clear();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/pc/exec.h"
 #include "tests/support/support.h"
@@ -77,6 +78,52 @@ TEST(ScoresScenario, ABadNumberInTheScoreFileEndsTheRunWith106) {
     WriteAll(f.dir / "PYROCAT.HGH", "12O\r\nZero or O?\r\n");
     EXPECT_EQ(RunPyrocat(f, "wait 100\n"), 106);
     EXPECT_EQ(ReadAll(f.dir / "PYROCAT.HGH"), "12O\r\nZero or O?\r\n");
+}
+
+// Each of the game's files made into something that is no file, or never
+// ends, and the printer a pipe nobody reads: the game starts at once, shows
+// both texts and ends as usual. What cannot be read is an unreadable file
+// (the default table, the text's not-available line).
+TEST(ScoresScenario, FilesThatAreNoFilesOrNeverEndHoldNothingUp) {
+    if (!HavePyrocat()) GTEST_SKIP() << "pyrocat is not built";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"FIFOs nobody writes", [](const fs::path& p) { tests::MakeFifo(p); }},
+        {"links to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"folders", [](const fs::path& p) { fs::create_directory(p); }},
+        {"4 GiB: a table, or zeros",
+         [](const fs::path& p) {
+             tests::MakeSparseFile(p, p.extension() == ".HGH" ? Table(5, "Deep") : "",
+                                   uint64_t(4) << 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        const std::string script =
+            "wait 300\nkey Enter\nwait 300\nkey F1\nwait 500\nshot help.png\nkey F5\nwait 500\nkey "
+            "A\nwait "
+            "500\nkey Esc\nwait 500\nkey F9\nwait 500\nkey Esc\nwait 500\nkey Esc\nwait "
+            "300\nkey y\nwait 2000\n";
+        // The program's own texts are copied first, then spoiled.
+        const fs::path bin = std::getenv("ZINE_BIN");
+        for (const char* name : {"PYROCAT.HLP", "PYROCAT.WAR", "PYROCAT.HGH"}) {
+            fs::remove(f.dir / name);
+            c.make(f.dir / name);
+        }
+        // RunPyrocat copies the texts over; run the copy by hand instead.
+        fs::copy_file(bin / "pyrocat", f.dir / "pyrocat");
+        WriteAll(f.dir / "script.txt", script);
+        tests::MakeFifo(f.dir / "printer");
+        tests::RunResult r =
+            tests::RunCommand("cd '" + f.dir.string() +
+                              "' && timeout 60 env ZINE_FRONTEND=headless ZINE_SCRIPT=script.txt "
+                              "ZINE_LPT1=printer ./pyrocat");
+        EXPECT_EQ(r.code, 1) << c.name << ": the usual end; " << r.err;
+        EXPECT_TRUE(fs::exists(f.dir / "help.png")) << c.name << ": the viewer was reached";
+    }
 }
 
 }  // namespace

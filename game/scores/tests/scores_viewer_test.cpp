@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "game/kit/graphics_start.h"
 #include "game/kit/widgets.h"
@@ -10,6 +11,7 @@
 #include "game/scores/tests/scores_fixture.h"
 #include "game/scores/text_viewer.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/dos_names.h"
 #include "platform/pc/keyboard.h"
 
 using namespace game;
@@ -64,9 +66,44 @@ TEST(TextLines, AMissingFileGivesTheNotAvailableLine) {
     EXPECT_EQ(store.Lines[0], "^C *** TEXT FILE C:\\ZINEWE~1\\PYROCAT.HLP NOT AVAILA");
     LoadTextLines("/a/very/long/folder/name/that/goes/on/bin/PYROCAT.WAR", store);
     EXPECT_EQ(store.Lines[0], "^C *** TEXT FILE C:\\BIN\\PYROCAT.WAR NOT AVAILABLE *");
-    StartScreen(true, false);
-    std::filesystem::create_directory(HelpPath);
-    EXPECT_THROW(LoadTextLines(HelpPath, store), RunError);
+}
+
+// Anything but a regular file is a text that is not available, at once; of
+// a text that never ends only the store's 200 lines are read.
+TEST(TextLines, ReadingTakesNoMoreThanTheStoreFromAnyKindOfFile) {
+    std::string lines;
+    for (int k = 1; k <= 300; ++k) lines += "line " + std::to_string(k) + "\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        int count;
+        std::string last;  // the store's last line; "" for the not-available line
+    };
+    const Case cases[] = {
+        {"a FIFO nobody writes", [](const std::string& p) { tests::MakeFifo(p); }, 1, ""},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, 1, ""},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 1, ""},
+        {"300 lines, then 4 GiB of hole",
+         [&](const std::string& p) { tests::MakeSparseFile(p, lines, uint64_t(4) << 30); }, 200,
+         "line 200"},
+        {"4 GiB of zeros: one line",
+         [](const std::string& p) { tests::MakeSparseFile(p, "", uint64_t(4) << 30); }, 1,
+         std::string(TextLineLength, '\0')},
+    };
+    for (const Case& c : cases) {
+        StartScreen(true, false);
+        c.make(HelpPath);
+        LineStore store;
+        LoadTextLines(HelpPath, store);
+        EXPECT_EQ(store.Count, c.count) << c.name;
+        const std::string want =
+            c.last.empty()
+                ? ("^C *** TEXT FILE " + pc::dos::PcPath(HelpPath) + " NOT AVAILABLE ***")
+                      .substr(0, 51)
+                : c.last;
+        EXPECT_EQ(store.Lines[store.Count - 1], want) << c.name;
+    }
 }
 
 // first..last after each key, and the prompt when the page was redrawn.

@@ -2,11 +2,14 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include "platform/pc/host_file.h"
 
 namespace front {
+
+namespace {
+// Far more than the largest picture DecodePng takes, compressed or not.
+constexpr size_t kMaxPngBytes = size_t(1) << 28;
+}  // namespace
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb,
               int zoom) {
@@ -35,10 +38,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, raw.data(), 0, nullptr))
         return false;
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(out.data(), 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
+    return pc::hostfile::ReplaceFile(path, std::string(out.begin(), out.begin() + long(size))) == 0;
 }
 
 bool DecodePng(const std::string& bytes, Picture& picture, std::string& error) {
@@ -69,12 +69,12 @@ bool DecodePng(const std::string& bytes, Picture& picture, std::string& error) {
 }
 
 bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string bytes;
+    pc::hostfile::ReadResult r = pc::hostfile::ReadFile(path, bytes, {kMaxPngBytes});
+    if (r.error) {
+        error = "cannot read " + path + ": " + pc::hostfile::ErrorText(r.error);
         return false;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!DecodePng(bytes, picture, error)) {
         error = path + ": " + error;
         return false;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/front/common/cp437.h"
 #include "platform/front/common/png.h"
+#include "platform/pc/host_file.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
@@ -19,22 +18,21 @@ namespace front {
 
 namespace {
 constexpr uint32_t kDayMs = 86400000;
-constexpr uint32_t kKeyPatience = 1000;    // ms a key may wait in the buffer
-constexpr uint32_t kButtonPatience = 300;  // ms a button change may wait unseen
+constexpr uint32_t kKeyPatience = 1000;        // ms a key may wait in the buffer
+constexpr uint32_t kButtonPatience = 300;      // ms a button change may wait unseen
+constexpr size_t kMaxScriptBytes = 16u << 20;  // what is read of a script
 }  // namespace
 
 bool HeadlessFront::Load(std::string& error) {
     if (!ReadVirtualStart(start_, error)) return false;
     const std::string path = pc::settings::ScriptPath();
     if (path.empty()) return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (pc::hostfile::ReadFile(path, text, {kMaxScriptBytes}).error) {
         error = std::string("cannot read the script ") + path;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseScript(ss.str(), commands_, error);
+    return ParseScript(text, commands_, error);
 }
 
 bool HeadlessFront::LoadText(const std::string& script, std::string& error) {
@@ -170,9 +168,7 @@ bool HeadlessFront::WriteShot(const std::string& file, std::string& error) {
         int zoom = pc::settings::ShotZoom();
         if (WritePng(file, s.width, s.height, rgb, zoom)) return true;
     } else if (s.kind == pc::Screen::Text) {
-        std::ofstream out(file, std::ios::binary);
-        out << TextShot();
-        if (out.good()) return true;
+        if (pc::hostfile::ReplaceFile(file, TextShot()) == 0) return true;
     } else {
         error = "shot " + file + ": nothing is on the screen";
         return false;

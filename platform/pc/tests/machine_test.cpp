@@ -1,6 +1,8 @@
 #include "platform/pc/machine.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -8,6 +10,7 @@
 #include "platform/pc/dosfile.h"
 #include "platform/pc/printer.h"
 #include "platform/pc/test_hooks.h"
+#include "tests/support/support.h"
 
 using namespace pc;
 
@@ -78,7 +81,6 @@ TEST(Printer, InjectedFaultFailsOneWriteThenRecovers) {
     std::remove(path.c_str());
     setenv("ZINE_LPT1", path.c_str(), 1);
     printer::Close();
-    ASSERT_TRUE(printer::Open());
     printer::InjectFault(1);
     EXPECT_TRUE(printer::Write("A"));
     EXPECT_FALSE(printer::Write("B"));
@@ -91,11 +93,50 @@ TEST(Printer, InjectedFaultFailsOneWriteThenRecovers) {
     unsetenv("ZINE_LPT1");
 }
 
+// Nothing is opened before the first byte is printed, and a FIFO with no
+// reader is a printer that is not ready, at once, until someone reads it.
+TEST(Printer, OpensAtTheFirstByteAndNeverWaits) {
+    tests::ScratchFolder dir("printer");
+    const std::string file = (dir.path / "lpt1.prn").string();
+    setenv("ZINE_LPT1", file.c_str(), 1);
+    printer::Close();
+    uint16_t handle = 0;
+    ASSERT_EQ(dos::OpenHandle("LPT1", dos::OpenWrite, handle), dos::ErrOk);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "opening the device makes no file";
+    uint16_t put = 0;
+    EXPECT_EQ(dos::WriteHandle(handle, "A", 1, put), dos::ErrOk);
+    EXPECT_EQ(tests::ReadAll(file), "A");
+    dos::CloseHandle(handle);
+    printer::Close();
+
+    const std::string fifo = (dir.path / "pipe").string();
+    tests::MakeFifo(fifo);
+    setenv("ZINE_LPT1", fifo.c_str(), 1);
+    ASSERT_EQ(dos::OpenHandle("PRN", dos::OpenWrite, handle), dos::ErrOk);
+    EXPECT_EQ(dos::WriteHandle(handle, "B", 1, put), dos::ErrPrinterOutOfPaper) << "no reader";
+    EXPECT_FALSE(printer::Write("B"));
+    // Someone reads now: the next write goes through.
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(printer::Write("C"));
+    char got[4] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 1);
+    EXPECT_EQ(got[0], 'C');
+    // The reader goes away: the write fails, and the one after opens afresh.
+    ::close(reader);
+    EXPECT_FALSE(printer::Write("D"));
+    EXPECT_FALSE(printer::Write("E"));
+    dos::CloseHandle(handle);
+    printer::Close();
+    unsetenv("ZINE_LPT1");
+}
+
 TEST(DosFiles, OpenFailuresGiveTheDosErrorNumbers) {
     const std::string dir = testing::TempDir() + "dos_open_errors";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ASSERT_EQ(dos::WriteFile(dir + "/plain.txt", "text"), dos::ErrOk);
+    tests::MakeFifo(dir + "/fifo");
     struct Case {
         const char* name;
         std::string path;  // opened for reading
@@ -105,6 +146,9 @@ TEST(DosFiles, OpenFailuresGiveTheDosErrorNumbers) {
         {"an existing file", dir + "/plain.txt", dos::ErrOk, true},
         {"a missing name", dir + "/missing.txt", dos::ErrFileNotFound, true},
         {"a path through a file", dir + "/plain.txt/inner.txt", dos::ErrPathNotFound, true},
+        {"a FIFO nobody writes", dir + "/fifo", dos::ErrAccessDenied, true},
+        {"a folder", dir, dos::ErrAccessDenied, true},
+        {"/dev/zero", "/dev/zero", dos::ErrAccessDenied, true},
         {"LPT1 for reading", "LPT1", dos::ErrAccessDenied, false},
         {"prn for reading", "prn", dos::ErrAccessDenied, false},
     };

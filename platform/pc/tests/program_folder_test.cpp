@@ -81,16 +81,14 @@ TEST_F(Installed, EachPathLandsInItsLayer) {
 
 TEST_F(Installed, TheTopTenIsReadFromTheDataAndWrittenToTheUsersFolder) {
     Put(data, "PYROCAT.HGH", "installed table");
-    const std::string table = program + "/PYROCAT.HGH", scratchFile = program + "/PYROCAT.$$$";
+    const std::string table = program + "/PYROCAT.HGH";
     std::string bytes;
     ASSERT_EQ(pc::dos::ReadFile(table, bytes), pc::dos::ErrOk);
     EXPECT_EQ(bytes, "installed table");
-    // The save: a scratch file beside the table, then moved over it.
+    // The save replaces the table in the user's folder only.
     EXPECT_FALSE(fs::exists(user));
-    ASSERT_EQ(pc::dos::WriteFile(scratchFile, "new table"), pc::dos::ErrOk);
-    ASSERT_EQ(pc::dos::RenameFile(scratchFile, table), pc::dos::ErrOk);
+    ASSERT_EQ(pc::dos::WriteFile(table, "new table"), pc::dos::ErrOk);
     EXPECT_EQ(tests::ReadAll(fs::path(user) / "PYROCAT.HGH"), "new table");
-    EXPECT_FALSE(fs::exists(fs::path(user) / "PYROCAT.$$$"));
     EXPECT_EQ(fs::status(user).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(tests::ReadAll(fs::path(data) / "PYROCAT.HGH"), "installed table");
     ASSERT_EQ(pc::dos::ReadFile(table, bytes), pc::dos::ErrOk);

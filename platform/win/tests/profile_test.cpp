@@ -2,11 +2,17 @@
 #include "platform/win/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
+#include "platform/pc/test_hooks.h"
 #include "platform/win/windows.h"
 #include "tests/support/support.h"
 
@@ -48,6 +54,18 @@ TEST_F(Profile, ReadsWithTheSystemsRules) {
         {"comment line", "[S]\r\n;K=1\r\nK=2\r\n", "S", "K", 9, 2},
         {"key of another section", "[T]\r\nK=1\r\n[S]\r\nL=2\r\n", "S", "K", 9, 9},
         {"negative", "[S]\r\nK=-1\r\n", "S", "K", 9, 0xFFFFFFFFu},
+        {"hexadecimal", "[S]\r\nK=0x1F\r\n", "S", "K", 9, 31},
+        {"the largest number", "[S]\r\nK=4294967295\r\n", "S", "K", 9, 0xFFFFFFFFu},
+        // Beyond 32 bits the number stops at the largest one; it never wraps
+        // round into a small valid value (4294967298 would be 2).
+        {"beyond 32 bits", "[S]\r\nK=4294967298\r\n", "S", "K", 9, 0xFFFFFFFFu},
+        {"far beyond", "[S]\r\nK=99999999999999999999\r\n", "S", "K", 9, 0xFFFFFFFFu},
+        {"hexadecimal beyond", "[S]\r\nK=0x100000002\r\n", "S", "K", 9, 0xFFFFFFFFu},
+        {"negative beyond", "[S]\r\nK=-2147483649\r\n", "S", "K", 9, 0x80000000u},
+        // Only the first 29 characters of the value are read, as the
+        // system's own buffer holds.
+        {"digits past 29 characters", "[S]\r\nK=00000000000000000000000000000000005\r\n", "S", "K",
+         9, 0},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir_ / "test.ini");
@@ -103,6 +121,169 @@ TEST_F(Profile, WritesInPlace) {
         if (c.before) Write(c.before);
         EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "test.ini")) << c.name;
         EXPECT_EQ(Read(), c.after) << c.name;
+    }
+}
+
+// Every way a write can fail leaves the file as it was, and says so with
+// FALSE and the system's error number.
+TEST_F(Profile, AWriteEndsWithTheOldFileOrTheNewOneWhole) {
+    namespace fs = std::filesystem;
+    using pc::hostfile::ReplaceStep;
+    const std::string old = "[ScreenSaver]\r\nPassword=x\r\n\r\n[S]\r\nPWProtected=1\r\n";
+    struct Place {
+        std::unique_ptr<tests::SmallFileSystem> disk;
+        fs::path file;  // the file that must hold the old or the new text
+    };
+    // The Windows directory on a small file system of its own, or false.
+    auto onOwnDisk = [](Place& p) {
+        p.disk = std::make_unique<tests::SmallFileSystem>(16);
+        if (!p.disk->mounted) return false;
+        setenv("ZINE_WINDIR", p.disk->path.c_str(), 1);
+        p.file = p.disk->path / "test.ini";
+        return true;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Place&)> arrange;  // before the old file is written
+        std::function<void(Place&)> spoil;    // after it
+        DWORD error;                          // ERROR_SUCCESS: written
+    };
+    const Case cases[] = {
+        {"the close fails", nullptr,
+         [](Place&) { pc::hostfile::InjectReplaceFault(ReplaceStep::Close, EIO); },
+         ERROR_WRITE_FAULT},
+        {"a full disk", [&](Place& p) { onOwnDisk(p); },
+         [](Place& p) {
+             if (p.disk->mounted)
+                 p.disk->Fill();
+             else
+                 pc::hostfile::InjectReplaceFault(ReplaceStep::Write, ENOSPC);
+         },
+         ERROR_DISK_FULL},
+        {"a read-only folder", [&](Place& p) { onOwnDisk(p); },
+         [](Place& p) {
+             if (!p.disk->MakeReadOnly())
+                 pc::hostfile::InjectReplaceFault(ReplaceStep::Create, EROFS);
+         },
+         ERROR_WRITE_PROTECT},
+        {"a folder named like the file", nullptr,
+         [](Place& p) {
+             fs::remove(p.file);
+             fs::create_directory(p.file);
+         },
+         ERROR_ACCESS_DENIED},
+        {"a file too large to be read whole", nullptr,
+         [&](Place& p) { tests::MakeSparseFile(p.file, old, uint64_t(2) << 20); },
+         ERROR_FILE_TOO_LARGE},
+        {"the old fixed temporary name and the next one planted as links", nullptr,
+         [](Place& p) {
+             pc::hostfile::CountTemporaryNames();
+             std::ofstream(p.file.string() + ".victim") << "keep";
+             fs::create_symlink(p.file.string() + ".victim", p.file.string() + ".new");
+             fs::create_symlink(p.file.string() + ".victim",
+                                pc::hostfile::TemporaryName(p.file.string(), 0));
+         },
+         ERROR_SUCCESS},
+        {"a read-only file behind a link", nullptr,
+         [](Place& p) {
+             fs::create_directory(p.file.parent_path() / "dotfiles");
+             const fs::path real = p.file.parent_path() / "dotfiles" / "test.ini";
+             fs::rename(p.file, real);
+             fs::permissions(real, fs::perms(0444));
+             fs::create_symlink("dotfiles/test.ini", p.file);
+             p.file = real;
+         },
+         ERROR_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        setenv("ZINE_WINDIR", dir_.c_str(), 1);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Place place;
+        place.file = dir_ / "test.ini";
+        if (c.arrange) c.arrange(place);
+        std::ofstream(place.file, std::ios::binary) << old;
+        if (c.spoil) c.spoil(place);
+        const std::string before =
+            fs::is_regular_file(place.file) ? tests::ReadAll(place.file) : "";
+        const auto names = tests::FolderNames(place.file.parent_path());
+        SetLastError(ERROR_SUCCESS);
+        const BOOL written = WritePrivateProfileString("S", "PWProtected", "0", "test.ini");
+        pc::hostfile::ClearReplaceFaults();
+        EXPECT_EQ(written, c.error == ERROR_SUCCESS) << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+        if (c.error == ERROR_SUCCESS) {
+            EXPECT_EQ(tests::ReadAll(place.file),
+                      "[ScreenSaver]\r\nPassword=x\r\n\r\n[S]\r\nPWProtected=0\r\n")
+                << c.name;
+        } else if (fs::is_regular_file(place.file)) {
+            EXPECT_EQ(tests::ReadAll(place.file), before) << c.name;
+        }
+        EXPECT_EQ(tests::FolderNames(place.file.parent_path()), names) << c.name;
+        if (fs::exists(place.file.string() + ".victim")) {
+            EXPECT_EQ(tests::ReadAll(place.file.string() + ".victim"), "keep") << c.name;
+        }
+        if (c.name == std::string("a read-only file behind a link")) {
+            EXPECT_TRUE(fs::is_symlink(dir_ / "test.ini")) << c.name << ": the link stays";
+            EXPECT_EQ(fs::status(place.file).permissions(), fs::perms(0444)) << c.name;
+        }
+    }
+}
+
+// Two programs writing the file at once: every write succeeds and the file
+// is always whole (the last complete write wins).
+TEST_F(Profile, TwoWritersNeverClash) {
+    Write("[S]\r\nA=0\r\nB=0\r\n");
+    pid_t writers[2];
+    for (int k = 0; k < 2; ++k) {
+        writers[k] = fork();
+        ASSERT_GE(writers[k], 0);
+        if (writers[k] == 0) {
+            for (int i = 1; i <= 100; ++i)
+                if (!WritePrivateProfileString("S", k ? "B" : "A", std::to_string(i).c_str(),
+                                               "test.ini"))
+                    _exit(1);
+            _exit(0);
+        }
+    }
+    for (pid_t w : writers) {
+        int status = -1;
+        waitpid(w, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    // Each write kept the other key's line; one of the last two won.
+    const std::string now = Read();
+    EXPECT_TRUE(now.find("A=100\r\n") != std::string::npos ||
+                now.find("B=100\r\n") != std::string::npos)
+        << now;
+    EXPECT_EQ(now.rfind("[S]\r\nA=", 0), 0u) << now;
+    EXPECT_EQ(tests::FolderNames(dir_), std::vector<std::string>{"test.ini"});
+}
+
+// A file that is no regular file reads as a missing one, at once: the
+// defaults. Of a file too large only the start is read.
+TEST_F(Profile, ReadingTakesNoMoreThanTheStartOfAnyKindOfFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        UINT want;
+    };
+    const Case cases[] = {
+        {"a FIFO nobody writes", [](const fs::path& p) { tests::MakeFifo(p); }, 9},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, 9},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 9},
+        {"4 GiB with the key at its start",
+         [](const fs::path& p) { tests::MakeSparseFile(p, "[S]\r\nK=3\r\n", uint64_t(4) << 30); },
+         3},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "test.ini");
+        c.make(dir_ / "test.ini");
+        EXPECT_EQ(GetPrivateProfileInt("S", "K", 9, "test.ini"), c.want) << c.name;
+        char text[8];
+        GetPrivateProfileString("S", "K", "d", text, sizeof text, "test.ini");
+        EXPECT_STREQ(text, c.want == 9 ? "d" : "3") << c.name;
     }
 }
 

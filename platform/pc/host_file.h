@@ -1,0 +1,50 @@
+// Host files as every program reads and writes them. Reading never waits and
+// takes no more than the reader uses; writing replaces a file whole or not
+// at all. Both answer host error numbers (errno values); the DOS and Windows
+// layers turn them into their own.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pc::hostfile {
+
+// Opens a file for reading without waiting on it: the open does not block
+// (a FIFO with no writer, a device that waits for a carrier), and anything
+// but a regular file is refused, a folder with EISDIR, a FIFO, device or
+// socket with EINVAL. Returns the descriptor (blocking again, close on exec)
+// or -1 with errno set.
+int OpenForReading(const std::string& path);
+
+// What an error of these functions says: strerror's text, "not a regular
+// file" for EINVAL.
+std::string ErrorText(int error);
+
+// How much a whole-file read takes at most: `bytes` bytes, and no more
+// lines than `lines` (a line ends at CR LF, a lone CR or a lone LF). The
+// rest of the file is left unread.
+struct ReadLimit {
+    size_t bytes;
+    size_t lines = size_t(-1);
+};
+
+struct ReadResult {
+    int error = 0;        // 0 or the errno of the open or a read
+    bool opened = false;  // false: the file could not be opened (or is no regular file)
+    bool cut = false;     // the limit was reached with more of the file left
+};
+// Reads the start of the file at `path` into `out` (emptied first).
+ReadResult ReadFile(const std::string& path, std::string& out, const ReadLimit& limit);
+
+// Replaces the file at `path` with `data`. The bytes go to a new file of a
+// name of its own in the same folder (made exclusively, never through a
+// link), every write, the sync and the close are checked, and only then is
+// it renamed over the old one; the folder is synced after. The old file's
+// mode stays; when `path` is a symbolic link, the file it leads to is
+// replaced and the link stays. On any failure the new file is removed and
+// the old one is as it was. Two writers never meet: the last complete
+// replacement wins. Returns 0 or an errno value; a target that is a folder
+// gives EISDIR, one that is some other kind of file EINVAL.
+int ReplaceFile(const std::string& path, const std::string& data);
+
+}  // namespace pc::hostfile

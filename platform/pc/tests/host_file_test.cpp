@@ -1,0 +1,326 @@
+// Reading and replacing host files: what a reader does with anything that
+// is not a regular file or never ends, and what a replacement leaves behind
+// whatever fails on the way.
+#include "platform/pc/host_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "platform/pc/test_hooks.h"
+#include "tests/support/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::hostfile::ReplaceStep;
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The mode a new file gets here.
+mode_t NewFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+struct ReplaceCase {
+    const char* name;
+    // Makes the folder as the case needs it and answers the path to replace.
+    std::function<std::string(const fs::path& dir)> arrange;
+    int error;             // what ReplaceFile answers
+    const char* content;   // what the file (or the one its link leads to) then holds
+    const char* realFile;  // that file, in the folder; null: the path itself
+    mode_t mode;           // its mode; 0: not checked
+};
+
+// Writes `text` into a new file of the given mode.
+std::string Put(const fs::path& file, const std::string& text, mode_t mode = 0644) {
+    std::ofstream(file) << text;
+    fs::permissions(file, fs::perms(mode));
+    return file.string();
+}
+
+TEST(HostFile, ReplacementLeavesTheOldFileOrTheNewOneWholeAndNothingElse) {
+    auto staged = [](ReplaceStep step, int error) {
+        return [step, error](const fs::path& dir) {
+            pc::hostfile::InjectReplaceFault(step, error);
+            return Put(dir / "f", "old");
+        };
+    };
+    const ReplaceCase cases[] = {
+        {"a new file: the umask's mode", [](const fs::path& d) { return (d / "f").string(); }, 0,
+         "new", nullptr, NewFileMode()},
+        {"an old file: replaced, its mode kept",
+         [](const fs::path& d) { return Put(d / "f", "old", 0640); }, 0, "new", nullptr, 0640},
+        {"a read-only file keeps its mode",
+         [](const fs::path& d) { return Put(d / "f", "old", 0444); }, 0, "new", nullptr, 0444},
+        {"a link: the file it leads to is replaced",
+         [](const fs::path& d) {
+             fs::create_directory(d / "real");
+             Put(d / "real/f", "old", 0600);
+             fs::create_symlink("real/f", d / "link");
+             return (d / "link").string();
+         },
+         0, "new", "real/f", 0600},
+        {"a link to a link, across folders",
+         [](const fs::path& d) {
+             fs::create_directories(d / "a/b");
+             Put(d / "a/b/f", "old");
+             fs::create_symlink("b/f", d / "a/inner");
+             fs::create_symlink(d / "a/inner", d / "outer");
+             return (d / "outer").string();
+         },
+         0, "new", "a/b/f", 0644},
+        {"a dangling link: the file is made where it leads",
+         [](const fs::path& d) {
+             fs::create_symlink("made", d / "link");
+             return (d / "link").string();
+         },
+         0, "new", "made", NewFileMode()},
+        {"a loop of links",
+         [](const fs::path& d) {
+             fs::create_symlink("b", d / "a");
+             fs::create_symlink("a", d / "b");
+             return (d / "a").string();
+         },
+         ELOOP, nullptr, nullptr, 0},
+        {"a folder in the way",
+         [](const fs::path& d) {
+             fs::create_directory(d / "f");
+             return (d / "f").string();
+         },
+         EISDIR, nullptr, nullptr, 0},
+        {"a FIFO in the way",
+         [](const fs::path& d) {
+             tests::MakeFifo(d / "f");
+             return (d / "f").string();
+         },
+         EINVAL, nullptr, nullptr, 0},
+        {"a missing folder", [](const fs::path& d) { return (d / "none/f").string(); }, ENOENT,
+         nullptr, nullptr, 0},
+        {"the temporary cannot be made", staged(ReplaceStep::Create, EACCES), EACCES, "old",
+         nullptr, 0},
+        {"a write fails half-way", staged(ReplaceStep::Write, ENOSPC), ENOSPC, "old", nullptr, 0},
+        {"the sync fails", staged(ReplaceStep::Sync, EIO), EIO, "old", nullptr, 0},
+        {"the close fails", staged(ReplaceStep::Close, EIO), EIO, "old", nullptr, 0},
+        {"the rename fails", staged(ReplaceStep::Rename, EXDEV), EXDEV, "old", nullptr, 0},
+        {"the folder's sync fails after the rename", staged(ReplaceStep::FolderSync, EIO), EIO,
+         "new", nullptr, 0},
+        {"the next temporary names are taken, one by a link",
+         [](const fs::path& d) {
+             pc::hostfile::CountTemporaryNames();
+             const std::string f = Put(d / "f", "old");
+             Put(d / "victim", "keep");
+             fs::create_symlink("victim", pc::hostfile::TemporaryName(f, 0));
+             Put(pc::hostfile::TemporaryName(f, 1), "planted");
+             return f;
+         },
+         0, "new", nullptr, 0644},
+    };
+    for (const ReplaceCase& c : cases) {
+        tests::ScratchFolder dir("replace");
+        const std::string path = c.arrange(dir.path);
+        const auto before = tests::FolderNames(dir.path);
+        EXPECT_EQ(pc::hostfile::ReplaceFile(path, "new"), c.error) << c.name;
+        pc::hostfile::ClearReplaceFaults();
+        const fs::path real = c.realFile ? dir.path / c.realFile : fs::path(path);
+        if (c.content) {
+            EXPECT_EQ(tests::ReadAll(real), c.content) << c.name;
+        }
+        if (c.mode) {
+            EXPECT_EQ(ModeOf(real), c.mode) << c.name;
+        }
+        if (c.realFile) {
+            EXPECT_TRUE(fs::is_symlink(path)) << c.name << ": the link stays";
+        }
+        // Only the file itself may have come; nothing planted was touched.
+        auto after = tests::FolderNames(dir.path);
+        if (after != before) {
+            std::erase(after,
+                       c.realFile ? std::string(c.realFile) : fs::path(path).filename().string());
+            EXPECT_EQ(after, before) << c.name << ": a file was left behind or lost";
+        }
+        if (fs::exists(dir.path / "victim")) {
+            EXPECT_EQ(tests::ReadAll(dir.path / "victim"), "keep") << c.name;
+        }
+    }
+}
+
+// A full disk and a read-only one, on a small tmpfs where one can be
+// mounted here.
+TEST(HostFile, ReplacementOnAFullOrReadOnlyDiskKeepsTheOldFile) {
+    for (bool full : {true, false}) {
+        tests::SmallFileSystem disk(16);
+        if (!disk.mounted) GTEST_SKIP() << "no tmpfs can be mounted here; the faults are staged";
+        const std::string path = Put(disk.path / "f", "old");
+        if (full)
+            disk.Fill();
+        else
+            ASSERT_TRUE(disk.MakeReadOnly());
+        const auto before = tests::FolderNames(disk.path);
+        EXPECT_EQ(pc::hostfile::ReplaceFile(path, std::string(8192, 'x')), full ? ENOSPC : EROFS);
+        EXPECT_EQ(tests::ReadAll(path), "old");
+        EXPECT_EQ(tests::FolderNames(disk.path), before);
+    }
+}
+
+// Two processes replacing the same file at once both succeed every time,
+// and a reader meanwhile sees one whole version or the other.
+TEST(HostFile, TwoWritersNeverClashAndAReaderSeesOnlyWholeFiles) {
+    tests::ScratchFolder dir("writers");
+    const std::string path = (dir.path / "f").string();
+    const std::string versions[2] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    ASSERT_EQ(pc::hostfile::ReplaceFile(path, versions[0]), 0);
+    pid_t writers[2];
+    for (int k = 0; k < 2; ++k) {
+        writers[k] = fork();
+        ASSERT_GE(writers[k], 0);
+        if (writers[k] == 0) {
+            for (int i = 0; i < 200; ++i)
+                if (pc::hostfile::ReplaceFile(path, versions[k]) != 0) _exit(1);
+            _exit(0);
+        }
+    }
+    int torn = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::string seen;
+        pc::hostfile::ReadFile(path, seen, {1 << 20});
+        torn += seen != versions[0] && seen != versions[1];
+    }
+    for (pid_t w : writers) {
+        int status = -1;
+        waitpid(w, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a replacement failed";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(tests::FolderNames(dir.path), std::vector<std::string>{"f"});
+}
+
+struct ReadCase {
+    const char* name;
+    std::function<std::string(const fs::path& dir)> arrange;
+    pc::hostfile::ReadLimit limit;
+    bool opened;
+    int error;
+    std::string content;
+    bool cut;
+};
+
+TEST(HostFile, ReadersRefuseWhatIsNoFileAndStopAtTheirLimit) {
+    const size_t all = size_t(-1);
+    auto file = [](const std::string& text) {
+        return [text](const fs::path& d) { return Put(d / "f", text); };
+    };
+    const ReadCase cases[] = {
+        {"a FIFO nobody writes",
+         [](const fs::path& d) {
+             tests::MakeFifo(d / "f");
+             return (d / "f").string();
+         },
+         {100},
+         false,
+         EINVAL,
+         "",
+         false},
+        {"a folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "f");
+             return (d / "f").string();
+         },
+         {100},
+         false,
+         EISDIR,
+         "",
+         false},
+        {"/dev/zero",
+         [](const fs::path&) { return std::string("/dev/zero"); },
+         {100},
+         false,
+         EINVAL,
+         "",
+         false},
+        {"a link to /dev/null",
+         [](const fs::path& d) {
+             fs::create_symlink("/dev/null", d / "f");
+             return (d / "f").string();
+         },
+         {100},
+         false,
+         EINVAL,
+         "",
+         false},
+        {"a missing file",
+         [](const fs::path& d) { return (d / "f").string(); },
+         {100},
+         false,
+         ENOENT,
+         "",
+         false},
+        {"4 GiB of hole: the first bytes",
+         [](const fs::path& d) {
+             tests::MakeSparseFile(d / "f", "head", uint64_t(4) << 30);
+             return (d / "f").string();
+         },
+         {6},
+         true,
+         0,
+         std::string("head\0\0", 6),
+         true},
+        {"a file up to its end", file("abc"), {3}, true, 0, "abc", false},
+        {"a byte more than the limit", file("abcd"), {3}, true, 0, "abc", true},
+        {"lines in CR LF", file("a\r\nb\r\nc\r\n"), {100, 2}, true, 0, "a\r\nb\r\n", true},
+        {"lines in LF", file("a\nb\nc\n"), {100, 2}, true, 0, "a\nb\n", true},
+        {"a lone CR ends a line", file("a\rb\rc"), {100, 2}, true, 0, "a\rb\r", true},
+        {"the last line's LF belongs to it",
+         file("a\rb\r\nc"),
+         {100, 2},
+         true,
+         0,
+         "a\rb\r\n",
+         true},
+        {"as many lines as the file has",
+         file("a\r\nb\r\n"),
+         {100, 2},
+         true,
+         0,
+         "a\r\nb\r\n",
+         false},
+        {"the byte limit before the lines", file("abc\r\nd\r\n"), {2, 2}, true, 0, "ab", true},
+        {"no line limit", file("a\nb\nc\n"), {100, all}, true, 0, "a\nb\nc\n", false},
+    };
+    for (const ReadCase& c : cases) {
+        tests::ScratchFolder dir("read");
+        const std::string path = c.arrange(dir.path);
+        std::string out = "stale";
+        pc::hostfile::ReadResult r = pc::hostfile::ReadFile(path, out, c.limit);
+        EXPECT_EQ(r.opened, c.opened) << c.name;
+        EXPECT_EQ(r.error, c.error) << c.name;
+        EXPECT_EQ(out, c.content) << c.name;
+        EXPECT_EQ(r.cut, c.cut) << c.name;
+    }
+    // The limit falls on a CR that ends one read; its LF comes with the next.
+    tests::ScratchFolder dir("read");
+    const std::string path = Put(dir.path / "f", std::string(4095, 'x') + "\r\nz");
+    std::string out;
+    EXPECT_TRUE(pc::hostfile::ReadFile(path, out, {1 << 20, 1}).cut);
+    EXPECT_EQ(out, std::string(4095, 'x') + "\r\n");
+}
+
+TEST(HostFile, ErrorTexts) {
+    EXPECT_EQ(pc::hostfile::ErrorText(EINVAL), "not a regular file");
+    EXPECT_EQ(pc::hostfile::ErrorText(ENOENT), "No such file or directory");
+}
+
+}  // namespace
