@@ -6,6 +6,9 @@
 #include <windows.h>
 #include <bcrypt.h>
 // clang-format on
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#include <sys/random.h>
 #else
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -60,6 +63,88 @@ bool Sha256(const std::string& data, uint8_t* digest) {
 
 bool RandomBytes(uint8_t* out, size_t n) {
     return BCRYPT_SUCCESS(BCryptGenRandom(nullptr, out, ULONG(n), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+}
+
+// Looks at every byte, wherever the first difference is.
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+    volatile uint8_t diff = 0;
+    for (size_t i = 0; i < n; ++i) diff = uint8_t(diff | (a[i] ^ b[i]));
+    return diff == 0;
+}
+
+#elif defined(__EMSCRIPTEN__)
+
+// The page's Web Crypto does the derivation and the hashing. Its calls answer
+// later (promises), so each is one asynchronous import: the program's stack is
+// put aside while the browser works, as when it waits for input. Web Crypto
+// exists only on pages of a secure origin (https, localhost, 127.0.0.1);
+// elsewhere no record can be made or opened, and the console says why.
+// clang-format off
+EM_ASYNC_JS(int, zine_web_pbkdf2_sha256, (const char* password, size_t passwordSize,
+            const uint8_t* salt, size_t saltSize, uint32_t iterations, uint8_t* key), {
+    const subtle = globalThis.crypto && globalThis.crypto.subtle;
+    if (!subtle) {
+        console.warn("no Web Crypto on this page (not a secure origin): no password can be checked");
+        return 0;
+    }
+    try {
+        const base = await subtle.importKey("raw", HEAPU8.slice(password, password + passwordSize),
+                                            "PBKDF2", false, ["deriveBits"]);
+        const bits = await subtle.deriveBits({name: "PBKDF2", hash: "SHA-256",
+                                              salt: HEAPU8.slice(salt, salt + saltSize),
+                                              iterations: iterations}, base, 256);
+        HEAPU8.set(new Uint8Array(bits), key);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// The earlier form's hash (see OldKey below), all its rounds in one call.
+EM_ASYNC_JS(int, zine_web_old_key, (const char* password, size_t passwordSize,
+            const char* saltText, size_t saltSize, int rounds, uint8_t* key), {
+    const subtle = globalThis.crypto && globalThis.crypto.subtle;
+    if (!subtle) {
+        console.warn("no Web Crypto on this page (not a secure origin): no password can be checked");
+        return 0;
+    }
+    const tail = new Uint8Array(saltSize + passwordSize);
+    tail.set(HEAPU8.subarray(saltText, saltText + saltSize), 0);
+    tail.set(HEAPU8.subarray(password, password + passwordSize), saltSize);
+    const data = new Uint8Array(32 + tail.length);
+    data.set(tail, 32);
+    try {
+        let digest = new Uint8Array(await subtle.digest("SHA-256", tail));
+        for (let i = 1; i < rounds; ++i) {
+            data.set(digest, 0);
+            digest = new Uint8Array(await subtle.digest("SHA-256", data));
+        }
+        HEAPU8.set(digest, key);
+        return 1;
+    } catch (e) {
+        return 0;
+    } finally {
+        data.fill(0);
+        tail.fill(0);
+    }
+});
+// clang-format on
+
+bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t iterations,
+                  uint8_t* key) {
+    return zine_web_pbkdf2_sha256(password.data(), password.size(), salt.data(), salt.size(),
+                                  iterations, key) == 1;
+}
+
+// The browser's random source (crypto.getRandomValues), at most 256 bytes a call.
+bool RandomBytes(uint8_t* out, size_t n) {
+    while (n > 0) {
+        size_t part = n < 256 ? n : 256;
+        if (getentropy(out, part) != 0) return false;
+        out += part;
+        n -= part;
+    }
+    return true;
 }
 
 // Looks at every byte, wherever the first difference is.
@@ -190,12 +275,18 @@ bool ParseRecord(const std::string& stored, Record& r) {
 // The earlier form's hash: SHA-256 of salt text + password, then of the
 // previous digest + salt text + password, kOldRounds times in all.
 bool OldKey(const std::string& password, const std::string& saltText, uint8_t* key) {
+#ifdef __EMSCRIPTEN__
+    // One call into the page for all the rounds, not one a round.
+    return zine_web_old_key(password.data(), password.size(), saltText.data(), saltText.size(),
+                            kOldRounds, key) == 1;
+#else
     if (!Sha256(saltText + password, key)) return false;
     for (int i = 1; i < kOldRounds; ++i) {
         std::string data(reinterpret_cast<const char*>(key), kKeyBytes);
         if (!Sha256(data + saltText + password, key)) return false;
     }
     return true;
+#endif
 }
 
 }  // namespace

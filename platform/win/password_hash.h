@@ -7,7 +7,8 @@
 // iterated SHA-256, still open the saver; a new password is always stored in
 // the PBKDF2 form. Hex digits may be of either case.
 // The derivation, hashing and random salt come from the system's own
-// cryptography: libcrypto on Linux, bcrypt.dll on Windows.
+// cryptography: libcrypto on Linux, bcrypt.dll on Windows, the browser's
+// Web Crypto in the web edition.
 #pragma once
 
 #include <cstdint>

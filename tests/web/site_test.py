@@ -87,6 +87,52 @@ return out;
 """
 
 
+# How many dialogs' title bars the picture shows: bands of at least 10 rows
+# that each hold a stretch of the caption's navy 180 pixels or more long
+# (bridging the title's letters). The saver's curves make none, a selected
+# item is narrower, and these dialogs never share rows of their title bars.
+TITLE_BARS_JS = """
+const p = zine.running[zine.running.length - 1];
+if (!p || !p.width || p.canvas.hidden) return 0;
+const d = p.source.getContext('2d').getImageData(0, 0, p.width, p.height).data;
+let bars = 0, band = 0;
+for (let y = 0; y <= p.height; y++) {
+  let longest = 0, start = -100, last = -100;
+  for (let x = 0; y < p.height && x < p.width; x++) {
+    const i = 4 * (y * p.width + x);
+    if (d[i] !== 0 || d[i + 1] !== 0 || d[i + 2] !== 128) continue;
+    if (x - last > 9) start = x;
+    last = x;
+    longest = Math.max(longest, last - start + 1);
+  }
+  if (longest >= 180) { band++; continue; }
+  if (band >= 10) bars++;
+  band = 0;
+}
+return bars;
+"""
+
+# A file the page keeps in its storage, as text (null when there is none).
+STORED_JS = """
+const done = arguments[arguments.length - 1];
+const req = indexedDB.open('zinewerks', 1);
+req.onsuccess = () => {
+  const get = req.result.transaction('files').objectStore('files').get(arguments[0]);
+  get.onsuccess = () => done(get.result ? new TextDecoder().decode(get.result.data) : null);
+  get.onerror = () => done(null);
+};
+req.onerror = () => done(null);
+"""
+
+# A record of the earlier form for "old", as the earlier writer stored it
+# (the same one the native unit tests open).
+OLD_RECORD = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef"
+
+
+def password_ini(record):
+    return f"[ScreenSaver]\r\nPassword={record}\r\n\r\n[ScreenSaver.Whirligram]\r\nPWProtected=1\r\n"
+
+
 def high_score_table(tenth, tenth_name):
     rows = "".join(f"{100 - 10 * k}\r\n{'ABCDEFGHI'[k]}\r\n" for k in range(9))
     return rows + f"{tenth}\r\n{tenth_name}\r\n"
@@ -147,6 +193,11 @@ class SiteTest(unittest.TestCase):
             ActionChains(self.d).send_keys(k).perform()
             time.sleep(pause)
 
+    def alt(self, letter):
+        """Alt held with a letter: a dialog's hot letter."""
+        ActionChains(self.d).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+        time.sleep(0.15)
+
     def click_screen(self, x, y):
         """Clicks screen pixel x, y of the program's 320x200 picture."""
         canvas = self.d.execute_script("return zine.running[zine.running.length - 1].canvas")
@@ -157,6 +208,29 @@ class SiteTest(unittest.TestCase):
         py = pic["y"] + (y + 0.5) * pic["h"] / 200
         ActionChains(self.d).move_to_element_with_offset(canvas, int(px - r[0] / 2), int(py - r[1] / 2)) \
             .click().perform()
+
+    def title_bars(self):
+        return self.d.execute_script(TITLE_BARS_JS)
+
+    def restore(self, folder, name, text):
+        """Lays a file into the page's storage through Restore, as a user would."""
+        bundle = {"zinewerks": 1, "files": [{"folder": folder, "name": name,
+                  "data": base64.b64encode(text.encode()).decode()}]}
+        path = os.path.join(self.profile, "files.json")
+        with open(path, "w") as f:
+            json.dump(bundle, f)
+        self.d.find_element(By.ID, "restore-pick").send_keys(path)
+        self.wait_for(lambda: "restored" in self.d.find_element(By.ID, "note").text, message="the restore")
+
+    def start_protected_saver(self):
+        """Starts the saver and presses a key: the password prompt comes up."""
+        self.open("?run=whirl")
+        self.wait_for(lambda: (s := self.screen()) and s["program"] == "whirl" and s.get("lit", 0) > 300,
+                      timeout=20, message="curves on the screen")
+        self.assertEqual(self.title_bars(), 0, "a dialog over the curves before any key")
+        ActionChains(self.d).send_keys("a").perform()
+        self.wait_for(lambda: self.title_bars() == 1, message="the password prompt")
+        self.assertFalse(self.menu_shown(), "the saver ended on a key with a password set")
 
     def first_screen(self, name, screen):
         """Whether `screen` is the first screen of program `name`."""
@@ -316,7 +390,9 @@ class SiteTest(unittest.TestCase):
         self.open()
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .args").send_keys("/NOPAUSE")
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .image").send_keys(image)
-        self.wait_for(self.menu_shown, message="the menu after the report")
+        # The menu stays up until the program has loaded: wait for its end.
+        self.wait_for(lambda: self.menu_shown() and self.d.execute_script("return zine.lastRun()"),
+                      message="the menu after the report")
         got = self.d.execute_script("return document.querySelector('#screens') && zine.lastConsole()")
         drop_date = lambda t: [l for l in t.splitlines() if not l.startswith("Report generated by")]
         self.assertEqual(drop_date(got), drop_date(want))
@@ -337,6 +413,65 @@ class SiteTest(unittest.TestCase):
         self.wait_for(lambda: (s := self.screen()) and s.get("navy", 0) > 2000, message="the dialog's title bar")
         self.keys(Keys.ESCAPE)  # Cancel
         self.wait_for(self.menu_shown, message="the menu after Cancel")
+
+    def test_a_password_set_in_the_saver_settings_is_asked_for_by_the_saver(self):
+        self.open()
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=whirl] .setup").click()
+        self.wait_for(lambda: self.title_bars() == 1, message="the settings dialog")
+        self.alt("p")  # Password Protected
+        self.alt("s")  # Set Password...
+        self.wait_for(lambda: self.title_bars() == 2, message="the Change Password dialog")
+        # No password yet: the new one has the keyboard.
+        self.keys(*"zine", Keys.TAB, *"zine", pause=0.05)
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda: self.title_bars() == 1, message="the settings after Change Password")
+        self.keys(Keys.ENTER)  # OK
+        self.wait_for(self.menu_shown, message="the menu after OK")
+        self.d.execute_async_script("zine.settled().then(arguments[0])")
+        ini = self.d.execute_async_script(STORED_JS, "windows/control.ini")
+        self.assertIsNotNone(ini, "no control.ini kept")
+        self.assertIn("PWProtected=1", ini)
+        self.assertNotIn("zine", ini, "the password stored in clear text")
+        record = next((l[len("Password="):] for l in ini.splitlines() if l.startswith("Password=")), "")
+        self.assertRegex(record, r"^\$pbkdf2-sha256\$225000\$[0-9a-f]{32}\$[0-9a-f]{64}$")
+        native = os.path.join(NATIVE_BIN, "..", "tests", "password_record")
+        if os.path.exists(native):  # the native build opens the page's record
+            self.assertEqual(subprocess.run([native, "check", "zine", record]).returncode, 0,
+                             f"the native build refused the page's record {record}")
+            self.assertEqual(subprocess.run([native, "check", "nope", record]).returncode, 1)
+
+        self.start_protected_saver()
+        self.keys(*"nope", pause=0.05)
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda: self.title_bars() == 2, message="the wrong-password notice")
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda: self.title_bars() == 0, message="the saver again after the notice")
+        time.sleep(0.5)
+        self.assertFalse(self.menu_shown(), "a wrong password ended the saver")
+        ActionChains(self.d).send_keys("b").perform()
+        self.wait_for(lambda: self.title_bars() == 1, message="the prompt on the next key")
+        self.keys(*"zine", pause=0.05)
+        self.keys(Keys.ENTER)
+        self.wait_for(self.menu_shown, message="the menu after the right password")
+
+    def test_password_records_from_a_native_install_open_the_saver_on_the_page(self):
+        native = os.path.join(NATIVE_BIN, "..", "tests", "password_record")
+        if not os.path.exists(native):
+            self.skipTest("the native password_record is not built")
+        made = subprocess.run([native, "make", "linux"], capture_output=True, text=True, check=True).stdout.strip()
+
+        cases = [  # what, record, its password
+            ("today's form, made by the native build", made, "linux"),
+            ("the earlier form", OLD_RECORD, "old"),
+        ]
+        for what, record, password in cases:
+            with self.subTest(what):
+                self.open()
+                self.restore("windows", "control.ini", password_ini(record))
+                self.start_protected_saver()
+                self.keys(*password, pause=0.05)
+                self.keys(Keys.ENTER)
+                self.wait_for(self.menu_shown, timeout=20, message=f"the menu after the password of {what}")
 
     def test_shell_starts_the_game_with_tovu_and_takes_it_back(self):
         self.open()
@@ -371,13 +506,7 @@ class SiteTest(unittest.TestCase):
         self.open()
         # A top ten whose tenth entry is below zero, restored from a file, so
         # a game lost without points enters it.
-        bundle = {"zinewerks": 1, "files": [{"folder": "pyrocat", "name": "PYROCAT.HGH",
-                  "data": base64.b64encode(high_score_table(-1, "J").encode()).decode()}]}
-        path = os.path.join(self.profile, "files.json")
-        with open(path, "w") as f:
-            json.dump(bundle, f)
-        self.d.find_element(By.ID, "restore-pick").send_keys(path)
-        self.wait_for(lambda: "restored" in self.d.find_element(By.ID, "note").text, message="the restore")
+        self.restore("pyrocat", "PYROCAT.HGH", high_score_table(-1, "J"))
         self.open("?run=pyrocat")
         self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
         self.keys(Keys.SPACE, pause=0.5)

@@ -11,6 +11,9 @@
 #include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_front.h"
 #include "platform/front/web/page_program.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/machine.h"
 #include "platform/win/host.h"
 
 namespace front {

@@ -7,7 +7,11 @@
 
 #include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_text.h"
+#include "platform/pc/exit_request.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
 
 namespace front {
 
