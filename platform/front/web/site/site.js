@@ -14,7 +14,7 @@
 // ------------------------------------------------------------ the programs
 const PROGRAMS = [
   { name: 'pyrocat', title: 'PYROCATACLYSM', view: 'pixels', shell: true,
-    line: 'The game: flames fall, colours match, the board burns down. Mouse, keys and sound.' },
+    line: 'The game: water drops fall from the chimney; five of a colour together put out the flames in the shaft. Mouse, keys and sound.' },
   { name: 'whirlhlp', title: 'Whirligram Help', view: 'text', shell: true,
     line: 'The help and set-up guide of the Whirligram screen saver, in text mode.' },
   { name: 'lenshelp', title: 'RamLens Help', view: 'text', shell: true,
