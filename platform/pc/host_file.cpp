@@ -70,7 +70,11 @@ int FollowLinks(const std::string& path, std::string& target) {
 
 uint32_t RandomSuffix() {
     uint32_t v = 0;
+#ifdef __EMSCRIPTEN__
+    if (::getentropy(&v, sizeof v) == 0) return v;  // the browser's crypto.getRandomValues
+#else
     if (::getrandom(&v, sizeof v, GRND_NONBLOCK) == ssize_t(sizeof v)) return v;
+#endif
     // No randomness yet (early boot): the process and a counter still keep
     // two writers apart, and an exclusive create catches the rest.
     static uint32_t counter = 0;
