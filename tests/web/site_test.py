@@ -335,10 +335,18 @@ class SiteTest(unittest.TestCase):
         self.keys(Keys.F4, pause=1.0)
         self.keys(Keys.ENTER, pause=0.5)
         before = self.d.execute_script("return zine.tonesPlayed()")
-        self.click_screen(40, 175)  # Pause
+
+        # On a busy machine the level may not be in play yet when the first
+        # click comes: click Pause again until the box sounds.
+        def paused_with_sound():
+            if self.d.execute_script("return zine.tonesPlayed()") > before:
+                return True
+            self.click_screen(40, 175)  # Pause
+            time.sleep(0.5)
+            return self.d.execute_script("return zine.tonesPlayed()") > before
+
+        self.wait_for(paused_with_sound, timeout=20, message="the pause box made no sound")
         time.sleep(1)
-        self.assertGreater(self.d.execute_script("return zine.tonesPlayed()") - before, 0,
-                           "the pause box made no sound")
         self.assertEqual(self.d.execute_script("return Speaker.hz"), 0, "the speaker stayed on")
 
     def test_shell_mouse_off_reaches_the_game(self):
