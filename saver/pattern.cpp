@@ -177,6 +177,26 @@ void TimerTick(HWND hwnd) {
     }
 }
 
+int BatchesDue(uint32_t now) {
+    PatternState& p = Pattern;
+    int due = 0;
+    while (int32_t(now - p.nextBatch) >= 0 && due < kMostBatchesAtOnce) {
+        due++;
+        p.nextBatch += kBatchMs;
+    }
+    if (int32_t(now - p.nextBatch) >= 0) p.nextBatch = now + kBatchMs;
+    return due;
+}
+
+void TimerMessage(HWND hwnd) {
+    for (int due = BatchesDue(GetTickCount()); due > 0; --due) {
+        TimerTick(hwnd);
+        // Where the system holds drawing back in batches, the curve's batch
+        // shows now.
+        GdiFlush();
+    }
+}
+
 void StartEngine(HWND hwnd, const CREATESTRUCT* cs) {
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -192,6 +212,7 @@ void StartEngine(HWND hwnd, const CREATESTRUCT* cs) {
     LoadLibraryStrings();
     ReadSettings();
     Pattern.repeatsLeft = 0;
+    Pattern.nextBatch = GetTickCount() + kBatchMs;
     NewPattern(hwnd);
     FillTables();
 }
