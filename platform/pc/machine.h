@@ -84,9 +84,11 @@ struct ZeroedAllocator {
     bool operator==(const ZeroedAllocator&) const { return true; }
 };
 
+// The bytes of a PC's memory.
+using MemoryBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct Machine {
-    std::vector<uint8_t, ZeroedAllocator<uint8_t>> memory =
-        std::vector<uint8_t, ZeroedAllocator<uint8_t>>(kMemorySize);
+    MemoryBytes memory = MemoryBytes(kMemorySize);
     bool a20 = true;
 
     // Host handlers by the linear address they sit at. A vector or far call
