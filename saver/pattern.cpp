@@ -1,6 +1,7 @@
 // The roulette pattern engine: random circles and pen distances, curves drawn
 // point by point on every timer tick, overlays on the same circles, pauses
 // between groups, and the two colour machines.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -194,6 +195,13 @@ void TimerMessage(HWND hwnd) {
         // Where the system holds drawing back in batches, the curve's batch
         // shows now.
         GdiFlush();
+    }
+    // The timer is asked again for the time left to the next batch: where it
+    // comes faster than 55 ms it would only wake the saver for nothing, and
+    // where it comes late the next wait is the shorter.
+    if (TimerResult) {
+        int32_t left = int32_t(Pattern.nextBatch - GetTickCount());
+        SetTimer(hwnd, kTimerId, UINT(std::clamp<int32_t>(left, 1, int32_t(kBatchMs))), nullptr);
     }
 }
 

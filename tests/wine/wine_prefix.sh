@@ -36,6 +36,9 @@ wine_prefix() {
         timeout 30 wineserver -w || return 1
         echo "$version" >"$stamp"
     fi
+    # A server left by an earlier run goes first: it would keep that run's
+    # display.
+    timeout 10 wineserver -k 2>/dev/null
     timeout 10 wineserver -p || return 1
     # The prefix's services and desktop up before the first window: coming
     # up later, they take the activation from a saver that has just started.
