@@ -85,7 +85,10 @@ export DISPLAY=:$(head -1 "$work/display")
 # shellcheck source=tests/wine/wine_prefix.sh
 . "$root/tests/wine/wine_prefix.sh"
 load_x_resources
-export HOME=$work/home  # the peers' settings land here, not in the user's
+# The peers' settings land in a fresh home for each run, not in the user's
+# (what one leaves there can keep another from starting).
+home() { mktemp -d -p "$work" home.XXXXXX; }
+export HOME=$work/home
 mkdir -p "$HOME"
 unset SDL_RENDER_DRIVER SDL_VIDEODRIVER ZINE_FRONTEND
 
@@ -264,13 +267,13 @@ for run in $(seq "$runs"); do
         pyrocat_run "pyrocat-$b" "$work/$b"
         pyrocat_run "pyrocat-sw-$b" "$work/$b" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
     done
-    peer_idle dosbox dosbox
-    peer_idle ltris /usr/games/ltris
+    peer_idle dosbox env HOME="$(home)" dosbox
+    peer_idle ltris env HOME="$(home)" /usr/games/ltris
     for b in "${builds[@]}"; do
         frame "pyrocat-$b" bash -c "cd '$work/$b' && exec ./pyrocat"
         frame "pyrocat-sw-$b" bash -c "cd '$work/$b' && SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 exec ./pyrocat"
     done
-    frame ltris /usr/games/ltris
+    frame ltris env HOME="$(home)" /usr/games/ltris
 
     for b in "${builds[@]}"; do whirl_run "whirl-$b" "$work/$b"; done
     hack_run xspirograph
@@ -286,7 +289,7 @@ for run in $(seq "$runs"); do
     viewer_rss less "less '$work/after/lenshelp.txt'"
     # DOSBox running its MEM: the whole run, start to exit.
     t0=$EPOCHREALTIME
-    dosbox -c mem -c exit >/dev/null 2>&1
+    HOME=$(home) dosbox -c mem -c exit >/dev/null 2>&1
     add dosbox.mem "$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }')"
 done
 

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     }
     double seconds = -1;
     for (;;) {
-        double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (now > limit) break;
         bool shown = false;
         for (Window w : TopLevels(d))
