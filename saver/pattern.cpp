@@ -1,6 +1,7 @@
 // The roulette pattern engine: random circles and pen distances, curves drawn
 // point by point on every timer tick, overlays on the same circles, pauses
 // between groups, and the two colour machines.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -177,6 +178,33 @@ void TimerTick(HWND hwnd) {
     }
 }
 
+int BatchesDue(uint32_t now) {
+    PatternState& p = Pattern;
+    int due = 0;
+    while (int32_t(now - p.nextBatch) >= 0 && due < kMostBatchesAtOnce) {
+        due++;
+        p.nextBatch += kBatchMs;
+    }
+    if (int32_t(now - p.nextBatch) >= 0) p.nextBatch = now + kBatchMs;
+    return due;
+}
+
+void TimerMessage(HWND hwnd) {
+    for (int due = BatchesDue(GetTickCount()); due > 0; --due) {
+        TimerTick(hwnd);
+        // Where the system holds drawing back in batches, the curve's batch
+        // shows now.
+        GdiFlush();
+    }
+    // The timer is asked again for the time left to the next batch: where it
+    // comes faster than 55 ms it would only wake the saver for nothing, and
+    // where it comes late the next wait is the shorter.
+    if (TimerResult) {
+        int32_t left = int32_t(Pattern.nextBatch - GetTickCount());
+        SetTimer(hwnd, kTimerId, UINT(std::clamp<int32_t>(left, 1, int32_t(kBatchMs))), nullptr);
+    }
+}
+
 void StartEngine(HWND hwnd, const CREATESTRUCT* cs) {
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -192,6 +220,7 @@ void StartEngine(HWND hwnd, const CREATESTRUCT* cs) {
     LoadLibraryStrings();
     ReadSettings();
     Pattern.repeatsLeft = 0;
+    Pattern.nextBatch = GetTickCount() + kBatchMs;
     NewPattern(hwnd);
     FillTables();
 }

@@ -15,11 +15,12 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CREATE:
             StartEngine(hwnd, (const CREATESTRUCT*)lp);
             // 10 ms is below the system's timer resolution: the timer comes
-            // as often as the system can deliver it.
+            // as often as the system can deliver it. The engine counts the
+            // time that passed and asks again for the time to its next batch.
             TimerResult = SetTimer(hwnd, kTimerId, kTimerMs, nullptr);
             break;
         case WM_TIMER:
-            TimerTick(hwnd);
+            TimerMessage(hwnd);
             break;
         case WM_ERASEBKGND: {
             RECT rc;

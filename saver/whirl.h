@@ -39,6 +39,8 @@ constexpr int kSpeeds = 5;
 constexpr int kPauses = 6;
 extern const int16_t SpeedTable[kSpeeds + 1];  // steps per tick, by Speed
 extern const int16_t PauseTable[kPauses + 1];  // ms between groups, by PauseTime
+constexpr uint32_t kBatchMs = 55;              // the pace: one batch per tick of the original timer
+constexpr int kMostBatchesAtOnce = 18;  // a second's worth; after a longer stall the pace restarts
 constexpr int kSequenceLength = 56;
 extern const uint8_t ColorSequence[kSequenceLength];
 extern double SineTable[360];
@@ -58,6 +60,7 @@ struct PatternState {
     bool rainbow = false;
     bool pausing = false;
     uint32_t pauseStart = 0;
+    uint32_t nextBatch = 0;  // the tick count the next batch is due at
     bool colorful = false;
 };
 extern PatternState Pattern;
@@ -80,7 +83,13 @@ int16_t Floor5(int v);
 void StartEngine(HWND hwnd, const CREATESTRUCT* cs);
 void FillTables();
 void NewPattern(HWND hwnd);
+// One batch: the steps of one tick of the original system's 55 ms timer.
 void TimerTick(HWND hwnd);
+// A timer message: a batch for every 55 ms passed since the last one,
+// however often the timer comes (10 ms, 15.6 ms, 55 ms or slower).
+void TimerMessage(HWND hwnd);
+// How many batches are due at tick count `now`; moves the next one on.
+int BatchesDue(uint32_t now);
 void PlotStep(HWND hwnd);
 void PlotPoint(HWND hwnd, int x, int y);
 void ColorStep();

@@ -19,7 +19,7 @@ constexpr uint16_t kBridgeMcb = 0x9FFF;   // DOS 5's block from 640K to the firs
 constexpr FarPtr kDummyIret{0xF000, 0xFF53};
 
 struct Memory {
-    std::vector<uint8_t>& m;
+    pc::MemoryBytes& m;
     static uint32_t Lin(uint16_t seg, uint16_t off) { return (uint32_t(seg) << 4) + off; }
     void B(uint16_t seg, uint16_t off, uint8_t v) { m.at(Lin(seg, off)) = v; }
     void W(uint16_t seg, uint16_t off, uint16_t v) {

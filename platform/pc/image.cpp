@@ -1,5 +1,7 @@
 #include "platform/pc/image.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -153,7 +155,7 @@ std::string Serialize(const MachineImage& img) {
     std::string b(kMagic, sizeof kMagic);
     PutWord(b, kFormatVersion);
     PutWord(b, 0);
-    const std::vector<uint8_t>& m = img.memory;
+    const MemoryBytes& m = img.memory;
     size_t rawStart = 0, i = 0;
     auto flushRaw = [&](size_t end) {
         while (rawStart < end) {
@@ -263,7 +265,18 @@ void Install(const MachineImage& src) {
     Handler keyboardHandler = hostHandler(0x16);
     Handler mouseHandler = mousePresent ? hostHandler(0x33) : Handler{};
 
-    std::memcpy(m.memory.data(), src.memory.data(), kMemorySize);
+    // Page by page, leaving alone what is zero on both sides: the host then
+    // keeps the pages the image does not use to itself.
+    constexpr size_t kPage = 4096;
+    auto zero = [](const uint8_t* p, size_t n) {
+        return p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0;
+    };
+    for (size_t at = 0; at < kMemorySize; at += kPage) {
+        const size_t n = std::min(kPage, size_t(kMemorySize) - at);
+        const uint8_t* from = src.memory.data() + at;
+        uint8_t* to = m.memory.data() + at;
+        if (!zero(from, n) || !zero(to, n)) std::memcpy(to, from, n);
+    }
     m.handlers.clear();
 
     // The BIOS keyboard buffer starts empty and no shift key is held.

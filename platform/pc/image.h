@@ -28,7 +28,7 @@ struct Answer {
 };
 
 struct MachineImage {
-    std::vector<uint8_t> memory = std::vector<uint8_t>(kMemorySize, 0);
+    MemoryBytes memory = MemoryBytes(kMemorySize);
     std::vector<Answer> answers;
 
     // The answer for a call, matched on the whole AX first, then on AH alone

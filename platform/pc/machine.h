@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pc {
@@ -58,8 +61,34 @@ constexpr uint32_t kHmaSize = 0x10000 - 0x10;     // FFFF:0010 .. FFFF:FFFF
 constexpr uint32_t kMemorySize = kConventionalSize + kHmaSize;
 constexpr uint8_t kIret = 0xCF;
 
+// Memory that reads as zero without being written first: the pages of the
+// megabyte a program never uses cost the host nothing.
+template <typename T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    // An element made without a value stays as calloc left it: zero.
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const ZeroedAllocator&) const { return true; }
+};
+
+// The bytes of a PC's memory.
+using MemoryBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct Machine {
-    std::vector<uint8_t> memory = std::vector<uint8_t>(kMemorySize, 0);
+    MemoryBytes memory = MemoryBytes(kMemorySize);
     bool a20 = true;
 
     // Host handlers by the linear address they sit at. A vector or far call

@@ -265,8 +265,8 @@ const std::vector<Setting> kTable = {
      .mustBe = "a whole number from 1 to 1000",
      .byDefault = "55",
      .programs = "whirl",
-     .description = "the resolution of the system timer in ms; the saver draws one batch per "
-                    "timer message",
+     .description = "the resolution of the system timer in ms: how often the saver's timer "
+                    "comes; the curves keep their pace of one batch per 55 ms",
      .good = GoodTimer},
     {.name = "ZINE_NUMCOLORS",
      .mustBe = "-1 or a whole number from 2 to 256",

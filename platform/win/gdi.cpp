@@ -88,6 +88,10 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
+BOOL WINAPI GdiFlush() {
+    return TRUE;
+}
+
 HGDIOBJ WINAPI GetStockObject(int index) {
     if (index < 0 || index > NULL_BRUSH) return nullptr;
     return &kStock[index];

@@ -3,8 +3,10 @@
 // Only the layer and the front ends include this; programs see windows.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,30 +15,58 @@
 namespace win {
 
 // ---------------------------------------------------------------- screen
-// The whole screen as 0xRRGGBB pixels; windows draw straight into it.
+// The whole screen as 0xRRGGBB pixels, rows packed; windows draw straight
+// into it. They are the layer's own, or memory a front end offered (its
+// window's pixels, so showing them copies nothing).
 struct Desktop {
     int width = 640, height = 480;
-    std::vector<uint32_t> pixels;
+    std::span<uint32_t> pixels;
+    std::vector<uint32_t> ownPixels;
     bool cursorShown = true;
-    // What changed since a front end last took it (empty: left >= right).
+    // What changed since a front end last took it: the box around it (empty:
+    // left >= right) and the tiles of kTile x kTile pixels touched in it, so
+    // that points scattered over the screen are shown without the space
+    // between them.
+    static constexpr int kTile = 16;
     RECT dirty = {0, 0, 0, 0};
+    int tilesAcross = 0;
+    std::vector<uint8_t> touchedTiles;
     // How long the layer has nothing to do: until its next timer, in ms.
     uint32_t idleMs = 1;
     void Touch(int l, int t, int r, int b) {
+        l = std::max(l, 0), t = std::max(t, 0);
+        r = std::min(r, width), b = std::min(b, height);
+        if (l >= r || t >= b) return;
         if (dirty.left >= dirty.right) {
             dirty = RECT{l, t, r, b};
-            return;
+        } else {
+            dirty.left = std::min<int>(l, dirty.left);
+            dirty.top = std::min<int>(t, dirty.top);
+            dirty.right = std::max<int>(r, dirty.right);
+            dirty.bottom = std::max<int>(b, dirty.bottom);
         }
-        if (l < dirty.left) dirty.left = l;
-        if (t < dirty.top) dirty.top = t;
-        if (r > dirty.right) dirty.right = r;
-        if (b > dirty.bottom) dirty.bottom = b;
+        if (touchedTiles.empty()) return;  // no screen started yet
+        for (int ty = t / kTile; ty <= (b - 1) / kTile; ++ty)
+            for (int tx = l / kTile; tx <= (r - 1) / kTile; ++tx)
+                touchedTiles[size_t(ty) * size_t(tilesAcross) + size_t(tx)] = 1;
     }
 };
 Desktop& desktop();
 // Sets the screen size (ZINE_SCREEN=WxH, else the front end's choice) and
-// paints the empty desktop. Publishes the screen through pc::screen().
+// paints the empty desktop in the layer's own memory. Publishes the screen
+// through pc::screen().
 void StartDesktop(int width, int height);
+// A front end that shows the screen from memory of its own (its window's
+// pixels: width x height of 0xRRGGBB, rows packed) can have the screen kept
+// there, so showing it copies nothing; false when the size is not the
+// screen's. The pixels move with it.
+bool MoveScreenTo(uint32_t* pixels, int width, int height);
+// Before that memory goes away: the screen back in the layer's own memory.
+void KeepScreenInOwnMemory();
+// Hands the changed parts of the screen to a front end and forgets them:
+// rectangles of whole touched tiles, one per run of them along a row of
+// tiles, clipped to the screen.
+void TakeChanges(std::vector<RECT>& out);
 
 // ---------------------------------------------------------------- input
 // The front ends report input here; the layer turns it into messages for

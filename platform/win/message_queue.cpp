@@ -89,10 +89,10 @@ bool TakeTimer(uint64_t now, MSG& msg) {
     return true;
 }
 
-// Nothing to do: the screen is shown and the front end waits, at most until
-// the next timer is due or 10 ms have passed.
+// Nothing to do: the screen is shown and the front end waits for input, at
+// most until the next timer is due (or a second without one).
 void Idle(uint64_t now) {
-    uint64_t wake = NextTimerDue(now + 10);
+    uint64_t wake = NextTimerDue(now + 1000);
     desktop().idleMs = uint32_t(wake > now ? wake - now : 0);
     pc::front().Present();
     pc::front().Idle();

@@ -235,6 +235,9 @@ bool ConfirmNewPassword(HWND dialog) {
 
 BOOL RegisterSaverClass() {
     WNDCLASS wc = {};
+    // A device context of its own: the saver fetches and releases one for
+    // every point it draws, which then costs next to nothing.
+    wc.style = CS_OWNDC;
     wc.lpfnWndProc = SCREENSAVERPROC;
     wc.hInstance = hMainInstance;
     wc.hIcon = LoadIcon(hMainInstance, MAKEINTRESOURCE(ID_APP));

@@ -237,6 +237,7 @@ struct SYSTEMTIME {
 #define ES_AUTOHSCROLL 0x80L
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
+#define CS_OWNDC 0x0020
 #define CS_SAVEBITS 0x0800
 
 // Dialog results and owner-draw types
@@ -386,5 +387,7 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 HGDIOBJ WINAPI GetStockObject(int index);
 int WINAPI GetDeviceCaps(HDC dc, int index);
+// Drawing here reaches the screen at once: nothing to flush.
+BOOL WINAPI GdiFlush();
 
 #endif

@@ -221,7 +221,7 @@ TEST_F(SaverRun, AClosedListLeavesNothingOnTheDesktop) {
             HWND d = Config();
             if (!d) return;
             if (before.empty()) {
-                before = win::desktop().pixels;
+                before.assign(win::desktop().pixels.begin(), win::desktop().pixels.end());
                 GetWindowRect(d, &dialog);
             }
             if (SendDlgItemMessage(d, IDC_PAUSE, CB_GETDROPPEDSTATE, 0, 0)) dropped = true;

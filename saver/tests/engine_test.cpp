@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <set>
+#include <vector>
 
 #include "platform/win/window.h"
 #include "saver/tests/saver_fixture.h"
@@ -257,6 +258,46 @@ TEST(Engine, NoPauseStillTakesOneTickToStartAndOneToEnd) {
         EXPECT_EQ(Pattern.t, 0);
         pc::SetFrontEnd(nullptr);
     }
+}
+
+TEST(Engine, BatchesFollowElapsedTimeNotTimerMessages) {
+    // Timer messages every `gaps` ms (in turn) from tick count 1000 until
+    // one comes at 1000 + span or later: one batch per 55 ms passed, at
+    // most a second's worth for one message.
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> gaps;
+        uint32_t span;
+        int batches;
+    };
+    const Case cases[] = {
+        {"55 ms timer", {55}, 1100, 20},
+        {"10 ms timer", {10}, 1100, 20},
+        {"15.6 ms timer", {16, 15, 16, 15, 16}, 1100, 20},
+        {"110 ms timer", {110}, 1100, 20},
+        {"a 5 s stall", {5000}, 5000, kMostBatchesAtOnce},
+    };
+    for (const Case& c : cases) {
+        ResetSaver();
+        Pattern.nextBatch = 1000 + kBatchMs;
+        int batches = 0;
+        for (uint32_t now = 1000, k = 0; now < 1000 + c.span; ++k) {
+            now += c.gaps[k % c.gaps.size()];
+            batches += BatchesDue(now);
+        }
+        EXPECT_EQ(batches, c.batches) << c.name;
+    }
+    // After the stall the pace starts again from the last message.
+    ResetSaver();
+    Pattern.nextBatch = 1055;
+    BatchesDue(6000);
+    EXPECT_EQ(BatchesDue(6054), 0);
+    EXPECT_EQ(BatchesDue(6055), 1);
+    // Round the tick count's wrap, too.
+    ResetSaver();
+    Pattern.nextBatch = 0xFFFFFFF0u;
+    EXPECT_EQ(BatchesDue(0xFFFFFFEFu), 0);
+    EXPECT_EQ(BatchesDue(0x00000030u), 2);
 }
 
 TEST(Engine, BlankDoesNothing) {

@@ -125,26 +125,24 @@ TEST_F(SaverRun, WithoutATimerTheScreenStaysBlackAndInputStillEnds) {
     EXPECT_EQ(saver::TimerResult, 0u);
 }
 
-TEST_F(SaverRun, SpeedFollowsTheTimerResolution) {
-    // 55 ms ticks: 2 seconds hold 36 ticks; a 10 ms resolution gives about 200.
+TEST_F(SaverRun, PaceIsOneBatchPer55MsWhateverTheTimerResolution) {
+    // 2 seconds hold 36 batches of the original 55 ms timer, whether the
+    // timer comes every 55 ms, faster (10 ms under Wine, about 16 ms on
+    // today's systems) or slower.
     WriteIni("[ScreenSaver.Whirligram]\r\nModuleIndex=2\r\nSpeed=1\r\n");
-    struct Case {
-        const char* resolution;
-        int ticksLow, ticksHigh;
-    };
-    for (Case c : {Case{"55", 34, 37}, Case{"10", 190, 201}}) {
-        setenv("ZINE_TIMER_MS", c.resolution, 1);
-        int ticks = 0;
+    for (const char* resolution : {"55", "10", "16", "1", "100"}) {
+        setenv("ZINE_TIMER_MS", resolution, 1);
+        int batches = 0;
         int32_t lastT = 0;
         Run("/s", "wait 2000\n", [&] {
             if (saver::Pattern.t != lastT) {
-                if (saver::Pattern.t > lastT) ticks += (saver::Pattern.t - lastT) / 15;
+                if (saver::Pattern.t > lastT) batches += (saver::Pattern.t - lastT) / 15;
                 lastT = saver::Pattern.t;
             }
         });
         unsetenv("ZINE_TIMER_MS");
-        EXPECT_GE(ticks, c.ticksLow) << c.resolution;
-        EXPECT_LE(ticks, c.ticksHigh) << c.resolution;
+        EXPECT_GE(batches, 34) << "timer resolution " << resolution << " ms";
+        EXPECT_LE(batches, 37) << "timer resolution " << resolution << " ms";
     }
 }
 

@@ -1,6 +1,7 @@
 // Stands in for the system's settings page in the Wine check: opens a window,
-// starts "whirl.scr /p <window>" drawing into it, closes the window after a
-// while and reports whether the saver drew its window inside it and ended with it.
+// starts "whirl.scr /p <window>" drawing into it, closes the window once the
+// saver's window fills it (or after MILLISECONDS without) and reports whether
+// the saver drew its window inside it and ended with it.
 // Usage: preview_host.exe SAVER MILLISECONDS  (exit 0: it did both)
 #include <windows.h>
 
@@ -8,15 +9,17 @@
 #include <cstdlib>
 
 static bool childSeen = false;
+static DWORD deadline = 0;
 
 static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
-        KillTimer(window, 1);
         // The saver's window must be a child filling the client area.
         HWND child = FindWindowExA(window, nullptr, "WindowsScreenSaverClass", nullptr);
         RECT outer, inner;
         GetClientRect(window, &outer);
         if (child && GetClientRect(child, &inner) && EqualRect(&outer, &inner)) childSeen = true;
+        if (!childSeen && GetTickCount() < deadline) return 0;
+        KillTimer(window, 1);
         std::printf("saver window %s\n", childSeen ? "fills the preview" : "missing");
         DestroyWindow(window);
         return 0;
@@ -49,7 +52,8 @@ int main(int argc, char** argv) {
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return 2;
-    SetTimer(host, 1, static_cast<UINT>(std::atoi(argv[2])), nullptr);
+    deadline = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2]));
+    SetTimer(host, 1, 50, nullptr);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
     DWORD waited = WaitForSingleObject(pi.hProcess, 5000);

@@ -11,6 +11,11 @@
 #      settings; then with a record made by the Linux build "/s" asks for the
 #      password, refuses a wrong one and ends on the right one.
 #   4. "/p <window>": the saver's window fills that window and ends with it.
+#   Along the way "/s" is timed: one batch of the curves per 55 ms whatever
+#   rate Wine delivers the saver's 10 ms timer at (18.2 a second, within 10%).
+# The Wine prefix is made once per build folder (BUILD_DIR/wine-prefix, see
+# wine_prefix.sh) and reused; the X server gets a resource database, as a
+# desktop has, so Xlib does not look for resource files at every lookup.
 # Usage: wine_check.sh SOURCE_DIR BUILD_DIR [CMAKE]
 # WHIRL_SAVER_DIR, when set, names another folder of saver sources to build.
 # Exit 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -21,6 +26,7 @@ cmake_cmd=${3:-cmake}
 here=$src/tests/wine
 work=$build/wine-check
 out=$work/out
+tools=$build/wine-tools
 
 x_ready=
 skip() { echo "SKIP: $*"; exit 77; }
@@ -61,21 +67,31 @@ echo "cross build: $configure && $compile" >"$out/configure.log"
     >>"$out/configure.log" 2>&1 || fail "configuring the Windows build"
 (cd "$src" && PATH="$(dirname "$cmake_cmd"):$PATH" timeout 120 bash -c "$compile") \
     >"$out/build.log" 2>&1 || fail "building whirl.scr"
-mkdir -p "$build/bin"
+mkdir -p "$build/bin" "$tools"
 cp "$win32/whirl.scr" "$build/bin/whirl.scr"
 # String 1 names the saver in the system's list of screen savers.
 x86_64-w64-mingw32-windres -i "$win32/whirl.scr" -O rc 2>/dev/null | grep -qx '  1, "Whirligram"' ||
     fail "whirl.scr has no string 1 \"Whirligram\""
+# made OUT SOURCES...: true when OUT is newer than every source.
+made() {
+    local target=$1
+    shift
+    [ -f "$target" ] || return 1
+    for f in "$@"; do [ "$target" -nt "$f" ] || return 1; done
+}
 # A stand-in for the system's settings page, for the preview.
-x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp" \
-    -o "$work/preview_host.exe" -lgdi32 >"$out/preview-build.log" 2>&1 ||
+made "$tools/preview_host.exe" "$here/preview_host.cpp" ||
+    x86_64-w64-mingw32-g++ -O2 -static -Wall -Wextra -Werror "$here/preview_host.cpp" \
+        -o "$tools/preview_host.exe" -lgdi32 >"$out/preview-build.log" 2>&1 ||
     fail "building the preview host"
 # The password records of both builds, from the same source.
 linux_record=$build/tests/password_record
 [ -x "$linux_record" ] || fail "no $linux_record: build the tree first"
-x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -Wall -Wextra -Werror -I"$src" "$here/password_record.cpp" \
-    "$src/platform/win/password_hash.cpp" -o "$work/password_record.exe" -lbcrypt \
-    >"$out/password-record-build.log" 2>&1 || fail "building the Windows password_record"
+made "$tools/password_record.exe" "$here/password_record.cpp" "$src/platform/win/password_hash.cpp" \
+    "$src/platform/win/password_hash.h" ||
+    x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -Wall -Wextra -Werror -I"$src" "$here/password_record.cpp" \
+        "$src/platform/win/password_hash.cpp" -o "$tools/password_record.exe" -lbcrypt \
+        >"$out/password-record-build.log" 2>&1 || fail "building the Windows password_record"
 echo "built $build/bin/whirl.scr (${SECONDS}s)"
 
 for tool in wine wineserver Xvfb xdotool import convert compare; do
@@ -98,19 +114,15 @@ exec 3>&-
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=:$(head -1 "$work/display")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=tests/wine/wine_prefix.sh
+. "$here/wine_prefix.sh"
+load_x_resources
 x_ready=1
-unset WINEARCH
 
 # One Wine server for the whole check: started afresh between runs, the desktop
 # process waits 10 s for a service before the next window can open.
-mkdir -p "$WINEPREFIX"
-timeout 10 wineserver -p >"$out/wineserver.log" 2>&1 || fail "starting the Wine server"
-timeout 90 wine wineboot -i >"$out/wineboot.log" 2>&1 || fail "making the Wine prefix"
+wine_prefix "$build" >"$out/prefix.log" 2>&1 || { cat "$out/prefix.log"; fail "making the Wine prefix"; }
 echo "Wine prefix ready (${SECONDS}s)"
-# Unmanaged X windows: no window manager here, and no 2-second wait when a window closes.
-timeout 30 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-    >"$out/reg.log" 2>&1 || fail "setting the X11 driver"
 windir=$WINEPREFIX/drive_c/windows
 [ -d "$windir" ] || fail "no Windows directory in the prefix"
 scr=$work/whirl.scr
@@ -122,31 +134,44 @@ start_saver() {
     timeout 40 wine "$scr" "$@" >>"$out/saver.log" 2>&1 &
     saver_pid=$!
 }
+# The waits below look every 50 ms.
 # Waits up to 15 s for a window with exactly this title.
 wait_window() {
-    for _ in $(seq 150); do
+    for _ in $(seq 300); do
         xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
         kill -0 "$saver_pid" 2>/dev/null || return 1
-        sleep 0.1
+        sleep 0.05
     done
     return 1
+}
+# True when a window with exactly this title has the keyboard focus.
+has_focus() {
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    xdotool search --name "^$1\$" 2>/dev/null | grep -qx "$focus"
 }
 # Waits up to 10 s until a window with exactly this title has the keyboard focus,
 # so that keys sent next reach it.
 wait_focus() {
-    for _ in $(seq 100); do
-        focus=$(xdotool getwindowfocus 2>/dev/null)
-        xdotool search --name "^$1\$" 2>/dev/null | grep -qx "$focus" && return 0
-        sleep 0.1
+    for _ in $(seq 200); do
+        has_focus "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+# Waits up to 10 s until such a window has lost the keyboard focus.
+wait_focus_gone() {
+    for _ in $(seq 200); do
+        has_focus "$1" || return 0
+        sleep 0.05
     done
     return 1
 }
 running() { kill -0 "$saver_pid" 2>/dev/null; }
 # Waits up to 5 s for the saver to end by itself; true when it did, with status 0.
 ended() {
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         if ! running; then wait "$saver_pid"; return $?; fi
-        sleep 0.1
+        sleep 0.05
     done
     return 1
 }
@@ -156,9 +181,19 @@ printf '[ScreenSaver.Whirligram]\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=6\r\n'
     >"$windir/control.ini"
 
 xdotool mousemove 100 100
-start_saver /s
+# Wine's relay trace names each call the saver makes to GdiFlush, once a batch.
+WINEDEBUG=+relay timeout 40 wine "$scr" /s 2>"$out/relay.log" >>"$out/saver.log" &
+saver_pid=$!
 wait_window Whirligram || fail "/s: no saver window"
+sleep 0.5
+flushes() { grep -c 'Call gdi32.GdiFlush' "$out/relay.log"; }
+t0=$(date +%s.%N) n0=$(flushes)
 sleep 2
+t1=$(date +%s.%N) n1=$(flushes)
+pace=$(awk -v n=$((n1 - n0)) -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", n / (t1 - t0) }')
+echo "saver pace: $((n1 - n0)) batches in $(awk -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f", t1 - t0 }') s, $pace a second"
+awk -v p="$pace" 'BEGIN { exit !(p >= 16.4 && p <= 20.0) }' ||
+    fail "/s: $pace batches a second, not one per 55 ms (18.2)"
 import -window root "$out/saver.png"
 nonblack=$(convert "$out/saver.png" -colorspace gray -threshold 0 -format '%[fx:mean]' info:)
 colours=$(convert "$out/saver.png" -format '%k' info:)
@@ -173,7 +208,7 @@ read -r width height <<<"$extent"
 awk -v c="$corner" 'BEGIN { exit !(c == 0) }' || fail "/s: the background is not black"
 
 xdotool mousemove 101 102   # 1 + 2 = 3 pixels: keeps running
-sleep 1
+sleep 0.5
 running || fail "/s: ended after a 3-pixel move"
 xdotool mousemove 102 102   # 4 pixels from the start
 ended || fail "/s: did not end after a 4-pixel move"
@@ -210,7 +245,7 @@ echo "dialog: OK wrote control.ini as expected (${SECONDS}s)"
 
 # --- 3. the password ------------------------------------------------------------------
 # The records of the Windows build, as text without the console's CR.
-win_record() { timeout 20 wine "$work/password_record.exe" "$@" 2>>"$out/password-record.log" | tr -d '\r'; }
+win_record() { timeout 20 wine "$tools/password_record.exe" "$@" 2>>"$out/password-record.log" | tr -d '\r'; }
 salt=00112233445566778899aabbccddeeff
 mine=$("$linux_record" derive zine $salt 1000)
 theirs=$(win_record derive zine $salt 1000)
@@ -218,7 +253,7 @@ theirs=$(win_record derive zine $salt 1000)
     fail "password: the builds derive different records: Linux $mine, Windows $theirs"
 made_here=$("$linux_record" make zine)
 made_there=$(win_record make zine)
-timeout 20 wine "$work/password_record.exe" check zine "$made_here" >/dev/null 2>&1 ||
+timeout 20 wine "$tools/password_record.exe" check zine "$made_here" >/dev/null 2>&1 ||
     fail "password: the Windows build refused the Linux build's record $made_here"
 "$linux_record" check zine "$made_there" || fail "password: the Linux build refused the Windows build's record $made_there"
 echo "password records: both builds derive $mine; each opens the other's (${SECONDS}s)"
@@ -245,12 +280,16 @@ wait_focus "Whirligram Screen Saver" ||
     fail "password: Change Password did not take the old password of the earlier-form record"
 # The About box on the way: Alt+V on the hidden spot over the icon shows the revision.
 xdotool key alt+a
-sleep 1
+wait_focus_gone "Whirligram Screen Saver" || fail "about: no About box"
+sleep 0.3
 import -window root "$out/about.png"
 xdotool key alt+v
-sleep 0.5
-import -window root "$out/about-revision.png"
-changed=$(compare -metric AE "$out/about.png" "$out/about-revision.png" null: 2>&1)
+for _ in $(seq 20); do
+    sleep 0.1
+    import -window root "$out/about-revision.png"
+    changed=$(compare -metric AE "$out/about.png" "$out/about-revision.png" null: 2>&1)
+    [ "${changed%% *}" -gt 0 ] 2>/dev/null && break
+done
 [ "${changed%% *}" -gt 0 ] 2>/dev/null || fail "about: Alt+V showed no revision text ($changed)"
 xdotool key Escape
 wait_focus "Whirligram Screen Saver" || fail "about: the box did not close"
@@ -274,12 +313,12 @@ titled() { xdotool search --name '^Whirligram$' 2>/dev/null | wc -l; }
 # the keyboard. (The X focus may stay on the saver window: Wine hands the keys
 # to the dialog all the same.)
 wait_titled() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         if [ "$(titled)" -eq "$1" ]; then
-            sleep 0.5
+            sleep 0.3
             return 0
         fi
-        sleep 0.1
+        sleep 0.05
     done
     return 1
 }
@@ -295,9 +334,9 @@ xdotool key Return
 wait_titled 3 || fail "password: no notice for a wrong password"
 import -window root "$out/wrong-password.png"
 xdotool key Return
-for _ in $(seq 50); do [ "$(titled)" -eq 1 ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ "$(titled)" -eq 1 ] && break; sleep 0.05; done
 [ "$(titled)" -eq 1 ] || fail "password: the prompt did not close after the notice"
-sleep 0.5
+sleep 0.3
 running || fail "password: a wrong password ended the saver"
 wait_focus Whirligram || fail "password: no focus back on the saver"
 xdotool key b
@@ -309,7 +348,7 @@ echo "password: an earlier-form record changed to today's form, which Linux open
     "a wrong one refused, the right one ends the saver (${SECONDS}s)"
 
 # --- 4. the preview ---------------------------------------------------------------------
-timeout 40 wine "$work/preview_host.exe" "$(winepath -w "$scr" 2>/dev/null)" 2000 \
+timeout 40 wine "$tools/preview_host.exe" "$(winepath -w "$scr" 2>/dev/null)" 5000 \
     >"$out/preview.log" 2>&1 || fail "/p: $(tr -d '\r' <"$out/preview.log" | tail -2)"
 echo "preview: $(tr -d '\r' <"$out/preview.log" | tr '\n' ' ')"
 echo "PASS in ${SECONDS}s (screens in $out)"

@@ -129,10 +129,38 @@ bool DesktopWindow::Open(const char* title, const ForeignWindow& into, int& widt
     pc::mouse::state().y = (gy - wy) * height_ / std::max(wh, 1);
     width = width_;
     height = height_;
+    SDL_AddEventWatch(&DesktopWindow::WatchEvent, this);
     return true;
 }
 
+// The layer draws straight into the window's own pixels when they are laid
+// out as its screen is, so nothing is copied to show them and the screen is
+// not held twice.
+void DesktopWindow::UseWindowPixels(SDL_Surface* surface) {
+    if (surface->pixels == inWindow_) return;
+    inWindow_ = nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch == surface->w * 4 &&
+        win::MoveScreenTo(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h))
+        inWindow_ = surface->pixels;
+}
+
+// A new size (even the same one) makes SDL replace the window's pixels the
+// next time they are asked for: the screen goes back to the layer's own
+// memory now, while they are still there. Called as the event is raised.
+int DesktopWindow::WatchEvent(void* self, SDL_Event* e) {
+    auto* w = static_cast<DesktopWindow*>(self);
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        w->inWindow_) {
+        win::KeepScreenInOwnMemory();
+        w->inWindow_ = nullptr;
+    }
+    return 1;
+}
+
 void DesktopWindow::Close() {
+    if (inWindow_) win::KeepScreenInOwnMemory();
+    inWindow_ = nullptr;
+    SDL_DelEventWatch(&DesktopWindow::WatchEvent, this);
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_Quit();
@@ -193,11 +221,20 @@ void DesktopWindow::Poll() {
     }
 }
 
-// Sleeps until input comes or the layer's next timer is due.
+// Sleeps until input comes, the layer's next timer is due or a picture held
+// back by the frame limit is; nothing wakes in between.
 void DesktopWindow::Idle() {
-    SDL_WaitEventTimeout(nullptr, int(std::clamp<uint32_t>(win::desktop().idleMs, 1, 10)));
+    uint32_t wait = win::desktop().idleMs;
+    if (held_) {
+        uint64_t since = SDL_GetTicks64() - lastPresent_;
+        wait =
+            std::min<uint32_t>(wait, since < kPresentGapMs ? uint32_t(kPresentGapMs - since) : 0);
+    }
+    SDL_WaitEventTimeout(nullptr, int(std::clamp<uint32_t>(wait, 1, kLongestWaitMs)));
 }
 
+// Shows what changed: only the touched tiles are sent to the display, from
+// the window's own pixels when the layer draws there, else copied first.
 void DesktopWindow::Present() {
     win::Desktop& d = win::desktop();
     int wantCursor = d.cursorShown ? 1 : 0;
@@ -220,25 +257,36 @@ void DesktopWindow::Present() {
         d.Touch(0, 0, d.width, d.height);
         redrawAll_ = false;
     }
+    held_ = false;
     if (d.dirty.left >= d.dirty.right || !window_) return;
-    if (now - lastPresent_ < 15) return;  // about 60 pictures a second at most
+    if (now - lastPresent_ < kPresentGapMs) {
+        held_ = true;
+        return;
+    }
     lastPresent_ = now;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    SDL_Rect r = {int(d.dirty.left), int(d.dirty.top), int(d.dirty.right - d.dirty.left),
-                  int(d.dirty.bottom - d.dirty.top)};
-    d.dirty = RECT{0, 0, 0, 0};
-    r.w = std::min(r.w, std::min(surface->w, d.width) - r.x);
-    r.h = std::min(r.h, std::min(surface->h, d.height) - r.y);
-    if (r.w <= 0 || r.h <= 0) return;
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(&d.pixels[size_t(r.y) * size_t(d.width) + size_t(r.x)],
-                                           r.w, r.h, 32, d.width * 4, SDL_PIXELFORMAT_RGB888);
-    if (!from) return;
-    SDL_Rect to = r;
-    SDL_BlitSurface(from, nullptr, surface, &to);
-    SDL_FreeSurface(from);
-    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    UseWindowPixels(surface);
+    win::TakeChanges(changes_);
+    const bool direct = d.pixels.data() == surface->pixels;
+    rects_.clear();
+    for (const RECT& c : changes_) {
+        SDL_Rect r = {int(c.left), int(c.top), int(c.right - c.left), int(c.bottom - c.top)};
+        r.w = std::min(r.w, std::min(surface->w, d.width) - r.x);
+        r.h = std::min(r.h, std::min(surface->h, d.height) - r.y);
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (!direct) {
+            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+                &d.pixels[size_t(r.y) * size_t(d.width) + size_t(r.x)], r.w, r.h, 32, d.width * 4,
+                SDL_PIXELFORMAT_RGB888);
+            if (!from) continue;
+            SDL_Rect to = r;
+            SDL_BlitSurface(from, nullptr, surface, &to);
+            SDL_FreeSurface(from);
+        }
+        rects_.push_back(r);
+    }
+    if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
 }
 
 uint64_t DesktopWindow::Millis() {

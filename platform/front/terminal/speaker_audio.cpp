@@ -1,6 +1,7 @@
 #include "platform/front/terminal/speaker_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +14,39 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int16_t kAmplitude = 6000;
 
+// The sound library is loaded only when the first tone plays: a terminal
+// program that never sounds never maps it, nor the window-system and
+// sound-server libraries it brings along.
+struct AudioLibrary {
+    void* handle = nullptr;
+    decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
+    decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
+};
+AudioLibrary sdl;
+
+template <typename F>
+bool Resolve(F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(sdl.handle, name));
+    return f != nullptr;
+}
+
+bool LoadLibrary() {
+    sdl.handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!sdl.handle) return false;
+    if (Resolve(sdl.initSubSystem, "SDL_InitSubSystem") &&
+        Resolve(sdl.quitSubSystem, "SDL_QuitSubSystem") &&
+        Resolve(sdl.openAudioDevice, "SDL_OpenAudioDevice") &&
+        Resolve(sdl.pauseAudioDevice, "SDL_PauseAudioDevice") &&
+        Resolve(sdl.closeAudioDevice, "SDL_CloseAudioDevice"))
+        return true;
+    dlclose(sdl.handle);
+    sdl = {};
+    return false;
+}
+
 bool tried = false;
 SDL_AudioDeviceID device = 0;
 uint32_t rate = kRate;
@@ -24,18 +58,19 @@ void Callback(void*, Uint8* stream, int len) {
 }
 
 void Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (!LoadLibrary()) return;
+    if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
     want.callback = Callback;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device = sdl.openAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device) {
         rate = uint32_t(have.freq);
     } else {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.quitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -74,13 +109,13 @@ bool SpeakerAudioAvailable() {
 void SpeakerAudioTone(uint32_t hz) {
     if (!device) return;
     pitch = hz;
-    SDL_PauseAudioDevice(device, hz == 0);
+    sdl.pauseAudioDevice(device, hz == 0);
 }
 
 void SpeakerAudioClose() {
     if (device) {
-        SDL_CloseAudioDevice(device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.closeAudioDevice(device);
+        sdl.quitSubSystem(SDL_INIT_AUDIO);
     }
     device = 0;
 }

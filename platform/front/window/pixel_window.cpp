@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/pc/exit_request.h"
@@ -167,6 +168,59 @@ void DrawArrow(uint32_t* rgb, int x, int y) {
         }
 }
 
+std::vector<PictureRow> PictureRows(const Rect& picture) {
+    // The screen n times its size, sharp, then smoothed to the picture's
+    // height: row y samples that tall image at its centre, between two of
+    // its rows, which are the same screen row except where two meet.
+    const int n = std::max(1, picture.w / 320);
+    const int tall = 200 * n;
+    std::vector<PictureRow> rows(size_t(std::max(picture.h, 0)));
+    for (int y = 0; y < picture.h; ++y) {
+        // In 256ths of a row of the tall image, from the centre of its row 0.
+        int64_t at = (int64_t(2 * y + 1) * tall * 128) / picture.h - 128;
+        int64_t k = at >= 0 ? at / 256 : -1;
+        int weight = int(at - k * 256);
+        if (k < 0) k = 0, weight = 0;
+        int64_t next = std::min<int64_t>(k + 1, tall - 1);
+        PictureRow& r = rows[size_t(y)];
+        r.upper = int16_t(k / n);
+        r.lower = int16_t(next / n);
+        r.weight = r.upper == r.lower ? 0 : uint16_t(weight);
+    }
+    return rows;
+}
+
+std::vector<int16_t> PictureColumns(const Rect& picture) {
+    std::vector<int16_t> columns(size_t(std::max(picture.w, 0)));
+    for (int x = 0; x < picture.w; ++x) columns[size_t(x)] = int16_t(int64_t(x) * 320 / picture.w);
+    return columns;
+}
+
+void DrawPictureSpan(const uint32_t* screen, const std::vector<PictureRow>& rows,
+                     const std::vector<int16_t>& columns, int y0, int y1, int x0, int x1,
+                     uint32_t* out, int pitch) {
+    for (int y = y0; y < y1; ++y) {
+        const PictureRow& r = rows[size_t(y)];
+        const uint32_t* upper = screen + r.upper * 320;
+        const uint32_t* lower = screen + r.lower * 320;
+        uint32_t* to = out + size_t(y) * size_t(pitch);
+        const uint32_t w = r.weight, keep = 256 - w;
+        for (int x = x0; x < x1; ++x) {
+            uint32_t a = upper[columns[size_t(x)]];
+            if (w == 0) {
+                to[x] = a;
+                continue;
+            }
+            uint32_t b = lower[columns[size_t(x)]];
+            uint32_t rb =
+                (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
+            uint32_t g =
+                (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * w + 0x008000u) >> 8) & 0x00FF00u;
+            to[x] = rb | g;
+        }
+    }
+}
+
 namespace {
 
 constexpr int kAudioRate = 48000;
@@ -219,6 +273,9 @@ class PixelWindow : public pc::FrontEnd {
     bool Open(const char* title, std::string& error) {
         // Ctrl+C in the terminal should stop the program, not press Esc.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The window's own pixels are the window system's, never a GL
+        // texture: a software GL would cost more than all the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         int failed;
         {
             QuietStderr quiet;
@@ -245,22 +302,8 @@ class PixelWindow : public pc::FrontEnd {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 240);
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            error = SDL_GetError();
-            return false;
-        }
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, 320, 200);
-        if (!texture_) {
-            error = SDL_GetError();
-            return false;
-        }
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        if (!ChooseRenderer(error)) return false;
         SDL_StartTextInput();
-        OpenAudio();
         start_ = std::chrono::steady_clock::now();
         dirty_ = true;
         Redraw();
@@ -292,6 +335,7 @@ class PixelWindow : public pc::FrontEnd {
 
     void Tone(uint32_t hz) override {
         hz_.store(hz);
+        if (hz && !audioTried_) OpenAudio();
         if (!audio_) return;
         if (hz) {
             silentSince_ = 0;
@@ -338,7 +382,11 @@ class PixelWindow : public pc::FrontEnd {
         while (SDL_PollEvent(&e)) Handle(e);
     }
 
+    // The sound device opens once the first picture is up, or at the first
+    // tone if that comes sooner: looking for one can take a while, and the
+    // window should not wait for it.
     void OpenAudio() {
+        audioTried_ = true;
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, nothing else changes
         SDL_AudioSpec want{}, have{};
@@ -372,7 +420,7 @@ class PixelWindow : public pc::FrontEnd {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                    dirty_ = true;
+                    dirty_ = wholeWindow_ = true;
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = e.key.keysym;
@@ -431,11 +479,18 @@ class PixelWindow : public pc::FrontEnd {
         }
     }
 
+    void DrawableSize(int& w, int& h) {
+        if (renderer_)
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        else
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
+
     // Window coordinates to drawable pixels (they differ on high-DPI screens).
     int ToDrawable(int v, bool horizontal) {
         int ww, wh, dw, dh;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+        DrawableSize(dw, dh);
         if (horizontal) return ww > 0 ? v * dw / ww : v;
         return wh > 0 ? v * dh / wh : v;
     }
@@ -490,6 +545,75 @@ class PixelWindow : public pc::FrontEnd {
         dirty_ = true;
     }
 
+    // A graphics chip draws the picture when there is one; else it is drawn
+    // here into the window's own pixels, only where the screen changed. A
+    // GL without a chip is a software rasteriser with a thread per core and
+    // tens of megabytes of code, doing the same work at a higher price.
+    // SDL_RENDER_DRIVER names a renderer of SDL's to use instead.
+    bool ChooseRenderer(std::string& error) {
+        const char* asked = std::getenv("SDL_RENDER_DRIVER");
+        if (asked && *asked) {
+            renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        } else if (GraphicsChipThere()) {
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (renderer_ && SoftwareRasteriser()) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
+        }
+        if (!renderer_ && WindowPixelsFit()) return true;
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = SDL_GetError();
+            return false;
+        }
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, 320, 200);
+        if (!texture_) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        return true;
+    }
+
+    // A render node of the kernel's graphics layer that this user may open.
+    static bool GraphicsChipThere() {
+        for (int i = 128; i < 144; ++i) {
+            std::string node = "/dev/dri/renderD" + std::to_string(i);
+            int fd = open(node.c_str(), O_RDWR | O_CLOEXEC);
+            if (fd >= 0) {
+                close(fd);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the accelerated renderer just made draws on the processor all
+    // the same (a render node can be there without a chip's driver).
+    bool SoftwareRasteriser() {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+        if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+        if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned kRendererName = 0x1F01;  // GL_RENDERER
+        const char* name =
+            getString ? reinterpret_cast<const char*>(getString(kRendererName)) : nullptr;
+        return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                        std::strstr(name, "swrast"));
+    }
+
+    // The window's pixels can be drawn here when they are 0xRRGGBB words.
+    bool WindowPixelsFit() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        return surface && surface->format->BytesPerPixel == 4 &&
+               surface->format->format == SDL_PIXELFORMAT_RGB888;
+    }
+
     void Redraw() {
         const pc::Screen& s = pc::screen();
         const pc::mouse::State& m = pc::mouse::state();
@@ -500,20 +624,31 @@ class PixelWindow : public pc::FrontEnd {
         dirty_ = false;
         lastPresent_ = Millis();
 
+        bool content = false;
+        if (s.kind == pc::Screen::Pixels && s.render && s.width == 320 && s.height == 200) {
+            s.render(rgb_);
+            content = rgb_.size() == 320u * 200u;
+            if (content && cursorShown_) DrawArrow(rgb_.data(), m.x / 2, m.y);
+        }
+        if (!content) rgb_.assign(320u * 200u, 0);
+        if (renderer_) {
+            PresentWithRenderer();
+        } else {
+            PresentInWindowPixels();
+        }
+        // Something is on the screen: time to look for the sound device.
+        if (!audioTried_ && content) OpenAudio();
+    }
+
+    void PresentWithRenderer() {
         int dw, dh;
         SDL_GetRendererOutputSize(renderer_, &dw, &dh);
         picture_ = FitPicture(dw, dh);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        if (s.kind == pc::Screen::Pixels && s.render && s.width == 320 && s.height == 200) {
-            s.render(rgb_);
-            if (rgb_.size() == 320u * 200u) {
-                if (cursorShown_) DrawArrow(rgb_.data(), m.x / 2, m.y);
-                SDL_UpdateTexture(texture_, nullptr, rgb_.data(), 320 * 4);
-                DrawPicture();
-            }
-        }
+        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), 320 * 4);
+        DrawPicture();
         SDL_RenderPresent(renderer_);
     }
 
@@ -540,6 +675,69 @@ class PixelWindow : public pc::FrontEnd {
         }
     }
 
+    // Draws the picture into the window's pixels and sends the display only
+    // the part that changed since the last picture.
+    void PresentInWindowPixels() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || surface->format->BytesPerPixel != 4) return;
+        Rect fit = FitPicture(surface->w, surface->h);
+        if (surface != shownSurface_ || fit.x != picture_.x || fit.y != picture_.y ||
+            fit.w != picture_.w || fit.h != picture_.h || shown_.size() != rgb_.size())
+            wholeWindow_ = true;
+        picture_ = fit;
+        uint32_t* out = static_cast<uint32_t*>(surface->pixels);
+        const int pitch = surface->pitch / 4;
+        if (wholeWindow_) {
+            shownSurface_ = surface;
+            rows_ = PictureRows(picture_);
+            columns_ = PictureColumns(picture_);
+            SDL_FillRect(surface, nullptr, 0);
+            DrawPictureSpan(rgb_.data(), rows_, columns_, 0, picture_.h, 0, picture_.w,
+                            out + picture_.y * pitch + picture_.x, pitch);
+            SDL_UpdateWindowSurface(window_);
+            shown_ = rgb_;
+            wholeWindow_ = false;
+            return;
+        }
+        // The screen rows and columns that changed.
+        int top = 200, bottom = -1, left = 320, right = -1;
+        for (int y = 0; y < 200; ++y) {
+            const uint32_t* now = &rgb_[size_t(y) * 320];
+            const uint32_t* was = &shown_[size_t(y) * 320];
+            if (std::memcmp(now, was, 320 * 4) == 0) continue;
+            top = std::min(top, y);
+            bottom = y;
+            int l = 0, r = 319;
+            while (now[l] == was[l]) ++l;
+            while (now[r] == was[r]) --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+        }
+        if (bottom < 0) return;
+        // The picture's rows and columns made from them.
+        int y0 = picture_.h, y1 = 0, x0 = picture_.w, x1 = 0;
+        for (int y = 0; y < picture_.h; ++y) {
+            const PictureRow& r = rows_[size_t(y)];
+            if ((r.upper >= top && r.upper <= bottom) ||
+                (r.weight && r.lower >= top && r.lower <= bottom)) {
+                y0 = std::min(y0, y);
+                y1 = y + 1;
+            }
+        }
+        for (int x = 0; x < picture_.w; ++x) {
+            if (columns_[size_t(x)] >= left && columns_[size_t(x)] <= right) {
+                x0 = std::min(x0, x);
+                x1 = x + 1;
+            }
+        }
+        if (y0 >= y1 || x0 >= x1) return;
+        DrawPictureSpan(rgb_.data(), rows_, columns_, y0, y1, x0, x1,
+                        out + picture_.y * pitch + picture_.x, pitch);
+        SDL_Rect changed{picture_.x + x0, picture_.y + y0, x1 - x0, y1 - y0};
+        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+        shown_ = rgb_;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -547,6 +745,13 @@ class PixelWindow : public pc::FrontEnd {
     int scaledN_ = 0;
     Rect picture_ = {0, 0, 960, 720};
     std::vector<uint32_t> rgb_;
+    // Drawing into the window's pixels: the picture last shown, the window
+    // pixels it went to and the rows and columns of its size.
+    std::vector<uint32_t> shown_;
+    SDL_Surface* shownSurface_ = nullptr;
+    std::vector<PictureRow> rows_;
+    std::vector<int16_t> columns_;
+    bool wholeWindow_ = true;
     bool dirty_ = true;
     uint32_t shownGeneration_ = 0;
     bool cursorShown_ = false;
@@ -560,6 +765,7 @@ class PixelWindow : public pc::FrontEnd {
     uint16_t releaseDue_ = 0;            // buttons let go of, kept down until the driver is read
     int windowedW_ = 0, windowedH_ = 0;  // the window's size before full screen
 
+    bool audioTried_ = false;
     SDL_AudioDeviceID audio_ = 0;
     uint32_t rate_ = kAudioRate;
     std::atomic<uint32_t> hz_{0};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/pc/front_end.h"
 
@@ -54,5 +55,22 @@ void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t&
 // Paints the mouse driver's default arrow into a 320x200 picture of
 // 0xRRGGBB with its tip at screen pixel x,y.
 void DrawArrow(uint32_t* rgb, int x, int y);
+
+// The 4:3 picture drawn here, as a graphics chip would draw it: columns
+// repeated whole, rows stretched smoothly. Row y of the picture mixes
+// screen rows `upper` and `lower`, `weight` 256ths of the lower one.
+struct PictureRow {
+    int16_t upper = 0, lower = 0;
+    uint16_t weight = 0;
+};
+std::vector<PictureRow> PictureRows(const Rect& picture);
+// The screen column of each column of the picture.
+std::vector<int16_t> PictureColumns(const Rect& picture);
+// Rows y0..y1-1 and columns x0..x1-1 of the picture (in its own
+// coordinates) from a 320x200 screen of 0xRRGGBB into `out`, the picture's
+// top-left pixel, `pitch` pixels a row.
+void DrawPictureSpan(const uint32_t* screen, const std::vector<PictureRow>& rows,
+                     const std::vector<int16_t>& columns, int y0, int y1, int x0, int x1,
+                     uint32_t* out, int pitch);
 
 }  // namespace front

@@ -17,6 +17,7 @@
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse.h"
+#include "platform/pc/screen.h"
 
 using namespace front;
 
@@ -132,6 +133,65 @@ TEST(PixelWindowRules, ArrowHasItsTipAtThePointer) {
     EXPECT_EQ(rgb[55 * 320 + 102], 0xFFFFFFu) << "a white inside";
     DrawArrow(rgb.data(), 315, 195);  // clipped at the corner, no overrun
     EXPECT_EQ(rgb[199 * 320 + 315], 0x000000u);
+}
+TEST(PixelWindowRules, PictureRepeatsColumnsWholeAndStretchesRowsSmoothly) {
+    struct Case {
+        const char* name;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"1x", 320, 240},
+        {"3x", 960, 720},
+        {"4x", 1280, 960},
+        {"smaller than 1x", 200, 150},
+    };
+    for (const Case& c : cases) {
+        Rect picture = FitPicture(c.w, c.h);
+        std::vector<PictureRow> rows = PictureRows(picture);
+        std::vector<int16_t> columns = PictureColumns(picture);
+        ASSERT_EQ(int(rows.size()), c.h) << c.name;
+        ASSERT_EQ(int(columns.size()), c.w) << c.name;
+        const int n = c.w / 320;
+        for (int x = 0; x < c.w; ++x) {
+            int want = n >= 1 ? x / n : x * 320 / c.w;
+            ASSERT_EQ(columns[size_t(x)], want) << c.name << ": column " << x;
+        }
+        EXPECT_EQ(rows.front().upper, 0) << c.name;
+        EXPECT_EQ(rows.back().weight ? rows.back().lower : rows.back().upper, 199) << c.name;
+        std::vector<int> seen(200, 0);
+        for (size_t y = 0; y < rows.size(); ++y) {
+            const PictureRow& r = rows[y];
+            SCOPED_TRACE(std::string(c.name) + ": row " + std::to_string(y));
+            if (y > 0) {
+                ASSERT_GE(r.upper, rows[y - 1].upper);
+            }
+            ASSERT_TRUE(r.lower == r.upper || r.lower == r.upper + 1);
+            ASSERT_TRUE(r.weight < 256 && (r.weight == 0 || r.lower != r.upper));
+            seen[size_t(r.upper)]++;
+        }
+        if (n >= 1) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0) << c.name << ": a row left out";
+        }
+    }
+
+    // A plain screen stays plain; a white row on black shows at its place,
+    // its edges mixed by weight.
+    Rect picture = FitPicture(960, 720);
+    std::vector<PictureRow> rows = PictureRows(picture);
+    std::vector<int16_t> columns = PictureColumns(picture);
+    std::vector<uint32_t> screen(320 * 200, 0x336699), out(960 * 720, 1);
+    DrawPictureSpan(screen.data(), rows, columns, 0, 720, 0, 960, out.data(), 960);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0x336699u), 960 * 720);
+    std::fill(screen.begin(), screen.end(), 0);
+    std::fill(screen.begin() + 100 * 320, screen.begin() + 101 * 320, 0xFFFFFF);
+    DrawPictureSpan(screen.data(), rows, columns, 0, 720, 0, 960, out.data(), 960);
+    for (int y = 0; y < 720; ++y) {
+        const PictureRow& r = rows[size_t(y)];
+        uint32_t upper = r.upper == 100 ? 255 : 0, lower = r.lower == 100 ? 255 : 0;
+        uint32_t v = (upper * (256 - r.weight) + lower * r.weight + 128) >> 8;
+        ASSERT_EQ(out[size_t(y) * 960 + 500], v * 0x010101u) << "row " << y;
+    }
+    EXPECT_EQ(out[361 * 960 + 17], 0xFFFFFFu) << "screen row 100 is picture rows 361 and 362";
 }
 
 // A real window on the off-screen video driver: host events in, PC state out.
@@ -322,4 +382,44 @@ TEST_F(PixelWindowLive, ShortClicksAreSeenByTheDriver) {
             EXPECT_EQ(r.bx, s.seen) << c.name << ", read " << ++n;
         }
     }
+}
+
+// The picture in the window's pixels after changes is the one a whole redraw
+// makes, blended rows at the edges of what changed included.
+TEST_F(PixelWindowLive, ChangesDrawnInPlaceMatchAWholePicture) {
+    static std::vector<uint32_t> screen;
+    screen.assign(320 * 200, 0x204080);
+    pc::Screen& s = pc::screen();
+    s.kind = pc::Screen::Pixels;
+    s.width = 320;
+    s.height = 200;
+    s.render = [](std::vector<uint32_t>& rgb) { rgb = screen; };
+    pc::ScreenChanged();
+    window->Present();
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 1000 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow);
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888)
+        GTEST_SKIP() << "the window's pixels are not drawn here";
+    for (int y = 57; y < 63; ++y)  // rows 59 and 60 meet in a blended row
+        for (int x = 10; x < 30; ++x) screen[size_t(y) * 320 + size_t(x)] = 0xF0E0D0;
+    screen[199 * 320 + 319] = 0xFFFFFF;
+    pc::ScreenChanged();
+    window->Present();
+
+    Rect picture = FitPicture(surface->w, surface->h);
+    std::vector<uint32_t> whole(size_t(surface->w) * size_t(surface->h), 0);
+    DrawPictureSpan(screen.data(), PictureRows(picture), PictureColumns(picture), 0, picture.h, 0,
+                    picture.w, &whole[size_t(picture.y) * size_t(surface->w) + size_t(picture.x)],
+                    surface->w);
+    int differ = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            differ += (row[x] & 0xFFFFFFu) != whole[size_t(y) * size_t(surface->w) + size_t(x)];
+    }
+    EXPECT_EQ(differ, 0);
+    s = pc::Screen{};
 }
