@@ -48,6 +48,22 @@ void Painter::Pixel(int x, int y, uint32_t rgb) const {
 }
 
 void Painter::Fill(int l, int t, int r, int b, uint32_t rgb) const {
+    // With no window above this one, whole rows at once (a saver clears the
+    // full screen for every new group of curves).
+    if (!w || NothingAbove(*w)) {
+        Desktop& d = desktop();
+        l = std::max({l, int(clip.left), 0});
+        t = std::max({t, int(clip.top), 0});
+        r = std::min({r, int(clip.right), d.width});
+        b = std::min({b, int(clip.bottom), d.height});
+        if (l >= r || t >= b) return;
+        for (int y = t; y < b; ++y) {
+            auto row = d.pixels.begin() + ptrdiff_t(size_t(y) * size_t(d.width));
+            std::fill(row + l, row + r, rgb);
+        }
+        d.Touch(l, t, r, b);
+        return;
+    }
     for (int y = std::max<int>(t, clip.top); y < std::min<int>(b, clip.bottom); ++y)
         for (int x = std::max<int>(l, clip.left); x < std::min<int>(r, clip.right); ++x)
             Pixel(x, y, rgb);

@@ -132,6 +132,10 @@ bool Uncovered(const Window& w, int x, int y) {
     return true;
 }
 
+bool NothingAbove(const Window& w) {
+    return !Z().z.empty() && Z().z.front() == TopLevelOf(ToHandle(&w));
+}
+
 void ForgetActive(HWND hwnd) {
     if (Z().active == hwnd) Z().active = nullptr;
 }

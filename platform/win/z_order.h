@@ -15,6 +15,8 @@ void PutOnTop(HWND hwnd);
 void RemoveFromZ(HWND hwnd);
 // True when screen pixel x, y of window w is not covered by a window above it.
 bool Uncovered(const Window& w, int x, int y);
+// True when no other top-level window lies above w's: all of it is uncovered.
+bool NothingAbove(const Window& w);
 // A window that goes away stops being the active one.
 void ForgetActive(HWND hwnd);
 void ResetZOrder();

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -25,32 +27,98 @@ const char* const kBold[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
 };
 
-TTF_Font* OpenFirst(const char* const* paths, size_t n) {
+// The font library is loaded when the first text is measured or drawn: a
+// saver that only draws its curves never maps it, nor the font, shaping
+// and image libraries it brings along.
+struct FontLibrary {
+    void* handle = nullptr;
+    decltype(&TTF_WasInit) wasInit = nullptr;
+    decltype(&TTF_Init) init = nullptr;
+    decltype(&TTF_OpenFont) openFont = nullptr;
+    decltype(&TTF_SetFontStyle) setFontStyle = nullptr;
+    decltype(&TTF_SetFontHinting) setFontHinting = nullptr;
+    decltype(&TTF_SizeText) sizeText = nullptr;
+    decltype(&TTF_RenderText_Solid) renderTextSolid = nullptr;
+    decltype(&TTF_FontHeight) fontHeight = nullptr;
+};
+
+template <typename F>
+bool Resolve(void* handle, F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(handle, name));
+    return f != nullptr;
+}
+
+bool LoadFontLibrary(FontLibrary& ttf) {
+    ttf.handle = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!ttf.handle) return false;
+    void* h = ttf.handle;
+    if (Resolve(h, ttf.wasInit, "TTF_WasInit") && Resolve(h, ttf.init, "TTF_Init") &&
+        Resolve(h, ttf.openFont, "TTF_OpenFont") &&
+        Resolve(h, ttf.setFontStyle, "TTF_SetFontStyle") &&
+        Resolve(h, ttf.setFontHinting, "TTF_SetFontHinting") &&
+        Resolve(h, ttf.sizeText, "TTF_SizeText") &&
+        Resolve(h, ttf.renderTextSolid, "TTF_RenderText_Solid") &&
+        Resolve(h, ttf.fontHeight, "TTF_FontHeight"))
+        return true;
+    dlclose(h);
+    ttf = {};
+    return false;
+}
+
+// The first of the paths that can be read.
+const char* FirstReadable(const char* const* paths, size_t n) {
     for (size_t i = 0; i < n; ++i)
-        if (TTF_Font* f = TTF_OpenFont(paths[i], kPixelSize)) return f;
+        if (FILE* f = std::fopen(paths[i], "rb")) {
+            std::fclose(f);
+            return paths[i];
+        }
     return nullptr;
 }
 
 class TtfFace : public win::TextFace {
   public:
-    TtfFace(TTF_Font* regular, TTF_Font* bold) : regular_(regular), bold_(bold ? bold : regular) {
-        for (TTF_Font* f : {regular_, bold_}) TTF_SetFontHinting(f, TTF_HINTING_MONO);
-    }
+    TtfFace(std::string regular, std::string bold)
+        : regularPath_(std::move(regular)), boldPath_(std::move(bold)) {}
     int Height() override { return 13; }
     int Width(const std::string& text, bool bold) override {
-        if (text.empty()) return 0;
+        if (text.empty() || !Open()) return int(text.size()) * 6;
         int w = 0, h = 0;
-        TTF_SizeText(bold ? bold_ : regular_, text.c_str(), &w, &h);
+        ttf_.sizeText(bold ? bold_ : regular_, text.c_str(), &w, &h);
         return w;
     }
     void Draw(const std::string& text, bool bold, int x, int y,
               const std::function<void(int, int)>& plot) override {
-        if (text.empty()) return;
+        if (text.empty() || !Open()) return;
         const std::vector<std::pair<int, int>>& dots = Rendered(text, bold);
         for (const auto& [dx, dy] : dots) plot(x + dx, y + dy);
     }
 
   private:
+    // Loads the library and opens the faces the first time; false (said
+    // once on standard error) when that cannot be done.
+    bool Open() {
+        if (tried_) return regular_ != nullptr;
+        tried_ = true;
+        std::string error;
+        if (!LoadFontLibrary(ttf_)) {
+            error = "cannot load the font library (libSDL2_ttf)";
+        } else if (!ttf_.wasInit() && ttf_.init() != 0) {
+            error = std::string("cannot start the font library: ") + SDL_GetError();
+        } else {
+            regular_ = ttf_.openFont(regularPath_.c_str(), kPixelSize);
+            bold_ = boldPath_.empty() ? nullptr : ttf_.openFont(boldPath_.c_str(), kPixelSize);
+            if (bold_ && boldPath_ == regularPath_) ttf_.setFontStyle(bold_, TTF_STYLE_BOLD);
+            if (!bold_) bold_ = regular_;
+            if (!regular_) error = "cannot open the font " + regularPath_;
+        }
+        if (!regular_) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        for (TTF_Font* f : {regular_, bold_}) ttf_.setFontHinting(f, TTF_HINTING_MONO);
+        return true;
+    }
+
     // The set pixels of a text, rendered once and kept.
     const std::vector<std::pair<int, int>>& Rendered(const std::string& text, bool bold) {
         auto key = std::make_pair(text, bold);
@@ -58,9 +126,9 @@ class TtfFace : public win::TextFace {
         if (it != cache_.end()) return it->second;
         std::vector<std::pair<int, int>> dots;
         SDL_Color black = {0, 0, 0, 255};
-        if (SDL_Surface* s = TTF_RenderText_Solid(bold ? bold_ : regular_, text.c_str(), black)) {
+        if (SDL_Surface* s = ttf_.renderTextSolid(bold ? bold_ : regular_, text.c_str(), black)) {
             SDL_LockSurface(s);
-            int top = (TTF_FontHeight(regular_) - Height()) / 2;
+            int top = (ttf_.fontHeight(regular_) - Height()) / 2;
             for (int j = 0; j < s->h; ++j) {
                 const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + j * s->pitch;
                 for (int i = 0; i < s->w; ++i)
@@ -72,8 +140,11 @@ class TtfFace : public win::TextFace {
         return cache_[key] = std::move(dots);
     }
 
-    TTF_Font* regular_;
-    TTF_Font* bold_;
+    std::string regularPath_, boldPath_;
+    bool tried_ = false;
+    FontLibrary ttf_;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
     std::map<std::pair<std::string, bool>, std::vector<std::pair<int, int>>> cache_;
 };
 
@@ -85,21 +156,21 @@ bool InstallDialogFace(std::string& error) {
         win::SetTextFace(face);
         return true;
     }
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("cannot start the font library: ") + TTF_GetError();
-        return false;
-    }
-    TTF_Font* regular = nullptr;
-    TTF_Font* bold = nullptr;
+    // Only whether the font is there is looked at now; it is opened with
+    // the first text.
+    std::string regular, bold;
     if (std::string f = pc::settings::DialogFontPath(); !f.empty()) {
-        regular = TTF_OpenFont(f.c_str(), kPixelSize);
-        bold = TTF_OpenFont(f.c_str(), kPixelSize);
-        if (bold) TTF_SetFontStyle(bold, TTF_STYLE_BOLD);
+        if (FILE* file = std::fopen(f.c_str(), "rb")) {
+            std::fclose(file);
+            regular = bold = f;
+        }
     } else {
-        regular = OpenFirst(kRegular, sizeof kRegular / sizeof kRegular[0]);
-        bold = OpenFirst(kBold, sizeof kBold / sizeof kBold[0]);
+        const char* r = FirstReadable(kRegular, sizeof kRegular / sizeof kRegular[0]);
+        const char* b = FirstReadable(kBold, sizeof kBold / sizeof kBold[0]);
+        if (r) regular = r;
+        if (b) bold = b;
     }
-    if (!regular) {
+    if (regular.empty()) {
         error = "cannot open Liberation Sans (install fonts-liberation, or set ZINE_FONT)";
         return false;
     }
