@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "memreport/imagegen/machine_builder.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     } else {
         img = memreport::imagegen::BuildMachine(memreport::imagegen::DefaultRecipe());
     }
-    pc::image::Install(img);
+    pc::image::Install(std::move(img));
 
     std::vector<std::string> args(argv + 1, argv + argc);
     int code = memreport::RunLens(args);

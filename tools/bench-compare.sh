@@ -107,8 +107,9 @@ cpu() {
     for p in "$@"; do b=$((b + $(ticks "$p"))); done
     awk -v t=$((b - a)) -v hz="$hz" -v s="$secs" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
 }
-rss() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
-threads() { awk '/^Threads/ { print $2 }' "/proc/$1/status"; }
+# Nothing when the process has gone (the figure is left out).
+rss() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
+threads() { awk '/^Threads/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else print "-" }'; }
 # Figures by name, a space-separated list each.
 declare -A fig

@@ -123,6 +123,31 @@ TEST(ImageServices, AnswersComeFromTheRecordingAndTheHost) {
     EXPECT_EQ(r.ax, 0x1C0D);
 }
 
+TEST(ImageServices, AnImageHandedOverIsTheSameMachineAsOneCopied) {
+    // Copied, the image leaves page 0 of the machine as its own (BIOS data
+    // area and all) and the pages it does not use zero; handed over, the
+    // same, with the recording still answering.
+    MachineImage img = Machine("default");
+    img.memory[0x9F000] = 0x5A;  // a byte alone in its page
+    pc::ResetMachine();
+    pc::image::Install(img);
+    const pc::MemoryBytes copied = pc::machine().memory;
+    pc::ResetMachine();
+    pc::PokeB(0x8000, 0x10, 0x77);  // where the image has zeros
+    pc::image::Install(static_cast<const MachineImage&>(img));
+    EXPECT_TRUE(pc::machine().memory == copied) << "copied over a byte the image does not have";
+    pc::ResetMachine();
+    pc::PokeB(0x8000, 0x10, 0x77);
+    pc::image::Install(std::move(img));
+    EXPECT_TRUE(pc::machine().memory == copied) << "handed over";
+    EXPECT_EQ(pc::PeekB(0x8000, 0x10), 0);
+    EXPECT_EQ(pc::PeekB(0x9F00, 0), 0x5A);
+    pc::Regs r;
+    r.ax = 0x3000;
+    pc::Intr(0x21, r);
+    EXPECT_EQ(r.ax, 0x1606);
+}
+
 TEST(ImageServices, TheKeyboardWorksWhateverTheImageVectorsSay) {
     struct Case {
         const char* name;

@@ -240,9 +240,22 @@ void StdoutInfo(const MachineImage& img, Regs& r) {
     r.set_carry(false);
 }
 
-}  // namespace
+// Page by page, leaving alone what is zero on both sides: the host then
+// keeps the pages the image does not use to itself.
+void CopyMemory(const MemoryBytes& from, MemoryBytes& to) {
+    constexpr size_t kPage = 4096;
+    auto zero = [](const uint8_t* p, size_t n) {
+        return p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0;
+    };
+    for (size_t at = 0; at < kMemorySize; at += kPage) {
+        const size_t n = std::min(kPage, size_t(kMemorySize) - at);
+        if (!zero(&from[at], n) || !zero(&to[at], n)) std::memcpy(&to[at], &from[at], n);
+    }
+}
 
-void Install(const MachineImage& src) {
+// Install with the image's memory copied, or taken over when `take` is its
+// memory.
+void InstallFrom(const MachineImage& src, MemoryBytes* take) {
     // The handlers keep their own copy of the recorded answers.
     auto img = std::make_shared<MachineImage>();
     img->answers = src.answers;
@@ -265,17 +278,10 @@ void Install(const MachineImage& src) {
     Handler keyboardHandler = hostHandler(0x16);
     Handler mouseHandler = mousePresent ? hostHandler(0x33) : Handler{};
 
-    // Page by page, leaving alone what is zero on both sides: the host then
-    // keeps the pages the image does not use to itself.
-    constexpr size_t kPage = 4096;
-    auto zero = [](const uint8_t* p, size_t n) {
-        return p[0] == 0 && std::memcmp(p, p + 1, n - 1) == 0;
-    };
-    for (size_t at = 0; at < kMemorySize; at += kPage) {
-        const size_t n = std::min(kPage, size_t(kMemorySize) - at);
-        const uint8_t* from = src.memory.data() + at;
-        uint8_t* to = m.memory.data() + at;
-        if (!zero(from, n) || !zero(to, n)) std::memcpy(to, from, n);
+    if (take) {
+        m.memory.swap(*take);
+    } else {
+        CopyMemory(src.memory, m.memory);
     }
     m.handlers.clear();
 
@@ -334,6 +340,16 @@ void Install(const MachineImage& src) {
         else
             InstallHandler(keyboard, keyboardHandler);
     }
+}
+
+}  // namespace
+
+void Install(const MachineImage& img) {
+    InstallFrom(img, nullptr);
+}
+
+void Install(MachineImage&& img) {
+    InstallFrom(img, &img.memory);
 }
 
 }  // namespace pc::image

@@ -56,5 +56,8 @@ bool LoadFile(const std::string& path, MachineImage& out, std::string& error);
 // addresses the image's vectors hold, and the BIOS keyboard buffer starts
 // empty. Call after ResetMachine.
 void Install(const MachineImage& img);
+// The same, taking the image's memory over instead of copying it (the image
+// is left with memory of no use).
+void Install(MachineImage&& img);
 
 }  // namespace pc::image

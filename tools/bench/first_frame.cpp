@@ -6,6 +6,7 @@
 //   c++ -O2 first_frame.cpp -o first_frame -lX11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
+        // What the program says is not the figure.
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
         execvp(argv[2], argv + 2);
         _exit(127);
     }
@@ -90,7 +97,15 @@ int main(int argc, char** argv) {
     }
     if (child > 0) {
         kill(child, SIGTERM);
-        waitpid(child, nullptr, 0);
+        bool ended = false;
+        for (int i = 0; i < 20 && !ended; ++i) {
+            ended = waitpid(child, nullptr, WNOHANG) == child;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
     }
     XCloseDisplay(d);
     if (seconds < 0) {
