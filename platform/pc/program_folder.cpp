@@ -51,7 +51,7 @@ std::string Normal(const std::string& path) {
 }
 
 // $XDG_DATA_HOME/zinewerks; a relative XDG_DATA_HOME is ignored, as the
-// base-directory specification asks.
+// freedesktop base-directory rules ask.
 std::string UserFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return Normal(xdg) + "/zinewerks";
@@ -65,7 +65,7 @@ std::string UserFolder() {
 }
 
 // Makes the folder and any missing parents, private to the user as the
-// base-directory specification asks of folders it makes.
+// freedesktop base-directory rules ask of folders they make.
 void MakeFolder(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i)
         if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0700);
