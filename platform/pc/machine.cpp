@@ -1,6 +1,10 @@
 #include "platform/pc/machine.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/pc/dos.h"
 #include "platform/pc/keyboard.h"
@@ -17,6 +21,30 @@ Machine theMachine;
 
 Machine& machine() {
     return theMachine;
+}
+
+// Large blocks are mapped from the host afresh: the C library would hand a
+// freed block back and clear it page by page, small ones it clears cheaply.
+constexpr size_t kMapFrom = 64 * 1024;
+
+void* AllocateZeroed(size_t bytes) {
+    void* p = nullptr;
+    if (bytes >= kMapFrom) {
+        p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) p = nullptr;
+    } else {
+        p = std::calloc(bytes ? bytes : 1, 1);
+    }
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void FreeZeroed(void* p, size_t bytes) {
+    if (!p) return;
+    if (bytes >= kMapFrom)
+        munmap(p, bytes);
+    else
+        std::free(p);
 }
 
 void ResetMachine() {

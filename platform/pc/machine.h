@@ -4,8 +4,8 @@
 // original executed an INT instruction.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <new>
@@ -61,6 +61,12 @@ constexpr uint32_t kHmaSize = 0x10000 - 0x10;     // FFFF:0010 .. FFFF:FFFF
 constexpr uint32_t kMemorySize = kConventionalSize + kHmaSize;
 constexpr uint8_t kIret = 0xCF;
 
+// Memory of the given size that reads as zero without being written first,
+// straight from the host's zero pages (whatever the allocator last freed),
+// and its release.
+void* AllocateZeroed(size_t bytes);
+void FreeZeroed(void* p, size_t bytes);
+
 // Memory that reads as zero without being written first: the pages of the
 // megabyte a program never uses cost the host nothing.
 template <typename T>
@@ -69,12 +75,9 @@ struct ZeroedAllocator {
     ZeroedAllocator() = default;
     template <typename U>
     ZeroedAllocator(const ZeroedAllocator<U>&) {}
-    T* allocate(size_t n) {
-        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
-        throw std::bad_alloc();
-    }
-    void deallocate(T* p, size_t) { std::free(p); }
-    // An element made without a value stays as calloc left it: zero.
+    T* allocate(size_t n) { return static_cast<T*>(AllocateZeroed(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeZeroed(p, n * sizeof(T)); }
+    // An element made without a value stays as it came: zero.
     template <typename U>
     void construct(U*) noexcept {}
     template <typename U, typename... Args>
