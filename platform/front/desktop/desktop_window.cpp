@@ -1,15 +1,14 @@
 #include "platform/front/desktop/desktop_window.h"
 
-#include <SDL.h>
+#include <X11/keysym.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
-#include "platform/front/desktop/root_window.h"
 #include "platform/front/desktop/ttf_face.h"
 #include "platform/front/headless/headless.h"
 #include "platform/pc/dos.h"
@@ -23,9 +22,10 @@ namespace front {
 
 namespace {
 
-// The character a key types on a US keyboard, 0 for none.
-char KeyChar(SDL_Keycode sym, bool shift) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return char(shift ? std::toupper(int(sym)) : int(sym));
+// The character a key types on a US keyboard, 0 for none; `sym` is the
+// key's symbol without Shift.
+char KeyChar(uint32_t sym, bool shift) {
+    if (sym >= XK_a && sym <= XK_z) return char(shift ? std::toupper(int(sym)) : int(sym));
     static const char kPlain[] = "1234567890-=[];'`\\,./ ";
     static const char kShifted[] = "!@#$%^&*()_+{}:\"~|<>? ";
     if (sym < 128) {
@@ -35,189 +35,161 @@ char KeyChar(SDL_Keycode sym, bool shift) {
     return 0;
 }
 
-int VirtualKey(SDL_Keycode sym) {
+int VirtualKey(uint32_t sym) {
     struct Map {
-        SDL_Keycode sym;
+        uint32_t sym;
         int vk;
     };
     static const Map kMap[] = {
-        {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},
-        {SDLK_TAB, VK_TAB},       {SDLK_BACKSPACE, VK_BACK},  {SDLK_SPACE, VK_SPACE},
-        {SDLK_UP, VK_UP},         {SDLK_DOWN, VK_DOWN},       {SDLK_LEFT, VK_LEFT},
-        {SDLK_RIGHT, VK_RIGHT},   {SDLK_HOME, VK_HOME},       {SDLK_END, VK_END},
-        {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},   {SDLK_DELETE, VK_DELETE},
-        {SDLK_INSERT, VK_INSERT}, {SDLK_LSHIFT, VK_SHIFT},    {SDLK_RSHIFT, VK_SHIFT},
-        {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},   {SDLK_LALT, VK_MENU},
-        {SDLK_RALT, VK_MENU},
+        {XK_Return, VK_RETURN},
+        {XK_KP_Enter, VK_RETURN},
+        {XK_Escape, VK_ESCAPE},
+        {XK_Tab, VK_TAB},
+        {XK_BackSpace, VK_BACK},
+        {XK_space, VK_SPACE},
+        {XK_Up, VK_UP},
+        {XK_Down, VK_DOWN},
+        {XK_Left, VK_LEFT},
+        {XK_Right, VK_RIGHT},
+        {XK_Home, VK_HOME},
+        {XK_End, VK_END},
+        {XK_Prior, VK_PRIOR},
+        {XK_Next, VK_NEXT},
+        {XK_Delete, VK_DELETE},
+        {XK_Insert, VK_INSERT},
+        {XK_Shift_L, VK_SHIFT},
+        {XK_Shift_R, VK_SHIFT},
+        {XK_Control_L, VK_CONTROL},
+        {XK_Control_R, VK_CONTROL},
+        {XK_Alt_L, VK_MENU},
+        {XK_Alt_R, VK_MENU},
+        {XK_Meta_L, VK_MENU},
+        {XK_Meta_R, VK_MENU},
     };
     for (const Map& m : kMap)
         if (m.sym == sym) return m.vk;
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return VK_F1 + int(sym - SDLK_F1);
-    if (sym >= SDLK_a && sym <= SDLK_z) return std::toupper(int(sym));
-    if (sym >= SDLK_0 && sym <= SDLK_9) return int(sym);
+    if (sym >= XK_F1 && sym <= XK_F12) return VK_F1 + int(sym - XK_F1);
+    if (sym >= XK_a && sym <= XK_z) return std::toupper(int(sym));
+    if (sym >= XK_0 && sym <= XK_9) return int(sym);
     return 0xBA;  // some other key
 }
 
 // The window a display mode draws into: the one given, else the one the
-// screen saver names in XSCREENSAVER_WINDOW, else the root window (found
-// through a hidden window of our own on the same display). 0 when there is
-// none to be had.
-uint64_t ForeignWindowId(const ForeignWindow& into, std::string& error) {
-    if (into.id) return into.id;
+// screen saver names in XSCREENSAVER_WINDOW, else (0) the root window.
+bool ForeignWindowId(const ForeignWindow& into, uint64_t& id, std::string& error) {
+    id = into.id;
+    if (id) return true;
     if (const char* named = std::getenv("XSCREENSAVER_WINDOW"); named && *named) {
         char* end = nullptr;
-        unsigned long long id = std::strtoull(named, &end, 0);
-        if (*end == 0 && id != 0) return id;
+        unsigned long long n = std::strtoull(named, &end, 0);
+        if (*end == 0 && n != 0) {
+            id = n;
+            return true;
+        }
         error = std::string("XSCREENSAVER_WINDOW is not a window: ") + named;
-        return 0;
+        return false;
     }
-    uint64_t root = DisplayRootWindow();
-    if (!root) error = "no root window to draw on: the display is not an X display";
-    return root;
+    return true;
+}
+
+uint64_t MonotonicMillis() {
+    timespec t = {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return uint64_t(t.tv_sec) * 1000 + uint64_t(t.tv_nsec) / 1000000;
 }
 
 }  // namespace
 
 bool DesktopWindow::Open(const char* title, const ForeignWindow& into, int& width, int& height,
                          std::string& error) {
-    // Plain window-system pixels: a GPU path buys nothing for a few hundred
-    // points a tick, and a software GL would spin all cores.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start the display: ") + SDL_GetError();
-        return false;
-    }
+    if (!x_.Connect(error)) return false;
+    open_ = true;
     if (into.used) {
         // Another process's window: drawn on as it is, never moved, sized,
         // given a cursor or destroyed.
-        uint64_t id = ForeignWindowId(into, error);
-        if (!id) return false;
-        window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(uintptr_t(id)));
-        if (!window_) {
-            error = "cannot draw into window " + std::to_string(id) + ": " + SDL_GetError();
+        uint64_t id = 0;
+        if (!ForeignWindowId(into, id, error) || !x_.OpenForeign(id, width_, height_, error))
             return false;
-        }
         foreign_ = true;
-        SDL_GetWindowSize(window_, &width_, &height_);
         width = width_;
         height = height_;
         return true;
     }
     bool inWindow = pc::settings::Windowed();
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode.w = 640, mode.h = 480;
-    width_ = inWindow ? 640 : mode.w;
-    height_ = inWindow ? 480 : mode.h;
-    pc::settings::ScreenSize(width_, height_);  // ZINE_SCREEN, when set
-    // The window shows the desktop pixel for pixel; only what changed is sent.
-    Uint32 flags = inWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                               height_, flags);
-    if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
+    if (inWindow) {
+        width_ = 640;
+        height_ = 480;
+        pc::settings::ScreenSize(width_, height_);  // ZINE_SCREEN, when set
+    } else {
+        x_.ScreenSize(width_, height_);
     }
-    if (!inWindow) SDL_GetWindowSize(window_, &width_, &height_);
-    // Where the pointer is now, in desktop pixels: the saver measures every
-    // move from there.
-    SDL_PumpEvents();
-    int gx = 0, gy = 0, wx = 0, wy = 0, ww = 1, wh = 1;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(window_, &wx, &wy);
-    SDL_GetWindowSize(window_, &ww, &wh);
-    pc::mouse::state().x = (gx - wx) * width_ / std::max(ww, 1);
-    pc::mouse::state().y = (gy - wy) * height_ / std::max(wh, 1);
+    // The window shows the desktop pixel for pixel; only what changed is sent.
+    if (!x_.OpenOwn(title, !inWindow, width_, height_, error)) return false;
+    // Where the pointer is now: the saver measures every move from there.
+    x_.Pointer(pc::mouse::state().x, pc::mouse::state().y);
     width = width_;
     height = height_;
-    SDL_AddEventWatch(&DesktopWindow::WatchEvent, this);
     return true;
 }
 
-// The layer draws straight into the window's own pixels when they are laid
-// out as its screen is, so nothing is copied to show them and the screen is
-// not held twice.
-void DesktopWindow::UseWindowPixels(SDL_Surface* surface) {
-    if (surface->pixels == inWindow_) return;
-    inWindow_ = nullptr;
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch == surface->w * 4 &&
-        win::MoveScreenTo(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h))
-        inWindow_ = surface->pixels;
-}
-
-// A new size (even the same one) makes SDL replace the window's pixels the
-// next time they are asked for: the screen goes back to the layer's own
-// memory now, while they are still there. Called as the event is raised.
-int DesktopWindow::WatchEvent(void* self, SDL_Event* e) {
-    auto* w = static_cast<DesktopWindow*>(self);
-    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-        w->inWindow_) {
-        win::KeepScreenInOwnMemory();
-        w->inWindow_ = nullptr;
-    }
-    return 1;
-}
-
 void DesktopWindow::Close() {
-    if (inWindow_) win::KeepScreenInOwnMemory();
-    inWindow_ = nullptr;
-    SDL_DelEventWatch(&DesktopWindow::WatchEvent, this);
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    SDL_Quit();
+    if (!open_) return;
+    win::KeepScreenInOwnMemory();
+    x_.Close();
+    open_ = false;
+}
+
+void DesktopWindow::Quit() {
+    Close();
+    std::exit(0);
+}
+
+void DesktopWindow::Report(const XInput& in) {
+    switch (in.kind) {
+        case XInput::Key: {
+            int vk = VirtualKey(in.keysym);
+            char ch = KeyChar(in.keysym, in.shift);
+            if (vk == VK_RETURN)
+                ch = '\r';
+            else if (vk == VK_ESCAPE)
+                ch = 0x1B;
+            else if (vk == VK_TAB)
+                ch = '\t';
+            else if (vk == VK_BACK)
+                ch = '\b';
+            if (in.alt && ch) ch = char(std::tolower(uint8_t(ch)));
+            win::ReportKey(vk, ch, in.alt && vk != VK_MENU, in.shift);
+            break;
+        }
+        case XInput::Motion:
+            win::ReportPointerMove(in.x, in.y);
+            break;
+        case XInput::Button: {
+            win::ReportPointerMove(in.x, in.y);
+            int which = in.button == 1 ? 0 : in.button == 3 ? 1 : 2;
+            win::ReportButton(which, in.down);
+            break;
+        }
+        case XInput::FocusGained:
+            hadFocus_ = true;
+            break;
+        case XInput::FocusLost:
+            if (hadFocus_) win::ReportActivation(false);
+            break;
+        default:
+            break;
+    }
 }
 
 void DesktopWindow::Poll() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        // A display mode ends only when it is killed (SDL turns the signal
-        // into SDL_QUIT); input is not its own.
-        if (foreign_ && e.type != SDL_QUIT) continue;
-        switch (e.type) {
-            case SDL_QUIT:
-                Close();
-                std::exit(0);
-            case SDL_KEYDOWN: {
-                SDL_Keymod mod = SDL_GetModState();
-                bool shift = mod & KMOD_SHIFT, alt = mod & KMOD_ALT;
-                int vk = VirtualKey(e.key.keysym.sym);
-                char ch = KeyChar(e.key.keysym.sym, shift);
-                if (vk == VK_RETURN)
-                    ch = '\r';
-                else if (vk == VK_ESCAPE)
-                    ch = 0x1B;
-                else if (vk == VK_TAB)
-                    ch = '\t';
-                else if (vk == VK_BACK)
-                    ch = '\b';
-                if (alt && ch) ch = char(std::tolower(uint8_t(ch)));
-                win::ReportKey(vk, ch, alt && vk != VK_MENU, shift);
-                break;
-            }
-            case SDL_MOUSEMOTION:
-                win::ReportPointerMove(e.motion.x, e.motion.y);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                win::ReportPointerMove(e.button.x, e.button.y);
-                int which = e.button.button == SDL_BUTTON_LEFT    ? 0
-                            : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                  : 2;
-                win::ReportButton(which, e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    hadFocus_ = true;
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && hadFocus_) {
-                    win::ReportActivation(false);
-                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    redrawAll_ = true;
-                }
-                break;
-            default:
-                break;
+    for (XInput in = x_.Next(); in.kind != XInput::Nothing; in = x_.Next()) {
+        if (in.kind == XInput::Quit) Quit();
+        if (in.kind == XInput::Exposed) {
+            redrawAll_ = true;
+            continue;
         }
+        // A display mode ends only when it is killed; input is not its own.
+        if (!foreign_) Report(in);
     }
 }
 
@@ -226,75 +198,73 @@ void DesktopWindow::Poll() {
 void DesktopWindow::Idle() {
     uint32_t wait = win::desktop().idleMs;
     if (held_) {
-        uint64_t since = SDL_GetTicks64() - lastPresent_;
+        uint64_t since = MonotonicMillis() - lastPresent_;
         wait =
             std::min<uint32_t>(wait, since < kPresentGapMs ? uint32_t(kPresentGapMs - since) : 0);
     }
-    SDL_WaitEventTimeout(nullptr, int(std::clamp<uint32_t>(wait, 1, kLongestWaitMs)));
+    x_.Wait(std::clamp<uint32_t>(wait, 1, kLongestWaitMs));
 }
 
 // Shows what changed: only the touched tiles are sent to the display, from
-// the window's own pixels when the layer draws there, else copied first.
+// the pixels shared with it when the layer draws there.
 void DesktopWindow::Present() {
     win::Desktop& d = win::desktop();
-    int wantCursor = d.cursorShown ? 1 : 0;
-    uint64_t now = SDL_GetTicks64();
+    uint64_t now = MonotonicMillis();
     if (foreign_) {
-        // The pointer is the screen saver's; and since a foreign window
-        // tells us nothing of what covered it, all of it is sent again now
-        // and then.
-        wantCursor = cursorShown_;
+        // A foreign window tells us nothing of what covered it, so all of
+        // it is sent again now and then.
         if (now - lastWhole_ >= 1000) {
             redrawAll_ = true;
             lastWhole_ = now;
         }
-    }
-    if (wantCursor != cursorShown_) {
-        SDL_ShowCursor(wantCursor ? SDL_ENABLE : SDL_DISABLE);
-        cursorShown_ = wantCursor;
+    } else {
+        x_.ShowCursor(d.cursorShown);
     }
     if (redrawAll_) {
         d.Touch(0, 0, d.width, d.height);
         redrawAll_ = false;
     }
     held_ = false;
-    if (d.dirty.left >= d.dirty.right || !window_) return;
+    if (d.dirty.left >= d.dirty.right || !open_) return;
     if (now - lastPresent_ < kPresentGapMs) {
         held_ = true;
         return;
     }
     lastPresent_ = now;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    UseWindowPixels(surface);
+    uint32_t* shared = x_.SharedPixels();
+    if (shared && d.pixels.data() != shared) win::MoveScreenTo(shared, width_, height_);
     win::TakeChanges(changes_);
-    const bool direct = d.pixels.data() == surface->pixels;
+    const bool direct = d.pixels.data() == shared;
     rects_.clear();
     for (const RECT& c : changes_) {
-        SDL_Rect r = {int(c.left), int(c.top), int(c.right - c.left), int(c.bottom - c.top)};
-        r.w = std::min(r.w, std::min(surface->w, d.width) - r.x);
-        r.h = std::min(r.h, std::min(surface->h, d.height) - r.y);
+        XRect r = {int(c.left), int(c.top), int(c.right - c.left), int(c.bottom - c.top)};
+        r.w = std::min(r.w, std::min(width_, d.width) - r.x);
+        r.h = std::min(r.h, std::min(height_, d.height) - r.y);
         if (r.w <= 0 || r.h <= 0) continue;
-        if (!direct) {
-            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-                &d.pixels[size_t(r.y) * size_t(d.width) + size_t(r.x)], r.w, r.h, 32, d.width * 4,
-                SDL_PIXELFORMAT_RGB888);
-            if (!from) continue;
-            SDL_Rect to = r;
-            SDL_BlitSurface(from, nullptr, surface, &to);
-            SDL_FreeSurface(from);
+        if (shared && !direct) {
+            // A desktop of another size than the window (ZINE_SCREEN on a
+            // full screen): its rows are copied over.
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::copy_n(&d.pixels[size_t(y) * size_t(d.width) + size_t(r.x)], r.w,
+                            shared + size_t(y) * size_t(width_) + size_t(r.x));
         }
         rects_.push_back(r);
     }
-    if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
+    if (rects_.empty()) return;
+    if (shared)
+        x_.Send(shared, width_, height_, rects_.data(), int(rects_.size()));
+    else
+        x_.Send(d.pixels.data(), d.width, d.height, rects_.data(), int(rects_.size()));
 }
 
 uint64_t DesktopWindow::Millis() {
-    return SDL_GetTicks64();
+    return MonotonicMillis();
 }
 
 void DesktopWindow::Sleep(uint32_t ms) {
-    SDL_Delay(ms);
+    timespec t = {time_t(ms / 1000), long(ms % 1000) * 1000000L};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
 }
 
 int RunWindowsProgram(const char* title, int argc, char** argv,
@@ -330,16 +300,16 @@ int RunWindowsProgram(const char* title, int argc, char** argv,
                      which.c_str());
         return 2;
     }
-    static DesktopWindow sdl;
+    static DesktopWindow window;
     int width = 0, height = 0;
-    if (!sdl.Open(title, into, width, height, error)) {
+    if (!window.Open(title, into, width, height, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    pc::SetFrontEnd(&sdl);
+    pc::SetFrontEnd(&window);
     if (!InstallDialogFace(error)) std::fprintf(stderr, "%s\n", error.c_str());
     int code = win::RunProgram(argc, argv, width, height, winMain);
-    sdl.Close();
+    window.Close();
     return code;
 }
 

@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/front/desktop/x_window.h"
 #include "platform/pc/front_end.h"
 #include "platform/win/windows.h"
-
-struct SDL_Window;
-struct SDL_Rect;
-struct SDL_Surface;
-union SDL_Event;
 
 namespace front {
 
@@ -44,19 +40,18 @@ class DesktopWindow : public pc::FrontEnd {
     static constexpr uint64_t kPresentGapMs = 15;     // about 60 pictures a second at most
     static constexpr uint32_t kLongestWaitMs = 1000;  // with no timer, input wakes it
 
-    void UseWindowPixels(SDL_Surface* surface);
-    static int WatchEvent(void* self, SDL_Event* e);
+    void Quit();
+    void Report(const XInput& in);
 
-    SDL_Window* window_ = nullptr;
-    int width_ = 0, height_ = 0;
+    XWindow x_;
+    bool open_ = false;
+    int width_ = 0, height_ = 0;  // the window's
     bool redrawAll_ = true;
-    void* inWindow_ = nullptr;  // the window's pixels, when the layer's screen is kept in them
-    bool held_ = false;         // changes wait for the frame limit
+    bool held_ = false;  // changes wait for the frame limit
     std::vector<RECT> changes_;
-    std::vector<SDL_Rect> rects_;
+    std::vector<XRect> rects_;
     uint64_t lastPresent_ = 0;
     bool hadFocus_ = false;
-    int cursorShown_ = -1;
     bool foreign_ = false;
     uint64_t lastWhole_ = 0;
 };

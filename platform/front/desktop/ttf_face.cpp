@@ -40,6 +40,9 @@ struct FontLibrary {
     decltype(&TTF_SizeText) sizeText = nullptr;
     decltype(&TTF_RenderText_Solid) renderTextSolid = nullptr;
     decltype(&TTF_FontHeight) fontHeight = nullptr;
+    // From SDL, which the font library brings along.
+    decltype(&SDL_GetError) getError = nullptr;
+    decltype(&SDL_FreeSurface) freeSurface = nullptr;
 };
 
 template <typename F>
@@ -58,7 +61,8 @@ bool LoadFontLibrary(FontLibrary& ttf) {
         Resolve(h, ttf.setFontHinting, "TTF_SetFontHinting") &&
         Resolve(h, ttf.sizeText, "TTF_SizeText") &&
         Resolve(h, ttf.renderTextSolid, "TTF_RenderText_Solid") &&
-        Resolve(h, ttf.fontHeight, "TTF_FontHeight"))
+        Resolve(h, ttf.fontHeight, "TTF_FontHeight") && Resolve(h, ttf.getError, "SDL_GetError") &&
+        Resolve(h, ttf.freeSurface, "SDL_FreeSurface"))
         return true;
     dlclose(h);
     ttf = {};
@@ -103,7 +107,7 @@ class TtfFace : public win::TextFace {
         if (!LoadFontLibrary(ttf_)) {
             error = "cannot load the font library (libSDL2_ttf)";
         } else if (!ttf_.wasInit() && ttf_.init() != 0) {
-            error = std::string("cannot start the font library: ") + SDL_GetError();
+            error = std::string("cannot start the font library: ") + ttf_.getError();
         } else {
             regular_ = ttf_.openFont(regularPath_.c_str(), kPixelSize);
             bold_ = boldPath_.empty() ? nullptr : ttf_.openFont(boldPath_.c_str(), kPixelSize);
@@ -127,15 +131,14 @@ class TtfFace : public win::TextFace {
         std::vector<std::pair<int, int>> dots;
         SDL_Color black = {0, 0, 0, 255};
         if (SDL_Surface* s = ttf_.renderTextSolid(bold ? bold_ : regular_, text.c_str(), black)) {
-            SDL_LockSurface(s);
+            // A surface of its own making, in plain memory: no locking.
             int top = (ttf_.fontHeight(regular_) - Height()) / 2;
             for (int j = 0; j < s->h; ++j) {
                 const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + j * s->pitch;
                 for (int i = 0; i < s->w; ++i)
                     if (row[i]) dots.emplace_back(i, j - top);
             }
-            SDL_UnlockSurface(s);
-            SDL_FreeSurface(s);
+            ttf_.freeSurface(s);
         }
         return cache_[key] = std::move(dots);
     }
