@@ -7,9 +7,10 @@
 // iterated SHA-256, still open the saver; a new password is always stored in
 // the PBKDF2 form. Hex digits may be of either case.
 // The derivation, hashing and random salt come from the system's own
-// cryptography: libcrypto on Linux (loaded the first time a record is made
-// or checked; without it none can be, and a check fails), bcrypt.dll on
-// Windows, the browser's Web Crypto in the web edition.
+// cryptography: on Linux libcrypto (loaded the first time a record is made
+// or checked; without it no record can be made or opened) and the kernel's
+// random source, bcrypt.dll on Windows, the browser's Web Crypto in the web
+// edition.
 #pragma once
 
 #include <cstdint>
