@@ -10,11 +10,12 @@
 #include <emscripten/emscripten.h>
 #include <sys/random.h>
 #else
-#include <openssl/crypto.h>
+#include <dlfcn.h>
 #include <openssl/evp.h>
 #include <sys/random.h>
 
 #include <cerrno>
+#include <cstdio>
 #endif
 
 namespace win {
@@ -156,14 +157,52 @@ bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
 
 #else
 
+// libcrypto is loaded the first time a key is derived or a digest taken: a
+// saver run that never checks or sets a password never maps it. Only those
+// two come from it; the salt comes from the kernel and the comparison is our
+// own. The saver calls these from its one thread.
+struct CryptoLibrary {
+    void* handle = nullptr;
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2Hmac = nullptr;
+    decltype(&EVP_Digest) digest = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+};
+CryptoLibrary crypto;
+const char* cryptoFile = "libcrypto.so.3";
+bool cryptoTried = false;
+
+template <typename F>
+bool Resolve(F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(crypto.handle, name));
+    return f != nullptr;
+}
+
+// The library, loaded on the first call; null when it cannot be, which is
+// said once on standard error. Without it no record can be made or opened.
+const CryptoLibrary* Crypto() {
+    if (cryptoTried) return crypto.handle ? &crypto : nullptr;
+    cryptoTried = true;
+    crypto.handle = dlopen(cryptoFile, RTLD_NOW | RTLD_LOCAL);
+    if (crypto.handle && Resolve(crypto.pbkdf2Hmac, "PKCS5_PBKDF2_HMAC") &&
+        Resolve(crypto.digest, "EVP_Digest") && Resolve(crypto.sha256, "EVP_sha256"))
+        return &crypto;
+    const char* why = dlerror();
+    std::fprintf(stderr, "cannot load %s: %s\n", cryptoFile, why ? why : "unknown error");
+    if (crypto.handle) dlclose(crypto.handle);
+    crypto = {};
+    return nullptr;
+}
+
 bool Pbkdf2Sha256(const std::string& password, const Bytes& salt, uint32_t iterations,
                   uint8_t* key) {
-    return PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt.data(), int(salt.size()),
-                             int(iterations), EVP_sha256(), int(kKeyBytes), key) == 1;
+    const CryptoLibrary* c = Crypto();
+    return c && c->pbkdf2Hmac(password.data(), int(password.size()), salt.data(), int(salt.size()),
+                              int(iterations), c->sha256(), int(kKeyBytes), key) == 1;
 }
 
 bool Sha256(const std::string& data, uint8_t* digest) {
-    return EVP_Digest(data.data(), data.size(), digest, nullptr, EVP_sha256(), nullptr) == 1;
+    const CryptoLibrary* c = Crypto();
+    return c && c->digest(data.data(), data.size(), digest, nullptr, c->sha256(), nullptr) == 1;
 }
 
 bool RandomBytes(uint8_t* out, size_t n) {
@@ -179,8 +218,11 @@ bool RandomBytes(uint8_t* out, size_t n) {
     return true;
 }
 
+// Looks at every byte, wherever the first difference is.
 bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
-    return CRYPTO_memcmp(a, b, n) == 0;
+    volatile uint8_t diff = 0;
+    for (size_t i = 0; i < n; ++i) diff = uint8_t(diff | (a[i] ^ b[i]));
+    return diff == 0;
 }
 
 #endif
@@ -318,5 +360,13 @@ bool CheckPassword(const std::string& typed, const std::string& stored) {
         r.old ? OldKey(typed, r.saltText, key) : Pbkdf2Sha256(typed, r.salt, r.iterations, key);
     return derived && SameBytes(key, r.key.data(), kKeyBytes);
 }
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+void UseCryptoLibrary(const char* fileName) {
+    cryptoFile = fileName;
+    cryptoTried = false;
+    crypto = {};
+}
+#endif
 
 }  // namespace win

@@ -7,8 +7,10 @@
 // iterated SHA-256, still open the saver; a new password is always stored in
 // the PBKDF2 form. Hex digits may be of either case.
 // The derivation, hashing and random salt come from the system's own
-// cryptography: libcrypto on Linux, bcrypt.dll on Windows, the browser's
-// Web Crypto in the web edition.
+// cryptography: on Linux libcrypto (loaded the first time a record is made
+// or checked; without it no record can be made or opened) and the kernel's
+// random source, bcrypt.dll on Windows, the browser's Web Crypto in the web
+// edition.
 #pragma once
 
 #include <cstdint>
@@ -39,5 +41,11 @@ bool IsPasswordRecord(const std::string& stored);
 // record (empty, or malformed) counts as no password: the empty password
 // opens it, as when none is stored at all.
 bool CheckPassword(const std::string& typed, const std::string& stored);
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// The file libcrypto is loaded from ("libcrypto.so.3"), for tests: the next
+// record made or checked loads it afresh. A library loaded before stays mapped.
+void UseCryptoLibrary(const char* fileName);
+#endif
 
 }  // namespace win

@@ -115,4 +115,25 @@ TEST(PasswordHash, AMalformedRecordCountsAsNoneStored) {
     }
 }
 
+TEST(PasswordHash, WithoutTheCryptoLibraryNoPasswordOpens) {
+    // A record of "password", made while the library was there.
+    const std::vector<uint8_t> salt(8, 0x5a);
+    const std::string record = win::HashPasswordWithSalt("password", salt, 1);
+    ASSERT_TRUE(win::IsPasswordRecord(record)) << record;
+    win::UseCryptoLibrary("libzine-no-such-crypto.so");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(win::HashPassword("secret"), "") << "no record can be made";
+    EXPECT_EQ(win::HashPasswordWithSalt("password", salt, 1), "");
+    EXPECT_FALSE(win::CheckPassword("password", record)) << "the right password";
+    EXPECT_FALSE(win::CheckPassword("", record)) << "the empty password";
+    EXPECT_FALSE(win::CheckPassword("old", kOldRecord)) << "a record of the earlier form";
+    EXPECT_TRUE(win::CheckPassword("", "")) << "none stored needs no library";
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string why = "cannot load libzine-no-such-crypto.so: ";
+    EXPECT_EQ(said.compare(0, why.size(), why), 0) << said;
+    EXPECT_EQ(said.find(why, 1), std::string::npos) << "said once: " << said;
+    win::UseCryptoLibrary("libcrypto.so.3");
+    EXPECT_TRUE(win::CheckPassword("password", record)) << "loaded again";
+}
+
 }  // namespace
