@@ -1,6 +1,9 @@
 #include "platform/front/common/png.h"
 
+#include <dlfcn.h>
 #include <png.h>
+
+#include <cstdio>
 
 #include "platform/pc/host_file.h"
 
@@ -9,6 +12,41 @@ namespace front {
 namespace {
 // Far more than the largest picture DecodePng takes, compressed or not.
 constexpr size_t kMaxPngBytes = size_t(1) << 28;
+
+// The PNG library is loaded the first time a picture is written or read: a
+// run that never dumps a screen never maps it, nor the compression library
+// it brings along.
+struct PngLibrary {
+    bool tried = false;
+    decltype(&png_image_begin_read_from_memory) beginRead = nullptr;
+    decltype(&png_image_finish_read) finishRead = nullptr;
+    decltype(&png_image_free) free = nullptr;
+    decltype(&png_image_write_to_memory) writeToMemory = nullptr;
+};
+
+template <typename F>
+bool Resolve(void* handle, F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(handle, name));
+    return f != nullptr;
+}
+
+// The library, or nullptr (said once on standard error) when it cannot be
+// loaded.
+const PngLibrary* Png() {
+    static PngLibrary png;
+    if (!png.tried) {
+        png.tried = true;
+        void* h = dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
+        if (!h || !Resolve(h, png.beginRead, "png_image_begin_read_from_memory") ||
+            !Resolve(h, png.finishRead, "png_image_finish_read") ||
+            !Resolve(h, png.free, "png_image_free") ||
+            !Resolve(h, png.writeToMemory, "png_image_write_to_memory")) {
+            std::fprintf(stderr, "cannot load libpng16.so.16: %s\n", dlerror());
+            png.writeToMemory = nullptr;
+        }
+    }
+    return png.writeToMemory ? &png : nullptr;
+}
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb,
@@ -26,36 +64,43 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
             raw.push_back(uint8_t(c));
         }
 
+    const PngLibrary* png = Png();
+    if (!png) return false;
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(w);
     image.height = png_uint_32(h);
     image.format = PNG_FORMAT_RGB;
-    // The whole file in memory first, then one write.
+    // The whole file in memory first (its size asked with no buffer), then
+    // one write.
     png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, raw.data(), 0, nullptr)) return false;
+    if (!png->writeToMemory(&image, nullptr, &size, 0, raw.data(), 0, nullptr)) return false;
     std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, raw.data(), 0, nullptr))
-        return false;
+    if (!png->writeToMemory(&image, out.data(), &size, 0, raw.data(), 0, nullptr)) return false;
 
     return pc::hostfile::ReplaceFile(path, std::string(out.begin(), out.begin() + long(size))) == 0;
 }
 
 bool DecodePng(const std::string& bytes, Picture& picture, std::string& error) {
+    const PngLibrary* png = Png();
+    if (!png) {
+        error = "no PNG library (libpng16.so.16)";
+        return false;
+    }
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    if (!png->beginRead(&image, bytes.data(), bytes.size())) {
         error = image.message;
         return false;
     }
     if (uint64_t(image.width) * image.height > kMaxPicturePixels) {
-        png_image_free(&image);
+        png->free(&image);
         error = "picture too large";
         return false;
     }
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> raw(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, raw.data(), 0, nullptr)) {
+    if (!png->finishRead(&image, nullptr, raw.data(), 0, nullptr)) {
         error = image.message;
         return false;
     }
