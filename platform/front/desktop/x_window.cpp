@@ -73,8 +73,8 @@ bool WithoutError(Display* d, F call) {
 // direct-colour window's colour map is taken to be the identity, as the
 // programs that make one leave it).
 bool SameLayout(Display* d, Visual* v, int depth) {
-    if ((v->c_class != TrueColor && v->c_class != DirectColor) || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 ||
-        v->blue_mask != 0xFF)
+    if ((v->c_class != TrueColor && v->c_class != DirectColor) || v->red_mask != 0xFF0000 ||
+        v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
         return false;
     int n = 0;
     XPixmapFormatValues* formats = XListPixmapFormats(d, &n);
