@@ -289,9 +289,17 @@ for run in $(seq "$runs"); do
     add less.ver "$(wall_ms less --version)"
     viewer_rss less "less '$work/after/lenshelp.txt'"
     # DOSBox running its MEM: the whole run, start to exit.
+    # A run that failed, or ended before its window could have shown MEM's
+    # report, is left out and said on standard error.
     t0=$EPOCHREALTIME
-    HOME=$(home) dosbox -c mem -c exit >/dev/null 2>&1
-    add dosbox.mem "$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }')"
+    HOME=$(home) dosbox -c mem -c exit >"$work/dosbox-mem.log" 2>&1
+    code=$?
+    ms=$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
+    if [ "$code" -eq 0 ] && [ "$ms" -ge 100 ]; then
+        add dosbox.mem "$ms"
+    else
+        echo "DOSBox running MEM: left out (status $code after $ms ms): $(tail -1 "$work/dosbox-mem.log")" >&2
+    fi
 done
 
 if [ "$suite" = 1 ]; then
