@@ -298,7 +298,7 @@ for run in $(seq "$runs"); do
     if [ "$code" -eq 0 ] && [ "$ms" -ge 100 ]; then
         add dosbox.mem "$ms"
     else
-        echo "DOSBox running MEM: left out (status $code after $ms ms): $(tail -1 "$work/dosbox-mem.log")" >&2
+        echo "DOSBox running MEM: left out (status $code after $ms ms): $(grep -v "^ALSA" "$work/dosbox-mem.log" | grep . | tail -3 | tr "\n" " ")" >&2
     fi
 done
 
