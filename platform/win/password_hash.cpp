@@ -16,6 +16,8 @@
 
 #include <cerrno>
 #include <cstdio>
+
+#include "platform/pc/host_library.h"
 #endif
 
 namespace win {
@@ -171,20 +173,15 @@ CryptoLibrary crypto;
 const char* cryptoFile = "libcrypto.so.3";
 bool cryptoTried = false;
 
-template <typename F>
-bool Resolve(F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(crypto.handle, name));
-    return f != nullptr;
-}
-
 // The library, loaded on the first call; null when it cannot be, which is
 // said once on standard error. Without it no record can be made or opened.
 const CryptoLibrary* Crypto() {
     if (cryptoTried) return crypto.handle ? &crypto : nullptr;
     cryptoTried = true;
-    crypto.handle = dlopen(cryptoFile, RTLD_NOW | RTLD_LOCAL);
-    if (crypto.handle && Resolve(crypto.pbkdf2Hmac, "PKCS5_PBKDF2_HMAC") &&
-        Resolve(crypto.digest, "EVP_Digest") && Resolve(crypto.sha256, "EVP_sha256"))
+    void* h = crypto.handle = pc::hostlib::Open(cryptoFile);
+    if (h && pc::hostlib::Find(h, crypto.pbkdf2Hmac, "PKCS5_PBKDF2_HMAC") &&
+        pc::hostlib::Find(h, crypto.digest, "EVP_Digest") &&
+        pc::hostlib::Find(h, crypto.sha256, "EVP_sha256"))
         return &crypto;
     const char* why = dlerror();
     std::fprintf(stderr, "cannot load %s: %s\n", cryptoFile, why ? why : "unknown error");

@@ -1,11 +1,11 @@
 #include "platform/front/common/png.h"
 
-#include <dlfcn.h>
 #include <png.h>
 
 #include <cstdio>
 
 #include "platform/pc/host_file.h"
+#include "platform/pc/host_library.h"
 
 namespace front {
 
@@ -24,23 +24,17 @@ struct PngLibrary {
     decltype(&png_image_write_to_memory) writeToMemory = nullptr;
 };
 
-template <typename F>
-bool Resolve(void* handle, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(handle, name));
-    return f != nullptr;
-}
-
 // The library, or nullptr (said once on standard error) when it cannot be
 // loaded.
 const PngLibrary* Png() {
     static PngLibrary png;
     if (!png.tried) {
         png.tried = true;
-        void* h = dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
-        if (!h || !Resolve(h, png.beginRead, "png_image_begin_read_from_memory") ||
-            !Resolve(h, png.finishRead, "png_image_finish_read") ||
-            !Resolve(h, png.free, "png_image_free") ||
-            !Resolve(h, png.writeToMemory, "png_image_write_to_memory")) {
+        void* h = pc::hostlib::Open("libpng16.so.16");
+        if (!h || !pc::hostlib::Find(h, png.beginRead, "png_image_begin_read_from_memory") ||
+            !pc::hostlib::Find(h, png.finishRead, "png_image_finish_read") ||
+            !pc::hostlib::Find(h, png.free, "png_image_free") ||
+            !pc::hostlib::Find(h, png.writeToMemory, "png_image_write_to_memory")) {
             std::fprintf(stderr, "cannot load libpng16.so.16: %s\n", dlerror());
             png.writeToMemory = nullptr;
         }

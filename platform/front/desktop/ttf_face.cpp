@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pc/host_library.h"
 #include "platform/pc/settings.h"
 
 namespace front {
@@ -45,24 +45,20 @@ struct FontLibrary {
     decltype(&SDL_FreeSurface) freeSurface = nullptr;
 };
 
-template <typename F>
-bool Resolve(void* handle, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(handle, name));
-    return f != nullptr;
-}
-
 bool LoadFontLibrary(FontLibrary& ttf) {
-    ttf.handle = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    ttf.handle = pc::hostlib::Open("libSDL2_ttf-2.0.so.0");
     if (!ttf.handle) return false;
     void* h = ttf.handle;
-    if (Resolve(h, ttf.wasInit, "TTF_WasInit") && Resolve(h, ttf.init, "TTF_Init") &&
-        Resolve(h, ttf.openFont, "TTF_OpenFont") &&
-        Resolve(h, ttf.setFontStyle, "TTF_SetFontStyle") &&
-        Resolve(h, ttf.setFontHinting, "TTF_SetFontHinting") &&
-        Resolve(h, ttf.sizeText, "TTF_SizeText") &&
-        Resolve(h, ttf.renderTextSolid, "TTF_RenderText_Solid") &&
-        Resolve(h, ttf.fontHeight, "TTF_FontHeight") && Resolve(h, ttf.getError, "SDL_GetError") &&
-        Resolve(h, ttf.freeSurface, "SDL_FreeSurface"))
+    if (pc::hostlib::Find(h, ttf.wasInit, "TTF_WasInit") &&
+        pc::hostlib::Find(h, ttf.init, "TTF_Init") &&
+        pc::hostlib::Find(h, ttf.openFont, "TTF_OpenFont") &&
+        pc::hostlib::Find(h, ttf.setFontStyle, "TTF_SetFontStyle") &&
+        pc::hostlib::Find(h, ttf.setFontHinting, "TTF_SetFontHinting") &&
+        pc::hostlib::Find(h, ttf.sizeText, "TTF_SizeText") &&
+        pc::hostlib::Find(h, ttf.renderTextSolid, "TTF_RenderText_Solid") &&
+        pc::hostlib::Find(h, ttf.fontHeight, "TTF_FontHeight") &&
+        pc::hostlib::Find(h, ttf.getError, "SDL_GetError") &&
+        pc::hostlib::Find(h, ttf.freeSurface, "SDL_FreeSurface"))
         return true;
     dlclose(h);
     ttf = {};

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "platform/pc/host_library.h"
+
 namespace front {
 
 namespace {
@@ -27,20 +29,14 @@ struct AudioLibrary {
 };
 AudioLibrary sdl;
 
-template <typename F>
-bool Resolve(F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(sdl.handle, name));
-    return f != nullptr;
-}
-
 bool LoadLibrary() {
-    sdl.handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!sdl.handle) return false;
-    if (Resolve(sdl.initSubSystem, "SDL_InitSubSystem") &&
-        Resolve(sdl.quitSubSystem, "SDL_QuitSubSystem") &&
-        Resolve(sdl.openAudioDevice, "SDL_OpenAudioDevice") &&
-        Resolve(sdl.pauseAudioDevice, "SDL_PauseAudioDevice") &&
-        Resolve(sdl.closeAudioDevice, "SDL_CloseAudioDevice"))
+    void* h = sdl.handle = pc::hostlib::Open("libSDL2-2.0.so.0");
+    if (!h) return false;
+    if (pc::hostlib::Find(h, sdl.initSubSystem, "SDL_InitSubSystem") &&
+        pc::hostlib::Find(h, sdl.quitSubSystem, "SDL_QuitSubSystem") &&
+        pc::hostlib::Find(h, sdl.openAudioDevice, "SDL_OpenAudioDevice") &&
+        pc::hostlib::Find(h, sdl.pauseAudioDevice, "SDL_PauseAudioDevice") &&
+        pc::hostlib::Find(h, sdl.closeAudioDevice, "SDL_CloseAudioDevice"))
         return true;
     dlclose(sdl.handle);
     sdl = {};
