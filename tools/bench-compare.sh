@@ -75,13 +75,9 @@ trap cleanup EXIT
 c++ -O2 -std=c++20 "$root/tools/bench/first_frame.cpp" -o "$work/first_frame" -lX11 ||
     { echo "cannot build first_frame" >&2; exit 2; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=:$(head -1 "$work/display")
+# shellcheck source=tests/support/xvfb.sh
+. "$root/tests/support/xvfb.sh"
+start_xvfb "$work" "$work/xvfb.log" -screen 0 1280x1024x24 || { echo "Xvfb did not start" >&2; exit 2; }
 # shellcheck source=tests/wine/wine_prefix.sh
 . "$root/tests/wine/wine_prefix.sh"
 load_x_resources

@@ -107,13 +107,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$work/display")
+# shellcheck source=tests/support/xvfb.sh
+. "$here/../support/xvfb.sh"
+start_xvfb "$work" "$out/xvfb.log" -screen 0 640x480x24 || fail "Xvfb did not start"
 # shellcheck source=tests/wine/wine_prefix.sh
 . "$here/wine_prefix.sh"
 load_x_resources
