@@ -528,16 +528,21 @@ class SiteTest(unittest.TestCase):
         self.keys("n")  # Try again? No: the game ends and writes its top ten
         self.wait_for(self.menu_shown, message="the menu after the game")
         self.d.execute_async_script("zine.settled().then(arguments[0])")
-        want = high_score_table(0, "Tester         ")
         self.open()  # the page loaded afresh
         self.wait_for(lambda: "pyrocat/PYROCAT.HGH" in self.d.execute_script(
             "return document.getElementById('saved').textContent"),
                       message="the top ten among the saved files after the reload")
         self.open("?run=pyrocat")
         self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title after the reload")
+        # The game's entry, whatever it scored before the chimney was blocked
+        # (on a slow machine a few drops can match first), in place of the
+        # old tenth.
         held = self.d.execute_script(
             "return new TextDecoder().decode(zine.running[0].module.FS.readFile('/zine/pyrocat/PYROCAT.HGH'))")
-        self.assertEqual(held, want)
+        self.assertTrue(held.startswith("100\r\nA\r\n90\r\nB\r\n"), held)
+        self.assertIn("\r\nTester         \r\n", held)
+        self.assertNotIn("\r\nJ\r\n", held)
+        self.assertEqual(held.count("\r\n"), 20, held)
 
     def test_a_print_from_the_games_viewer_lands_in_the_printer_panel(self):
         self.open("?run=pyrocat")
