@@ -19,7 +19,7 @@ if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$host" -j"$jobs" --target zine_artc wp5doc dialog_face
-emcmake cmake -S "$root/platform/front/web/site" -B "$out" -DZINE_HOST_BUILD="$host" \
+emcmake cmake -S "$root/site" -B "$out" -DZINE_HOST_BUILD="$host" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out" -j"$jobs"
 echo "build-web: the site is in $out/site (serve it with: cd $out/site && python3 -m http.server)"
