@@ -11,7 +11,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win/host.h"
 #include "platform/win/password_hash.h"
 #include "platform/win/saver_switch.h"
 
@@ -425,18 +424,3 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (!sw.owned) window = nullptr;
     return RunConfigure(window);
 }
-
-namespace win {
-
-// The front ends ask this before the desktop exists: the settings run shows
-// its dialog in a window just that size.
-bool SaverSettingsShape(int argc, char** argv, int& width, int& height, std::string& caption) {
-    std::string cmd;
-    for (int i = 1; i < argc; ++i) cmd += std::string(i > 1 ? " " : "") + argv[i];
-    if (ParseSaverSwitch(cmd.c_str()).mode == StartMode::Run) return false;
-    std::string error;
-    return LoadProgramResources(error) &&
-           DialogShape(MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), width, height, caption);
-}
-
-}  // namespace win

@@ -100,8 +100,8 @@ uint64_t MonotonicMillis() {
 
 }  // namespace
 
-bool DesktopWindow::Open(const char* title, const ForeignWindow& into,
-                         const DialogWindow& dialog, int& width, int& height, std::string& error) {
+bool DesktopWindow::Open(const char* title, const ForeignWindow& into, const DialogWindow& dialog,
+                         int& width, int& height, std::string& error) {
     if (!x_.Connect(error)) return false;
     open_ = true;
     if (into.used) {

@@ -36,8 +36,8 @@ class DesktopWindow : public pc::FrontEnd {
   public:
     // Opens the window titled `title` (or the dialog's window), or takes the
     // foreign one; width and height get the desktop's size.
-    bool Open(const char* title, const ForeignWindow& into, const DialogWindow& dialog,
-              int& width, int& height, std::string& error);
+    bool Open(const char* title, const ForeignWindow& into, const DialogWindow& dialog, int& width,
+              int& height, std::string& error);
     void Close();
     void Poll() override;
     void Idle() override;
