@@ -7,8 +7,9 @@
 #    the checkout's files (its .debs land in BUILD/package). Skipped when no
 #    file that goes into it changed since the last build; rebuilt in its old
 #    build folder otherwise, so only what changed is compiled again.
-# 2. lintian on the result, desktop-file-validate on the menu entries,
-#    appstreamcli on the metainfo, man -l on every manual page.
+# 2. lintian on the result, desktop-file-validate on the menu entries (and
+#    each entry's icon found), appstreamcli on the metainfo, man -l on every
+#    manual page.
 # 3. The clean root: a minimal Debian 12 made by debootstrap once per build
 #    folder (BUILD/package/root), with the package's runtime dependencies
 #    installed from the archive once per dependency list and an ordinary
@@ -76,6 +77,11 @@ contents=$pkg/contents
 rm -rf "$contents" && dpkg-deb -x "$deb" "$contents"
 for f in "$contents"/usr/share/applications/*.desktop; do
     desktop-file-validate "$f" || fail "desktop-file-validate $(basename "$f")"
+    # Its icon comes with the package, or with the stock theme every desktop has.
+    icon=$(sed -n 's/^Icon=//p' "$f")
+    ls "$contents"/usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 ||
+        find /usr/share/icons/hicolor /usr/share/icons/Adwaita -name "$icon.*" 2>/dev/null | grep -q . ||
+        fail "$(basename "$f"): no icon $icon in the package, hicolor or Adwaita"
 done
 appstreamcli validate --no-net --pedantic "$contents"/usr/share/metainfo/*.xml >"$log/appstream.log" 2>&1 ||
     fail "appstreamcli: $(cat "$log/appstream.log")"
