@@ -178,7 +178,8 @@ int AddToDesktopList() {
         pc::hostfile::ReadResult d = pc::hostfile::ReadFile(defaultsPath, defaults, limit);
         if (!d.opened || d.error || d.cut) {
             if (!r.opened)
-                return Fail("cannot read the system's defaults " + defaultsPath,
+                return Fail("cannot read xscreensaver's defaults " + defaultsPath +
+                                " (is xscreensaver installed?)",
                             d.error ? d.error : d.cut ? EFBIG : ENOENT);
             defaults.clear();  // the list is then whirl alone
         }
