@@ -6,7 +6,8 @@
 // (the settings' preview), it runs as "/s" drawn into that window until it is
 // killed, with no input. "-module", "-speed" and "-pause" then stand in for
 // the settings in control.ini for that run. Each switch may have one dash or
-// two, as the screen saver writes them.
+// two, as the screen saver writes them. "--xscreensaver-add" alone puts the
+// saver into the user's list of that screen saver.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/pc/settings.h"
 #include "platform/win/profile.h"
 #include "platform/win/scrnsave.h"
+#include "saver/desktop_list.h"
 
 namespace {
 
@@ -93,6 +95,9 @@ bool ReadModeSwitches(int argc, char** argv, front::ForeignWindow& into) {
 
 int main(int argc, char** argv) {
     pc::settings::RefuseBadValues(argv[0]);
+    if (argc == 2 && (std::string(argv[1]) == "--xscreensaver-add" ||
+                      std::string(argv[1]) == "-xscreensaver-add"))
+        return saverlist::AddToDesktopList();
     front::ForeignWindow into;
     if (!ReadModeSwitches(argc, argv, into)) return 2;
     if (!into.used) return front::RunWindowsProgram("Whirligram", argc, argv, WinMain);

@@ -2,6 +2,7 @@
 // through the automation script as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -337,6 +338,41 @@ TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
     EXPECT_TRUE(stillRunning);
     EXPECT_EQ(run.seen, (std::vector<std::string>{"", "prompt:Whirligram", "wrong:Whirligram", "",
                                                   "prompt:Whirligram", ""}));
+}
+
+// The password boxes open over a saver that goes on drawing beneath them:
+// once they close, the screen is what the saver has drawn by then, the same
+// as a run that was never interrupted, with no part of an older picture left
+// where the boxes were.
+TEST_F(SaverRun, ClosedPasswordBoxesLeaveTheSaversCurrentPicture) {
+    const std::string ini = "[ScreenSaver]\r\nPassword=" + win::HashPassword("secret") +
+                            "\r\n\r\n" + kSection +
+                            "PWProtected=1\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=1\r\n";
+    constexpr uint32_t kLook = 4000;  // ms: long after the boxes closed
+    auto shotAt = [&](const std::string& script, bool& sawBox) {
+        WriteIni(ini);
+        std::vector<uint32_t> shot;
+        PasswordTrace t;
+        Run("/s", script, [&] {
+            t.Look();
+            if (shot.empty() && GetTickCount() >= kLook)
+                shot.assign(win::desktop().pixels.begin(), win::desktop().pixels.end());
+        });
+        sawBox = std::find(t.seen.begin(), t.seen.end(), "wrong:Whirligram") != t.seen.end();
+        return shot;
+    };
+    bool boxes = false, none = false;
+    const std::vector<uint32_t> quiet = shotAt("wait 5000\n", none);
+    const std::vector<uint32_t> asked = shotAt(
+        "wait 500\nkey a\nwait 300\ntype wrong\nkey Enter\nwait 1500\nkey Enter\nwait 3000\n",
+        boxes);
+    ASSERT_TRUE(boxes) << "the wrong-password notice never showed";
+    ASSERT_FALSE(none);
+    ASSERT_EQ(quiet.size(), asked.size());
+    ASSERT_FALSE(quiet.empty());
+    size_t differ = 0;
+    for (size_t i = 0; i < quiet.size(); ++i) differ += quiet[i] != asked[i];
+    EXPECT_EQ(differ, 0u) << "pixels the closed boxes left stale";
 }
 
 TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {

@@ -418,7 +418,10 @@ class SiteTest(unittest.TestCase):
     def test_the_saver_settings_dialog_from_the_menu(self):
         self.open()
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=whirl] .setup").click()
-        self.wait_for(lambda: (s := self.screen()) and s.get("navy", 0) > 2000, message="the dialog's title bar")
+        s = self.wait_for(lambda: (s := self.screen()) and s.get("navy", 0) > 2000 and s,
+                          message="the dialog's title bar")
+        # The dialog alone, as the desktop's settings window shows it.
+        self.assertEqual((s["width"], s["height"]), (352, 220))
         self.keys(Keys.ESCAPE)  # Cancel
         self.wait_for(self.menu_shown, message="the menu after Cancel")
 

@@ -23,12 +23,21 @@ struct ForeignWindow {
     uint64_t id = 0;
 };
 
+// A settings run's window: an ordinary top-level window just the size of
+// its dialog, titled with the dialog's caption and placed by the window
+// manager, instead of the desktop full screen.
+struct DialogWindow {
+    bool used = false;
+    int width = 0, height = 0;
+    std::string title;
+};
+
 class DesktopWindow : public pc::FrontEnd {
   public:
-    // Opens the window titled `title`, or takes the foreign one; width and
-    // height get the desktop's size.
-    bool Open(const char* title, const ForeignWindow& into, int& width, int& height,
-              std::string& error);
+    // Opens the window titled `title` (or the dialog's window), or takes the
+    // foreign one; width and height get the desktop's size.
+    bool Open(const char* title, const ForeignWindow& into, const DialogWindow& dialog, int& width,
+              int& height, std::string& error);
     void Close();
     void Poll() override;
     void Idle() override;
@@ -59,7 +68,8 @@ class DesktopWindow : public pc::FrontEnd {
 // Runs a Windows program under the front end ZINE_FRONTEND picks: headless
 // (the automation script, 640x480 unless ZINE_SCREEN says otherwise) or sdl
 // (the desktop window, titled `title`, or the foreign window `into`, with
-// the Windows layer's input shut under either front end).
+// the Windows layer's input shut under either front end). The screen
+// saver's settings run shows its dialog in a window of its own there.
 int RunWindowsProgram(const char* title, int argc, char** argv,
                       int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int),
                       const ForeignWindow& into = {});
