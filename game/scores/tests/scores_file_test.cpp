@@ -278,9 +278,18 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
              fs::permissions(p.victim, fs::perms(0444));
              fs::create_symlink("real/scores", ScoresPath);
          },
-         {},
+         {"A"},
+         false,
+         "File access denied."},
+        {"a read-only file: Retry after it is made writable",
+         nullptr,
+         [](Place&) {
+             fs::permissions(ScoresPath, fs::perms(0444));
+             Front().At(350, [] { fs::permissions(ScoresPath, fs::perms(0644)); });
+         },
+         {"R"},
          true,
-         nullptr},
+         "File access denied."},
     };
     const std::string old = Entries({{7, "Old"}});
     for (const Case& c : cases) {
@@ -311,7 +320,7 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
         }
         if (c.name == std::string("a read-only file behind a link")) {
             EXPECT_TRUE(fs::is_symlink(ScoresPath)) << c.name << ": the link stays";
-            EXPECT_EQ(ReadAll(place.victim), wanted) << c.name << ": the file it leads to is new";
+            EXPECT_EQ(ReadAll(place.victim), old) << c.name << ": the file it leads to is kept";
             EXPECT_EQ(fs::status(place.victim).permissions(), fs::perms(0444)) << c.name;
         }
     }

@@ -193,7 +193,7 @@ TEST_F(Profile, AWriteEndsWithTheOldFileOrTheNewOneWhole) {
              fs::create_symlink("dotfiles/test.ini", p.file);
              p.file = real;
          },
-         ERROR_SUCCESS},
+         ERROR_ACCESS_DENIED},
     };
     for (const Case& c : cases) {
         setenv("ZINE_WINDIR", dir_.c_str(), 1);
