@@ -297,6 +297,9 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR f
 DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR out,
                                      DWORD size, LPCSTR file);
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+// A whole section: its lines, each ended by a null and the list by another.
+DWORD WINAPI GetPrivateProfileSection(LPCSTR section, LPSTR out, DWORD size, LPCSTR file);
+BOOL WINAPI WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR file);
 UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);
 // The error of the last call that failed (the profile writes set it).
 DWORD WINAPI GetLastError();
