@@ -91,8 +91,7 @@ DWORD WriteSettings() {
     SetKey(lines, IDS_PAUSETIME, Settings.PauseTime);
     std::string list;
     for (const std::string& l : lines) list += l + '\0';
-    return WritePrivateProfileSection(SaverSection, list.c_str(), IniFileName) ? 0
-                                                                                : GetLastError();
+    return WritePrivateProfileSection(SaverSection, list.c_str(), IniFileName) ? 0 : GetLastError();
 }
 
 void LoadLibraryStrings() {

@@ -101,8 +101,7 @@ std::string TemporaryFor(const std::string& target, uint32_t suffix) {
 // named `base`: base, a dot, eight hexadecimal digits, ".new".
 bool IsTemporaryOf(const std::string& name, const std::string& base) {
     constexpr size_t kTail = 1 + 8 + 4;
-    if (name.size() != base.size() + kTail || name.compare(0, base.size(), base) != 0)
-        return false;
+    if (name.size() != base.size() + kTail || name.compare(0, base.size(), base) != 0) return false;
     const char* rest = name.c_str() + base.size();
     if (rest[0] != '.' || std::strcmp(rest + 9, ".new") != 0) return false;
     for (int i = 1; i <= 8; ++i)

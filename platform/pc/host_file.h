@@ -64,7 +64,7 @@ int ReplaceFile(const std::string& path, const std::string& data, unsigned newMo
 // and the caller writes nothing. A folder that cannot be opened is not
 // locked (error 0): the replacement then says what is wrong.
 class UpdateLock {
-public:
+  public:
     static constexpr int kLockWaitMs = 10000;
     explicit UpdateLock(const std::string& path);
     ~UpdateLock();
@@ -72,7 +72,7 @@ public:
     UpdateLock& operator=(const UpdateLock&) = delete;
     int error = 0;
 
-private:
+  private:
     int fd_ = -1;
 };
 

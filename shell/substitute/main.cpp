@@ -75,8 +75,7 @@ bool RecordFileOrNone(const std::string& path) {
     uint8_t signature[pc::shellrec::kSignatureBytes], record[pc::shellrec::kRecordBytes];
     std::string bytes;
     bool opened = false;
-    uint16_t err =
-        pc::dos::ReadFile(path, bytes, opened, {pc::shellrec::kFileBytes + 1});
+    uint16_t err = pc::dos::ReadFile(path, bytes, opened, {pc::shellrec::kFileBytes + 1});
     if (!opened && (err == pc::dos::ErrFileNotFound || err == pc::dos::ErrPathNotFound))
         return true;  // made afresh (or its folder is missing, which the write then says)
     return err == pc::dos::ErrOk &&

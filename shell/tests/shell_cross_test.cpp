@@ -113,11 +113,11 @@ TEST(ShellAcrossProcesses, AFileThatIsNoRecordIsRefusedUntouched) {
         const fs::path file = dir.path / "notes.txt";
         c.make(file);
         const std::string before = fs::is_regular_file(file) ? tests::ReadAll(file) : "";
-        tests::RunResult r = tests::RunCommand(Bin("zineshell") + " --record " + file.string() +
-                                               " /bin/true");
+        tests::RunResult r =
+            tests::RunCommand(Bin("zineshell") + " --record " + file.string() + " /bin/true");
         EXPECT_EQ(r.code, 2) << c.name;
-        EXPECT_EQ(r.err, "zineshell: " + file.string() +
-                             " is not a shell record; it is left as it is\n")
+        EXPECT_EQ(r.err,
+                  "zineshell: " + file.string() + " is not a shell record; it is left as it is\n")
             << c.name;
         if (fs::is_regular_file(file)) {
             EXPECT_TRUE(tests::ReadAll(file) == before) << c.name << ": the file changed";

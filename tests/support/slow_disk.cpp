@@ -4,10 +4,10 @@
 // writer's read and its replacement is wide enough for another writer to
 // land in. ZINE_SLOW_DISK_US sets the sleep in microseconds.
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <errno.h>
 #include <unistd.h>
 
 namespace {

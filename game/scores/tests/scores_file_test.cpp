@@ -1,10 +1,13 @@
 // The score file: reading with its quirks, writing byte for byte, the
 // insertion order, and saving through failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -216,7 +219,8 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
         std::function<void(Place&)> spoil;    // after it is written
         std::vector<std::string> answers;
         bool saved;
-        const char* told;  // the question's error text; null: not asked
+        const char* told;            // the question's error text; null: not asked
+        const char* gone = nullptr;  // a name in the folder the save removes
     };
     const Case cases[] = {
         {"the close fails: Abort",
@@ -281,6 +285,18 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
          {"A"},
          false,
          "File access denied."},
+        {"a temporary a killed game left a minute ago",
+         nullptr,
+         [](Place&) {
+             const std::string left = pc::hostfile::TemporaryName(ScoresPath, 0x5eed0001);
+             WriteAll(left, "half a tab");
+             const timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+             EXPECT_EQ(::utimensat(AT_FDCWD, left.c_str(), old, 0), 0);
+         },
+         {},
+         true,
+         nullptr,
+         "PYROCAT.HGH.5eed0001.new"},
         {"a read-only file: Retry after it is made writable",
          nullptr,
          [](Place&) {
@@ -303,7 +319,8 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
         InsertHighScore("Winner", 99);
         const std::string wanted = FormatHighScores();
         const std::string folder = fs::path(ScoresPath).parent_path().string();
-        const std::vector<std::string> names = tests::FolderNames(folder);
+        std::vector<std::string> names = tests::FolderNames(folder);
+        if (c.gone) std::erase(names, std::string(c.gone));
         std::vector<uint8_t> shown;
         Front().At(300, [&] { shown = Pixels(); });
         Front().KeysAt(400, c.answers);

@@ -4,8 +4,8 @@
 #include "platform/pc/host_file.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,8 +101,7 @@ TEST(HostFile, ReplacementLeavesTheOldFileOrTheNewOneWholeAndNothingElse) {
         {"an old file: replaced, its mode kept",
          [](const fs::path& d) { return Put(d / "f", "old", 0640); }, 0, "new", nullptr, 0640},
         {"a read-only file is refused, as on a PC",
-         [](const fs::path& d) { return Put(d / "f", "old", 0444); }, EACCES, "old", nullptr,
-         0444},
+         [](const fs::path& d) { return Put(d / "f", "old", 0444); }, EACCES, "old", nullptr, 0444},
         {"a read-only file behind a link is refused",
          [](const fs::path& d) {
              fs::create_directory(d / "real");
@@ -159,7 +158,12 @@ TEST(HostFile, ReplacementLeavesTheOldFileOrTheNewOneWholeAndNothingElse) {
              }
              return f;
          },
-         0, "new", nullptr, 0644, kSelf, {"f.dead0001.new"}},
+         0,
+         "new",
+         nullptr,
+         0644,
+         kSelf,
+         {"f.dead0001.new"}},
         {"a link: the file it leads to is replaced",
          [](const fs::path& d) {
              fs::create_directory(d / "real");

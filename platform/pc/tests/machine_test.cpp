@@ -158,8 +158,8 @@ TEST(Printer, TheDefaultFileIsNeverOpenedThroughALinkNorTakenFromAnother) {
         {"a dangling link: not ready, nothing made",
          [](const fs::path& d) { fs::create_symlink("made", d / "lpt1.prn"); }, false, false,
          nullptr},
-        {"a FIFO: not ready",
-         [](const fs::path& d) { tests::MakeFifo(d / "lpt1.prn"); }, false, false, nullptr},
+        {"a FIFO: not ready", [](const fs::path& d) { tests::MakeFifo(d / "lpt1.prn"); }, false,
+         false, nullptr},
         {"another user's file: not ready",
          [](const fs::path& d) {
              std::ofstream(d / "lpt1.prn") << "theirs";
