@@ -199,6 +199,8 @@ DWORD WindowsError(int e) {
             return ERROR_PATH_NOT_FOUND;
         case EIO:
             return ERROR_WRITE_FAULT;
+        case EWOULDBLOCK:  // another program held the file's lock too long
+            return ERROR_SHARING_VIOLATION;
         default:  // no permission, a folder or some other kind of file in the way
             return ERROR_ACCESS_DENIED;
     }

@@ -318,6 +318,30 @@ TEST(HostFile, TwoWritersNeverClashAndAReaderSeesOnlyWholeFiles) {
     EXPECT_EQ(tests::FolderNames(dir.path), std::vector<std::string>{"f"});
 }
 
+// An update lock holds a second updater off until the first lets go, in
+// another process too.
+TEST(HostFile, AnUpdateLockHoldsTheNextUpdaterOffUntilItIsReleased) {
+    tests::ScratchFolder dir("lock");
+    const std::string file = (dir.path / "f").string(), log = (dir.path / "log").string();
+    auto note = [&](const char* who) { std::ofstream(log, std::ios::app) << who << "\n"; };
+    auto held = std::make_unique<pc::hostfile::UpdateLock>(file);
+    ASSERT_EQ(held->error, 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        held.reset();  // its copy of the lock's descriptor: the lock stays the parent's
+        pc::hostfile::UpdateLock next(file);
+        note(next.error ? "child failed" : "child");
+        _exit(0);
+    }
+    ::usleep(100 * 1000);  // time for the child to reach its lock
+    note("first");
+    held.reset();
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(tests::ReadAll(log), "first\nchild\n");
+}
+
 struct ReadCase {
     const char* name;
     std::function<std::string(const fs::path& dir)> arrange;
