@@ -19,6 +19,9 @@ fail() {
 }
 [ -x "$whirl" ] || fail "build whirl first"
 [ -f "$shim" ] || fail "build zine_slow_disk first"
+# A sanitizer build's run-time must come before any preloaded library.
+asan=$(ldd "$whirl" 2>/dev/null | awk '/libasan/ {print $3}')
+preload=${asan:+$asan:}$shim
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ZINE_FRONTEND=headless
@@ -38,7 +41,7 @@ now_us() {
 # How long the password dialog's run takes here, to sweep the other's start across.
 fresh "$work/alone"
 start=$(now_us)
-ZINE_WINDIR=$work/alone ZINE_SCRIPT=$work/set.txt LD_PRELOAD=$shim "$whirl" || fail "the password run failed alone"
+ZINE_WINDIR=$work/alone ZINE_SCRIPT=$work/set.txt LD_PRELOAD=$preload "$whirl" || fail "the password run failed alone"
 span=$(($(now_us) - start))
 grep -q '^Password=[$]pbkdf2' "$work/alone/control.ini" || fail "no record stored even alone"
 
@@ -46,11 +49,11 @@ lost=0 failed=0
 for ((i = 0; i < rounds; i++)); do
     dir=$work/round$i
     fresh "$dir"
-    ZINE_WINDIR=$dir ZINE_SCRIPT=$work/set.txt LD_PRELOAD=$shim "$whirl" &
+    ZINE_WINDIR=$dir ZINE_SCRIPT=$work/set.txt LD_PRELOAD=$preload "$whirl" &
     setter=$!
     delay=$((span * i / rounds))
     sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
-    ZINE_WINDIR=$dir ZINE_SCRIPT=$work/ok.txt LD_PRELOAD=$shim "$whirl" || failed=$((failed + 1))
+    ZINE_WINDIR=$dir ZINE_SCRIPT=$work/ok.txt LD_PRELOAD=$preload "$whirl" || failed=$((failed + 1))
     wait "$setter" || failed=$((failed + 1))
     if ! grep -q '^Password=[$]pbkdf2' "$dir/control.ini"; then
         lost=$((lost + 1))
