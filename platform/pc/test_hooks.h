@@ -26,6 +26,8 @@ enum class ReplaceStep { Create, Write, Sync, Close, Rename, FolderSync };
 // failing write has written the first half of the data, as a disk that
 // fills up part of the way would.
 void InjectReplaceFault(ReplaceStep step, int error, int count = 1);
+// As above, once, after `okReplacements` replacements that pass that step.
+void InjectReplaceFaultAfter(int okReplacements, ReplaceStep step, int error);
 // Clears the staged faults and goes back to random temporary names.
 void ClearReplaceFaults();
 // The temporary names count up from 0 instead of being random, so a test

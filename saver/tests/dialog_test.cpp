@@ -440,6 +440,29 @@ TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
     }
 }
 
+// OK changes the file once: when the disk fills at any point of the
+// saving, the file holds every new setting or none of them, and the box
+// says so only for none.
+TEST_F(SaverRun, OkStoresAllItsSettingsOrNone) {
+    using pc::hostfile::ReplaceStep;
+    const std::string record = "[ScreenSaver]\r\nPassword=x\r\n\r\n";
+    const std::string held = record + kSection + "PWProtected=1\r\nPauseTime=2\r\n";
+    const std::string whole =
+        record + kSection + "PWProtected=0\r\nPauseTime=2\r\nModuleIndex=5\r\nSpeed=5\r\n";
+    for (int okFirst = 0; okFirst < 4; ++okFirst) {
+        WriteIni(held);
+        pc::hostfile::InjectReplaceFaultAfter(okFirst, ReplaceStep::Write, ENOSPC);
+        bool boxed = false;
+        int rc = Run("", "wait 200\nkey Alt+P\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey Esc\n",
+                     [&] { boxed |= win::testing::FindDialog("#MessageBox") != nullptr; });
+        pc::hostfile::ClearReplaceFaults();
+        EXPECT_EQ(rc, 0) << okFirst;
+        const std::string now = ReadIni();
+        EXPECT_TRUE(now == held || now == whole) << "after " << okFirst << ":\n" << now;
+        EXPECT_EQ(boxed, now == held) << "after " << okFirst;
+    }
+}
+
 // control.ini that cannot be written: OK in the dialog and OK in Set
 // Password each say so, naming the file and the reason, and stay open;
 // nothing claims a password or protection that was not stored, and the
@@ -480,6 +503,13 @@ TEST_F(SaverRun, WhatCannotBeSavedIsSaidSoAndTheFileKeepsWhatItHeld) {
         {"a folder named control.ini",
          [&](std::unique_ptr<tests::SmallFileSystem>&) {
              fs::create_directory(dir_ / "control.ini");
+             return dir_;
+         },
+         "access is denied"},
+        {"a read-only control.ini",
+         [&](std::unique_ptr<tests::SmallFileSystem>&) {
+             std::ofstream(dir_ / "control.ini", std::ios::binary) << held;
+             fs::permissions(dir_ / "control.ini", fs::perms(0444));
              return dir_;
          },
          "access is denied"},
