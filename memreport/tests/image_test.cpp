@@ -178,6 +178,13 @@ TEST(DamagedChains, WalksEndInsteadOfHanging) {
              m.memory[mcb + 4] = 0xFF;
          },
          "  0519h        1048560    1024.0     COMMAND"},
+        {"a block ending at 1 MiB exactly",
+         [](MachineImage& m) {
+             uint32_t mcb = 0x0519 * 16 - 16;  // COMMAND's: 0518h + 1 + FAE7h = 10000h
+             m.memory[mcb + 3] = 0xE7;
+             m.memory[mcb + 4] = 0xFA;
+         },
+         "----------------------\n  0257h           ****"},  // no block at segment 0 before it
         {"a device chain that loops back to NUL",
          [](MachineImage& m) {
              // CON of the BIOS file points back at NUL instead of AUX
