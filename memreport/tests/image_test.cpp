@@ -90,11 +90,18 @@ TEST(ImageFormat, MalformedFilesAreRefusedWithAReason) {
 TEST(ImageServices, AnswersComeFromTheRecordingAndTheHost) {
     pc::ResetMachine();
     MachineImage img = Machine("default");
+    pc::Regs byAh;  // an answer keyed by AH alone serves every AL
+    byAh.ax = 0x00AB;
+    img.Record(0x2F, 0x7A00, byAh);
     pc::image::Install(img);
     pc::Regs r;
     r.ax = 0x3000;
     pc::Intr(0x21, r);
     EXPECT_EQ(r.ax, 0x1606);
+    r = {};
+    r.ax = 0x7A05;
+    pc::Intr(0x2F, r);
+    EXPECT_EQ(r.ax, 0x00AB) << "the answer keyed 7A00h";
     r = {};
     r.ax = 0x3567;  // from the vector table in memory
     pc::Intr(0x21, r);
