@@ -125,18 +125,15 @@ int FinishTemporary(int& fd, const std::string& data, bool keepMode, mode_t mode
     // read-only, and the file was never open to others meanwhile. A file
     // system without modes refuses this; the content matters more.
     if (!e && keepMode) (void)::fchmod(fd, mode);
-    if (!e) e = Staged(ReplaceStep::Sync);
     if (!e && ::fsync(fd) != 0) e = errno;
     int closed = ::close(fd);
     int closeError = errno;
     fd = -1;
-    if (!e) e = Staged(ReplaceStep::Close);
     if (!e && closed != 0) e = closeError;
     return e;
 }
 
 int SyncFolder(const std::string& folder) {
-    if (int e = Staged(ReplaceStep::FolderSync)) return e;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 0;  // the rename is done; nothing more can be made sure of
     int e = ::fsync(fd) == 0 ? 0 : errno;
@@ -260,6 +257,10 @@ int ReplaceFile(const std::string& path, const std::string& data) {
 
 void InjectReplaceFault(ReplaceStep step, int error, int count) {
     staged = {step, error, count};
+}
+
+int TakeReplaceFault(ReplaceStep step) {
+    return Staged(step);
 }
 
 void ClearReplaceFaults() {
