@@ -192,8 +192,8 @@ TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(dropped);
-    EXPECT_EQ(pause, (std::vector<int>{
-                         3, 5, 1}));  // Medium, down past Longest, then a click on Shortest
+    // Medium, down past Longest, then a click on Shortest
+    EXPECT_EQ(pause, (std::vector<int>{3, 5, 1}));
     // Module Both -> Either, Speed Fastest -> Fast
     EXPECT_EQ(ReadIni(), std::string(kSection) +
                              "PWProtected=0\r\nModuleIndex=4\r\nSpeed=4\r\nPauseTime=2\r\n");
@@ -327,14 +327,13 @@ TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
     // then; the right one ends it.
     PasswordTrace run;
     bool stillRunning = false;
-    rc = Run("/s",
-             "wait 500\nkey a\nwait 100\nmove 300 200\ntype wrong\nkey Enter\nwait 100\nkey Enter\n"
-             "wait 300\nmove 301 200\nwait 300\nkey b\nwait 100\ntype secret\nkey Enter\nwait 200\n",
-             [&] {
-                 run.Look();
-                 if (GetTickCount() > 900 && GetTickCount() < 1000)
-                     stillRunning = IsWindow(hMainWindow);
-             });
+    const std::string asked =
+        "wait 500\nkey a\nwait 100\nmove 300 200\ntype wrong\nkey Enter\nwait 100\nkey Enter\n"
+        "wait 300\nmove 301 200\nwait 300\nkey b\nwait 100\ntype secret\nkey Enter\nwait 200\n";
+    rc = Run("/s", asked, [&] {
+        run.Look();
+        if (GetTickCount() > 900 && GetTickCount() < 1000) stillRunning = IsWindow(hMainWindow);
+    });
     run.Look();  // after the end
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(stillRunning);
@@ -365,7 +364,8 @@ TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
     // No record can be made without the crypto library: OK keeps the dialog
     // open and the file its old record (one in clear, which opens with the
     // empty password).
-    WriteIni("[ScreenSaver]\r\nPassword=hunter2\r\n\r\n" + std::string(kSection) + "PWProtected=1\r\n");
+    WriteIni("[ScreenSaver]\r\nPassword=hunter2\r\n\r\n" + std::string(kSection) +
+             "PWProtected=1\r\n");
     const std::string clear = ReadIni();
     win::UseCryptoLibrary("libzine-no-such-crypto.so");
     testing::internal::CaptureStderr();

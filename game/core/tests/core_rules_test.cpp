@@ -197,7 +197,8 @@ TEST(CoreRules, LandingsPutOutGroupsAndScore) {
         ShowTopScore();
         int stale = 0;
         for (int y = 126; y <= 136; ++y)
-            for (int x = 263; x <= 293; ++x) stale += shown[y * 320 + x] != graph::Pixels()[y * 320 + x];
+            for (int x = 263; x <= 293; ++x)
+                stale += shown[y * 320 + x] != graph::Pixels()[y * 320 + x];
         EXPECT_EQ(stale, 0) << c.name << ": the Top Score field was not redrawn";
         ExpectScreenMatchesBoard(c.name);
     }
