@@ -205,18 +205,15 @@ int FinishTemporary(int& fd, const std::string& data, const struct stat* old) {
     if (!e && old && old->st_uid == ::geteuid() && old->st_gid != ::getegid())
         (void)::fchown(fd, uid_t(-1), old->st_gid);
     if (!e && old) (void)::fchmod(fd, old->st_mode & 07777);
-    if (!e) e = Staged(ReplaceStep::Sync);
     if (!e && ::fsync(fd) != 0) e = errno;
     int closed = ::close(fd);
     int closeError = errno;
     fd = -1;
-    if (!e) e = Staged(ReplaceStep::Close);
     if (!e && closed != 0) e = closeError;
     return e;
 }
 
 int SyncFolder(const std::string& folder) {
-    if (int e = Staged(ReplaceStep::FolderSync)) return e;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 0;  // the rename is done; nothing more can be made sure of
     int e = ::fsync(fd) == 0 ? 0 : errno;
@@ -347,6 +344,10 @@ void InjectReplaceFault(ReplaceStep step, int error, int count) {
 
 void InjectReplaceFaultAfter(int okReplacements, ReplaceStep step, int error) {
     staged = {step, error, 1, okReplacements};
+}
+
+int TakeReplaceFault(ReplaceStep step) {
+    return Staged(step);
 }
 
 void ClearReplaceFaults() {

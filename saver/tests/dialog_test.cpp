@@ -59,6 +59,8 @@ TEST_F(SaverRun, DialogShowsTheProfileAndOkWritesAllFourKeys) {
          "PWProtected=1\r\nModuleIndex=2\r\nSpeed=1\r\nPauseTime=6\r\n"},
         {"out of range", "ModuleIndex=0\r\nSpeed=9\r\nPauseTime=7\r\nPWProtected=3\r\n", 4, 4, 3, 1,
          "ModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\nPWProtected=1\r\n"},
+        {"PWProtected beyond 16 bits is on", "PWProtected=65536\r\n", 4, 4, 3, 1,
+         "PWProtected=1\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\n"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir_ / "control.ini");
@@ -179,7 +181,7 @@ TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     std::string field = "click " + At(97 + 30, 64 + 6) + "\nwait 100\n";
     int rowY = 52 + 5 + 20 + 64 * 13 / 8 + 12 * 13 / 8 + 1 + 14 + 7;  // the second row, "Shortest"
     std::string script = "wait 200\nkey Up\nkey Alt+D\nkey Up\n" + field +
-                         "key Down Down\nkey Enter\nwait 100\n" + field + "click 231 " +
+                         "key Down Down Down\nkey Enter\nwait 100\n" + field + "click 231 " +
                          std::to_string(rowY) + "\nwait 100\nkey Enter\n";
     std::vector<int> pause;
     bool dropped = false;
@@ -191,8 +193,8 @@ TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(dropped);
-    EXPECT_EQ(pause, (std::vector<int>{
-                         3, 5, 1}));  // Medium, two down to Longest, then a click on Shortest
+    // Medium, down past Longest, then a click on Shortest
+    EXPECT_EQ(pause, (std::vector<int>{3, 5, 1}));
     // Module Both -> Either, Speed Fastest -> Fast
     EXPECT_EQ(ReadIni(), std::string(kSection) +
                              "PWProtected=0\r\nModuleIndex=4\r\nSpeed=4\r\nPauseTime=2\r\n");
@@ -322,17 +324,17 @@ TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Whirligram", "PWProtected", 0, "control.ini"), 1u);
 
     // Running: a key asks; a wrong password shows the notice and the saver
-    // goes on; the right one ends it.
+    // goes on, the pointer's next small move measured from where it is
+    // then; the right one ends it.
     PasswordTrace run;
     bool stillRunning = false;
-    rc = Run("/s",
-             "wait 500\nkey a\nwait 100\ntype wrong\nkey Enter\nwait 100\nkey Enter\nwait 300\n"
-             "key b\nwait 100\ntype secret\nkey Enter\nwait 200\n",
-             [&] {
-                 run.Look();
-                 if (GetTickCount() > 900 && GetTickCount() < 1000)
-                     stillRunning = IsWindow(hMainWindow);
-             });
+    const std::string asked =
+        "wait 500\nkey a\nwait 100\nmove 300 200\ntype wrong\nkey Enter\nwait 100\nkey Enter\n"
+        "wait 300\nmove 301 200\nwait 300\nkey b\nwait 100\ntype secret\nkey Enter\nwait 200\n";
+    rc = Run("/s", asked, [&] {
+        run.Look();
+        if (GetTickCount() > 900 && GetTickCount() < 1000) stillRunning = IsWindow(hMainWindow);
+    });
     run.Look();  // after the end
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(stillRunning);
@@ -394,6 +396,25 @@ TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
                   "change:Change Password", "box:Change Password:The values for New Passwo",
                   "change:Change Password", ""}));
     EXPECT_EQ(ReadIni(), before);
+
+    // No record can be made without the crypto library: OK keeps the dialog
+    // open and the file its old record (one in clear, which opens with the
+    // empty password).
+    WriteIni("[ScreenSaver]\r\nPassword=hunter2\r\n\r\n" + std::string(kSection) +
+             "PWProtected=1\r\n");
+    const std::string clear = ReadIni();
+    win::UseCryptoLibrary("libzine-no-such-crypto.so");
+    testing::internal::CaptureStderr();
+    PasswordTrace none;
+    rc = Run("",
+             "wait 200\nkey Alt+S\nwait 100\ntype fresh\nkey Tab\ntype fresh\nkey Enter\nwait 100\n"
+             "key Esc\nwait 100\nkey Esc\n",
+             [&] { none.Look(); });
+    testing::internal::GetCapturedStderr();
+    win::UseCryptoLibrary("libcrypto.so.3");
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(none.seen, (std::vector<std::string>{"", "change:Change Password", ""}));
+    EXPECT_EQ(ReadIni(), clear);
 }
 
 TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {

@@ -124,6 +124,13 @@ req.onsuccess = () => {
 req.onerror = () => done(null);
 """
 
+# What a Download button hands the browser, as text: [file name, contents].
+DOWNLOADED_JS = """
+const done = arguments[arguments.length - 1];
+window.download = (name, blob) => blob.text().then((t) => done([name, t]));
+document.getElementById(arguments[0]).click();
+"""
+
 # A record of the earlier form for "old", as the earlier writer stored it
 # (the same one the native unit tests open).
 OLD_RECORD = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef"
@@ -209,6 +216,17 @@ class SiteTest(unittest.TestCase):
         ActionChains(self.d).move_to_element_with_offset(canvas, int(px - r[0] / 2), int(py - r[1] / 2)) \
             .click().perform()
 
+    def stage_size(self, width, height):
+        """Sizes the window so the programs' stage is width x height."""
+        for _ in range(3):
+            got = self.d.execute_script("const r = document.getElementById('screens').getBoundingClientRect();"
+                                        "return [r.width, r.height]")
+            if abs(got[0] - width) < 1 and abs(got[1] - height) < 1:
+                return
+            size = self.d.get_window_size()
+            self.d.set_window_size(size["width"] + width - got[0], size["height"] + height - got[1])
+        self.fail(f"the stage is {got}, not {width}x{height}")
+
     def title_bars(self):
         return self.d.execute_script(TITLE_BARS_JS)
 
@@ -262,6 +280,17 @@ class SiteTest(unittest.TestCase):
                 first = self.wait_for(lambda: self.first_screen(name, self.screen()) and self.screen(),
                                       message=f"{name}'s first screen")
                 if name == "pyrocat":
+                    # On a wide, low stage: the largest whole multiple of 320x240 that fits, centred.
+                    self.stage_size(900, 450)
+                    picture = self.wait_for(lambda: (p := self.d.execute_script(
+                        "return zine.running[0].picture")) and p["w"] == 320 and p, message="the picture at 1x")
+                    self.assertEqual((picture["w"], picture["h"]), (320, 240))
+                    self.assertAlmostEqual(picture["x"], 290, delta=1)
+                    self.assertAlmostEqual(picture["y"], 105, delta=1)
+                    canvas = self.d.execute_script(
+                        "const r = zine.running[0].canvas.getBoundingClientRect(); return [r.width, r.height]")
+                    self.assertAlmostEqual(canvas[0], 900, delta=1)
+                    self.assertAlmostEqual(canvas[1], 450, delta=1)
                     self.keys(Keys.SPACE)  # past the title box to the game's screen
                     self.wait_for(lambda: self.screen()["magenta"] != first["magenta"], message="the game's screen")
                 elif name == "whirlhlp":
@@ -308,6 +337,19 @@ class SiteTest(unittest.TestCase):
         self.keys(Keys.SPACE)
         self.wait_for(lambda: "Whirligram is a screen saver" in self.d.find_element(By.ID, "printout").text,
                       message="the help text in the printer panel")
+        # Printed again: each form feed ends a page of the panel, and the text file keeps them.
+        feeds = lambda: self.d.execute_script("return zine.printerText()").count("\f")
+        self.wait_for(lambda: feeds() == 1, message="the form feed at the end of the print")
+        self.keys(Keys.F5)
+        self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question again")
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda: feeds() == 2, message="the form feed at the end of the second print")
+        pages = [p.text for p in self.d.find_elements(By.CSS_SELECTOR, "#printout .page")]
+        self.assertEqual(len(pages), 2)
+        self.assertEqual(pages[0], pages[1])
+        name, text = self.d.execute_async_script(DOWNLOADED_JS, "printer-download")
+        self.assertEqual(name, "printout.txt")
+        self.assertEqual(text.count("\f"), 2)
 
     def test_a_link_hands_over_the_switches(self):
         # /C forces CGA graphics: the title box comes out in CGA's colours.
@@ -368,11 +410,14 @@ class SiteTest(unittest.TestCase):
         cga = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s,
                             message="the game's title with /C")
         self.open()
+        self.assertTrue(self.d.find_element(By.ID, "sound").is_selected(), "sound off on a first visit")
         self.d.execute_script("document.getElementById('display').value = '2';"
                               "document.getElementById('display').dispatchEvent(new Event('change'))")
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
         shell = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s,
                               message="the game's title from the shell")
+        handed = self.d.execute_script("return Array.from(zine.running[0].module.FS.readFile('/zine/shell.rec'))")
+        self.assertFalse(handed[8 + 6] & 0x02, "the record handed to the game says the sound is off")
         self.assertEqual(shell["crc"], cga["crc"], "the shell's CGA setting did not reach the game")
         self.keys(Keys.SPACE, pause=0.5)
         self.keys(Keys.ESCAPE, pause=0.5)
@@ -411,9 +456,17 @@ class SiteTest(unittest.TestCase):
         self.assertEqual((s["width"], s["height"]), tuple(self.d.execute_script(
             "return [window.innerWidth, window.innerHeight]")))
         self.wait_for(lambda: self.screen()["lit"] > 300, timeout=20, message="curves on the screen")
+        # A blur the saver's page never had the focus before leaves it running.
+        self.d.execute_script("window.dispatchEvent(new Event('blur'))")
         time.sleep(0.5)
+        self.assertFalse(self.menu_shown(), "a blur without a focus before it ended the saver")
         ActionChains(self.d).send_keys("x").perform()
         self.wait_for(self.menu_shown, message="the menu after a key ended the saver")
+        # Switching away once the page had the focus ends it.
+        self.open("?run=whirl")
+        self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 300, timeout=20, message="curves again")
+        self.d.execute_script("window.dispatchEvent(new Event('focus')); window.dispatchEvent(new Event('blur'))")
+        self.wait_for(self.menu_shown, message="the menu after switching away")
 
     def test_the_saver_settings_dialog_from_the_menu(self):
         self.open()
@@ -535,6 +588,16 @@ class SiteTest(unittest.TestCase):
         self.wait_for(lambda: "pyrocat/PYROCAT.HGH" in self.d.execute_script(
             "return document.getElementById('saved').textContent"),
                       message="the top ten among the saved files after the reload")
+        # The programs' own marks in the folder are not the user's files.
+        marks = {"pyrocat", "whirlhlp", "lenshelp", "lens", "whirl"}
+        listed = self.d.execute_script(
+            "return Array.from(document.querySelectorAll('#saved li')).map((l) => l.textContent)")
+        self.assertTrue([l for l in listed if l.startswith("pyrocat/PYROCAT.HGH ")], listed)
+        self.assertEqual([l for l in listed if l.split("/")[1].split(" ")[0] in marks], [])
+        name, bundle = self.d.execute_async_script(DOWNLOADED_JS, "download-files")
+        kept = [(f["folder"], f["name"]) for f in json.loads(bundle)["files"]]
+        self.assertIn(("pyrocat", "PYROCAT.HGH"), kept)
+        self.assertEqual([f for f in kept if f[1] in marks], [])
         self.open("?run=pyrocat")
         self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title after the reload")
         # The game's entry, whatever it scored before the chimney was blocked

@@ -81,7 +81,7 @@ TEST(ScoreFile, LinesAfterTheTwentiethAreIgnored) {
 
 TEST(ScoreFile, ABadNumberIsAFatalErrorOneHundredSix) {
     const char* bad[] = {"12x\r\nA\r\n", "0\r\nA\r\n-\r\nB\r\n", "99999999999\r\nA\r\n",
-                         "1.5\r\nA\r\n"};
+                         "1.5\r\nA\r\n", "18446744073709551617\r\nA\r\n"};
     for (const char* file : bad) {
         StartScreen(true, false);
         WriteAll(ScoresPath, file);
@@ -243,6 +243,12 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
              else
                  pc::hostfile::InjectReplaceFault(ReplaceStep::Write, ENOSPC);
          },
+         {"A"},
+         false,
+         "Disk full."},
+        {"the quota is used up: Abort",
+         nullptr,
+         [](Place&) { pc::hostfile::InjectReplaceFault(ReplaceStep::Write, EDQUOT); },
          {"A"},
          false,
          "Disk full."},

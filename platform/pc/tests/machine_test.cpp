@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
@@ -232,5 +233,18 @@ TEST(DosFiles, OpenFailuresGiveTheDosErrorNumbers) {
             EXPECT_EQ(dos::ReadFile(c.path, got), c.error) << c.name << ", whole file";
         }
     }
+    // With every handle in use one more open is refused; none is handed out twice.
+    std::set<uint16_t> held;
+    uint16_t error = dos::ErrOk;
+    for (int i = 0; i < 1000 && error == dos::ErrOk; ++i) {
+        uint16_t handle = 0;
+        error = dos::OpenHandle(dir + "/plain.txt", dos::OpenRead, handle);
+        if (error == dos::ErrOk && !held.insert(handle).second) {
+            ADD_FAILURE() << "handle " << handle << " handed out twice";
+            break;
+        }
+    }
+    EXPECT_EQ(error, dos::ErrTooManyFiles);
+    for (uint16_t handle : held) dos::CloseHandle(handle);
     std::filesystem::remove_all(dir);
 }
