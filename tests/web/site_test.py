@@ -221,6 +221,13 @@ class SiteTest(unittest.TestCase):
     def title_bars(self):
         return self.d.execute_script(TITLE_BARS_JS)
 
+    def pad_press(self, button, hold=0.15):
+        """Presses button `button` (its place in the standard layout) of the fake pad."""
+        self.d.execute_script(f"zineTestPad.buttons[{button}].pressed = true")
+        time.sleep(hold)
+        self.d.execute_script(f"zineTestPad.buttons[{button}].pressed = false")
+        time.sleep(0.3)
+
     def restore(self, folder, name, text):
         """Lays a file into the page's storage through Restore, as a user would."""
         bundle = {"zinewerks": 1, "files": [{"folder": folder, "name": name,
@@ -364,13 +371,7 @@ class SiteTest(unittest.TestCase):
         self.open("?run=pyrocat")
         self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
         self.d.execute_script(FAKE_GAMEPAD_JS)
-
-        def press(button, hold=0.15):
-            self.d.execute_script(f"zineTestPad.buttons[{button}].pressed = true")
-            time.sleep(hold)
-            self.d.execute_script(f"zineTestPad.buttons[{button}].pressed = false")
-            time.sleep(0.3)
-
+        press = self.pad_press
         title = self.screen()
         press(2)  # X: Space, past the title
         game = self.wait_for(lambda: (s := self.screen())["crc"] != title["crc"] and s, message="the game's screen")
@@ -398,6 +399,23 @@ class SiteTest(unittest.TestCase):
         press(8)  # Back: Esc, "Quit?"
         press(3)  # Y: yes
         self.wait_for(self.menu_shown, message="the menu after quitting with the pad")
+
+    def test_a_gamepad_pages_the_help_and_leaves_it(self):
+        self.open("?run=whirlhlp")
+        first = self.wait_for(lambda: self.first_screen("whirlhlp", s := self.screen()) and s,
+                              message="the first screen")
+        self.d.execute_script(FAKE_GAMEPAD_JS)
+        self.pad_press(5)  # the right shoulder: Enter, a page on, to the note's end
+        end = self.wait_for(lambda: (s := self.screen())["text"] != first["text"] and s, message="the note's end")
+        self.pad_press(5)  # and on to the help text
+        page = self.wait_for(lambda: (s := self.screen())["text"] != end["text"] and s, message="the help text")
+        self.pad_press(13)  # d-pad down: a line on
+        lined = self.wait_for(lambda: (s := self.screen())["text"] != page["text"] and s, message="a line on")
+        self.pad_press(12)  # d-pad up: back
+        self.wait_for(lambda: self.screen()["text"] == page["text"], message="the line back")
+        self.assertNotEqual(lined["text"], page["text"])
+        self.pad_press(8)  # Back: Esc leaves
+        self.wait_for(self.menu_shown, message="the menu after the help")
 
     def test_shell_mouse_off_reaches_the_game(self):
         # Without the mouse the title box has no Continue button to click.
