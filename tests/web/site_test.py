@@ -145,6 +145,15 @@ def high_score_table(tenth, tenth_name):
     return rows + f"{tenth}\r\n{tenth_name}\r\n"
 
 
+# A standard gamepad the test holds the buttons of, in place of the browser's.
+FAKE_GAMEPAD_JS = """
+window.zineTestPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+  axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [window.zineTestPad] });
+window.dispatchEvent(new Event('gamepadconnected'));
+"""
+
+
 class SiteTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -229,6 +238,13 @@ class SiteTest(unittest.TestCase):
 
     def title_bars(self):
         return self.d.execute_script(TITLE_BARS_JS)
+
+    def pad_press(self, button, hold=0.15):
+        """Presses button `button` (its place in the standard layout) of the fake pad."""
+        self.d.execute_script(f"zineTestPad.buttons[{button}].pressed = true")
+        time.sleep(hold)
+        self.d.execute_script(f"zineTestPad.buttons[{button}].pressed = false")
+        time.sleep(0.3)
 
     def restore(self, folder, name, text):
         """Lays a file into the page's storage through Restore, as a user would."""
@@ -390,6 +406,58 @@ class SiteTest(unittest.TestCase):
         self.wait_for(paused_with_sound, timeout=20, message="the pause box made no sound")
         time.sleep(1)
         self.assertEqual(self.d.execute_script("return Speaker.hz"), 0, "the speaker stayed on")
+
+    def test_a_gamepad_plays_the_game(self):
+        # A pad faked in the page, read as the browser's own would be: its
+        # buttons go the way the keyboard's keys go.
+        self.open("?run=pyrocat")
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
+        self.d.execute_script(FAKE_GAMEPAD_JS)
+        press = self.pad_press
+        title = self.screen()
+        press(2)  # X: Space, past the title
+        game = self.wait_for(lambda: (s := self.screen())["crc"] != title["crc"] and s, message="the game's screen")
+        press(4, hold=0.3)  # the left shoulder: F4, a game
+        self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+        press(5)  # the right shoulder: Enter, the level begins
+        time.sleep(0.5)
+        before = self.d.execute_script("return zine.tonesPlayed()")
+
+        # Start pauses: the pause box sweeps the speaker (pressed again while
+        # a busy machine has the level not yet in play).
+        def paused_with_sound():
+            if self.d.execute_script("return zine.tonesPlayed()") > before:
+                return True
+            press(9)
+            time.sleep(0.4)
+            return self.d.execute_script("return zine.tonesPlayed()") > before
+
+        self.wait_for(paused_with_sound, timeout=20, message="Start on the pad did not pause")
+        paused = self.screen()
+        time.sleep(0.6)
+        self.assertEqual(self.screen()["crc"], paused["crc"], "the game went on under the pause box")
+        press(9)  # Start again resumes
+        self.wait_for(lambda: self.screen()["crc"] != paused["crc"], message="the game going on after Start")
+        press(8)  # Back: Esc, "Quit?"
+        press(3)  # Y: yes
+        self.wait_for(self.menu_shown, message="the menu after quitting with the pad")
+
+    def test_a_gamepad_pages_the_help_and_leaves_it(self):
+        self.open("?run=whirlhlp")
+        first = self.wait_for(lambda: self.first_screen("whirlhlp", s := self.screen()) and s,
+                              message="the first screen")
+        self.d.execute_script(FAKE_GAMEPAD_JS)
+        self.pad_press(5)  # the right shoulder: Enter, a page on, to the note's end
+        end = self.wait_for(lambda: (s := self.screen())["text"] != first["text"] and s, message="the note's end")
+        self.pad_press(5)  # and on to the help text
+        page = self.wait_for(lambda: (s := self.screen())["text"] != end["text"] and s, message="the help text")
+        self.pad_press(13)  # d-pad down: a line on
+        lined = self.wait_for(lambda: (s := self.screen())["text"] != page["text"] and s, message="a line on")
+        self.pad_press(12)  # d-pad up: back
+        self.wait_for(lambda: self.screen()["text"] == page["text"], message="the line back")
+        self.assertNotEqual(lined["text"], page["text"])
+        self.pad_press(8)  # Back: Esc leaves
+        self.wait_for(self.menu_shown, message="the menu after the help")
 
     def test_shell_mouse_off_reaches_the_game(self):
         # Without the mouse the title box has no Continue button to click.
