@@ -32,6 +32,7 @@ struct StagedFault {
 StagedFault staged;
 bool countedNames = false;
 unsigned nextCounted = 0;
+ReplaceCheck replaceCheck = nullptr;
 
 int Staged(ReplaceStep step) {
     if (staged.count <= 0 || staged.step != step) return 0;
@@ -249,6 +250,7 @@ int ReplaceFile(const std::string& path, const std::string& data) {
     int fd = -1;
     if (int e = CreateTemporary(target, exists ? 0600 : 0666, tmp, fd)) return e;
     int e = FinishTemporary(fd, data, exists, mode);
+    if (!e && replaceCheck) e = replaceCheck(target, tmp);
     if (!e) e = Staged(ReplaceStep::Rename);
     if (!e && ::rename(tmp.c_str(), target.c_str()) != 0) e = errno;
     if (e) {
@@ -256,6 +258,10 @@ int ReplaceFile(const std::string& path, const std::string& data) {
         return e;
     }
     return SyncFolder(FolderOf(target));
+}
+
+void SetReplaceCheck(ReplaceCheck check) {
+    replaceCheck = check;
 }
 
 void InjectReplaceFault(ReplaceStep step, int error, int count) {
