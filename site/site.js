@@ -447,6 +447,7 @@ class ProgramPage {
 
   // A file the program replaces, kept before it takes the old one's place.
   storeReplacement(target, temporary) { return storeReplacement(this, target, temporary); }
+  keepsFile(path) { return !!keptPlace(this, path); }
 
   ended(code) {
     if (this.over) return;
