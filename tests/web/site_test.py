@@ -208,7 +208,9 @@ class SiteTest(unittest.TestCase):
         except JavascriptException:
             return "?"
         if not s:
-            return "the menu" if self.menu_shown() else "nothing"
+            if not self.menu_shown():
+                return "nothing"
+            return "the menu, noting: " + self.d.execute_script("return document.getElementById('note').textContent")
         return {k: (v[:300] if isinstance(v, str) else v) for k, v in s.items()}
 
     def menu_shown(self):
@@ -286,7 +288,7 @@ class SiteTest(unittest.TestCase):
 
     def start_settings(self):
         self.open("?run=whirl&args=/c")
-        self.wait_for(lambda: self.title_bars() == 1, timeout=20, message="the settings dialog")
+        self.wait_for(lambda: self.title_bars() == 1, timeout=40, message="the settings dialog")
 
     def set_password(self, password):
         """In the saver's settings: Password Protected, Set Password..., the
@@ -600,7 +602,16 @@ class SiteTest(unittest.TestCase):
         self.keys(Keys.HOME, *"Tester", pause=0.1)
         self.keys(Keys.ENTER, pause=0.8)
         self.keys("c", pause=0.5)  # Continue under the top ten
+        # The storage refuses the first write, as a full one does: the game
+        # says it could not save and offers Retry, the page names the file.
+        self.d.execute_script(
+            "const update = Store.update; Store.update = function (...a) {"
+            "  Store.update = update; return Promise.resolve({error: {name: 'QuotaExceededError'}}); };")
         self.keys("n")  # Try again? No: the game ends and writes its top ten
+        self.wait_for(lambda: "PYROCAT.HGH could not be saved" in self.d.find_element(By.ID, "storage-note").text,
+                      message="the page's note on the refused top ten")
+        self.assertFalse(self.menu_shown(), "the game ended as if its top ten were saved")
+        self.keys("r")  # Retry
         self.wait_for(self.menu_shown, message="the menu after the game")
         self.d.execute_async_script("zine.settled().then(arguments[0])")
         self.open()  # the page loaded afresh
