@@ -40,63 +40,8 @@ function cp437(bytes) {
 }
 
 // ------------------------------------------------------------ storage
-// What the programs wrote, by folder and file name, in IndexedDB. A
-// program's folder is its shipped data with the stored files laid over it.
-const Store = {
-  db: null,
-  pending: 0,
-  open() {
-    if (this.opening) return this.opening;
-    this.opening = new Promise((resolve) => {
-      let req;
-      try {
-        req = indexedDB.open('zinewerks', 1);
-      } catch (e) {
-        resolve(null);
-        return;
-      }
-      req.onupgradeneeded = () => req.result.createObjectStore('files', { keyPath: 'key' });
-      req.onsuccess = () => { this.db = req.result; resolve(this.db); };
-      req.onerror = () => resolve(null);
-    });
-    return this.opening;
-  },
-  async all() {
-    const db = await this.open();
-    if (!db) return [];
-    return new Promise((resolve) => {
-      const req = db.transaction('files').objectStore('files').getAll();
-      req.onsuccess = () => resolve(req.result || []);
-      req.onerror = () => resolve([]);
-    });
-  },
-  async folder(folder) {
-    return (await this.all()).filter((r) => r.folder === folder);
-  },
-  put(folder, name, data) {
-    return this.change((s) => s.put({ key: folder + '/' + name, folder, name, data, time: Date.now() }));
-  },
-  remove(folder, name) {
-    return this.change((s) => s.delete(folder + '/' + name));
-  },
-  async change(what) {
-    const db = await this.open();
-    if (!db) return;
-    this.pending++;
-    await new Promise((resolve) => {
-      const t = db.transaction('files', 'readwrite');
-      what(t.objectStore('files'));
-      t.oncomplete = t.onerror = t.onabort = () => resolve();
-    });
-    this.pending--;
-    updateFilesPanel();
-  },
-  // Resolves once every write has reached the storage (tests wait on it).
-  async settled() {
-    while (this.pending > 0) await new Promise((r) => setTimeout(r, 20));
-  },
-};
-
+// The programs' stored files: Store and the Saved files panel are in
+// storage.js.
 const shipped = {};  // "folder/NAME" -> bytes, fetched once
 async function shippedFiles(program) {
   const names = (window.ZineFiles && ZineFiles[program]) || [];
@@ -170,7 +115,11 @@ const Printer = {
     if (!this.dirty) return;
     this.dirty = false;
     this.show();
-    if (this.loaded) Store.put('printer', 'LPT1.PRN', new Uint8Array(this.bytes));
+    if (this.loaded) {
+      Store.put('printer', 'LPT1.PRN', new Uint8Array(this.bytes)).then((r) => {
+        if (r.error) storageProblem('The printout could not be kept in this browser: ' + storageErrorText(r.error) + '.');
+      });
+    }
   },
   text() {
     // Carriage returns and form feeds as a text file shows them.
@@ -250,6 +199,8 @@ class ProgramPage {
       return n;
     };
     this.baseline = {};  // path -> bytes as shipped or last kept
+    this.storedBase = {};  // "folder/NAME" -> bytes as stored when read (null: none)
+    this.startedAt = performance.now();
     this.over = false;
     this.folders = [program.name];
     if (program.name === 'whirl') this.folders.push('windows');
@@ -302,7 +253,7 @@ class ProgramPage {
         if (!p || !(e.button in buttons)) return;
         this.events.push({ kind: 4, x: p[0], y: p[1], button: buttons[e.button], down: 0 });
       });
-      el.addEventListener('contextmenu', (e) => e.preventDefault());
+      el.addEventListener('contextmenu', (e) => { if (!hasSelection()) e.preventDefault(); });
     }
   }
 
@@ -484,15 +435,19 @@ class ProgramPage {
         const data = FS.readFile(path);
         if (sameBytes(data, this.baseline[path])) continue;
         this.baseline[path] = data;
-        Store.put(folder, n, data);
+        keepChangedFile(this, folder, n, data);
       }
       for (const path of Object.keys(this.baseline)) {
         if (!path.startsWith(dir + '/') || seen.has(path)) continue;
         delete this.baseline[path];
-        Store.remove(folder, path.slice(dir.length + 1));
+        forgetProgramFile(this, folder, path.slice(dir.length + 1));
       }
     }
   }
+
+  // A file the program replaces, kept before it takes the old one's place.
+  storeReplacement(target, temporary) { return storeReplacement(this, target, temporary); }
+  keepsFile(path) { return !!keptPlace(this, path); }
 
   ended(code) {
     if (this.over) return;
@@ -548,14 +503,15 @@ async function startProgram(name, args, opts) {
   const program = BY_NAME[name];
   const page = new ProgramPage(program, args, !!opts.record);
   const [factory, data, stored, face, windows] = await Promise.all([
-    loadModule(name), shippedFiles(name), Store.folder(name),
+    loadModule(name), shippedFiles(name), storedFolder(name),
     name === 'whirl' ? dialogFaceBytes() : null,
-    name === 'whirl' ? Store.folder('windows') : [],
+    name === 'whirl' ? storedFolder('windows') : [],
   ]);
   document.getElementById('stage').hidden = false;
   document.getElementById('menu').hidden = true;
   document.body.classList.add('running');
   document.getElementById('stage-title').textContent = program.title;
+  passwordNote(program);
   document.getElementById('screens').appendChild(page.box);
   running.push(page);
   page.canvas.focus({ preventScroll: true });
@@ -579,11 +535,14 @@ async function startProgram(name, args, opts) {
       for (const folder of page.folders) FS.mkdir('/zine/' + folder);
       const dir = '/zine/' + name;
       for (const f of data) { FS.writeFile(dir + '/' + f.name, f.data); page.baseline[dir + '/' + f.name] = f.data; }
-      for (const f of stored) { FS.writeFile(dir + '/' + f.name, f.data); page.baseline[dir + '/' + f.name] = f.data; }
+      for (const f of stored) {
+        FS.writeFile(dir + '/' + f.name, f.data);
+        page.baseline[dir + '/' + f.name] = page.storedBase[name + '/' + f.name] = f.data;
+      }
       for (const f of windows) {
         const p = '/zine/windows/' + f.name;
         FS.writeFile(p, f.data);
-        page.baseline[p] = f.data;
+        page.baseline[p] = page.storedBase['windows/' + f.name] = f.data;
       }
       for (const n of PROGRAM_NAMES) FS.writeFile(dir + '/' + n, '');
       if (face) { FS.mkdir('/zine/fonts'); FS.writeFile('/zine/fonts/dialog.face', face); }
@@ -625,6 +584,7 @@ async function runFromPage(name, args, fromShell, image) {
     return;
   }
   const code = await page.done;
+  offerSavedFiles(page, code);
   lastConsole = page.consoleLines.join('\n');
   if (page.recordAfter) shellRecord.set(page.recordAfter.subarray(0, 24));
   lastRun = { name, code };
@@ -643,6 +603,17 @@ function showMenu() {
   if (first) first.focus({ preventScroll: true });
 }
 
+// The saver's passwords are made and checked by Web Crypto, which browsers
+// give secure pages only: said over the saver's screen where there is none.
+function passwordNote(program) {
+  const note = document.getElementById('stage-note');
+  if (!note) return;
+  const none = program.name === 'whirl' && !(window.crypto && window.crypto.subtle);
+  note.textContent = none ? 'Passwords need a secure page: open this site over https (or from localhost) ' +
+    'to set a password or to end a protected saver; here the saver can neither make nor check one.' : '';
+  note.hidden = !none;
+}
+
 function showNote(text) {
   const note = document.getElementById('note');
   note.textContent = text;
@@ -651,12 +622,28 @@ function showNote(text) {
 
 // ------------------------------------------------------------ input
 const PASS_THROUGH = new Set(['F12']);  // left to the browser
+// Whether keys belong to the element with the focus rather than to the
+// program: a field that takes text. A button or a link clicked elsewhere on
+// the page (the printer's Download) leaves the keys with the program.
+function takesText(el) {
+  if (!el || !el.tagName) return false;
+  if (el.isContentEditable || el.tagName === 'TEXTAREA') return true;
+  return el.tagName === 'INPUT' &&
+    !/^(button|checkbox|radio|submit|reset|file|range|color|image|hidden)$/i.test(el.type || 'text');
+}
+// Text selected on the page (the text screen, the console, a printout).
+function hasSelection() {
+  const sel = window.getSelection && window.getSelection();
+  return !!sel && !sel.isCollapsed && sel.toString().length > 0;
+}
+
 document.addEventListener('keydown', (e) => {
   const p = active();
   if (!p || p.over) return;
-  if (e.target && /^(INPUT|SELECT|TEXTAREA|BUTTON)$/.test(e.target.tagName) && e.target.closest('#menu, #printer'))
-    return;
+  if (takesText(e.target) || takesText(document.activeElement)) return;
   if (PASS_THROUGH.has(e.key) || ((e.ctrlKey || e.metaKey) && e.shiftKey && /^[ijc]$/i.test(e.key))) return;
+  // Ctrl+C with text selected copies it; without a selection it is the program's.
+  if ((e.ctrlKey || e.metaKey) && !e.altKey && /^c$/i.test(e.key) && hasSelection()) return;
   e.preventDefault();
   if (e.key === 'Enter' && e.altKey) {  // Alt+Enter: full screen, as in the window
     if (!e.repeat) toggleFullScreen();
@@ -759,9 +746,7 @@ function buildMenu() {
   const save = () => Settings.save({ display: display.value | 0, sound: sound.checked, mouse: mouse.checked });
   for (const el of [display, sound, mouse]) el.addEventListener('change', save);
 
-  document.getElementById('download-files').addEventListener('click', downloadFiles);
-  document.getElementById('restore-files').addEventListener('click', () => document.getElementById('restore-pick').click());
-  document.getElementById('restore-pick').addEventListener('change', restoreFiles);
+  wireStoragePanel();
   document.getElementById('printer-download').addEventListener('click', () => {
     download('printout.txt', new Blob([Printer.text()], { type: 'text/plain;charset=utf-8' }));
   });
@@ -775,19 +760,6 @@ function buildMenu() {
 }
 
 // ------------------------------------------------------------ saved files
-async function updateFilesPanel() {
-  const list = document.getElementById('saved');
-  if (!list) return;
-  const files = (await Store.all()).filter((f) => f.folder !== 'printer');
-  list.textContent = '';
-  for (const f of files.sort((a, b) => a.key.localeCompare(b.key))) {
-    const li = document.createElement('li');
-    li.textContent = f.folder + '/' + f.name + ' (' + f.data.length + ' bytes)';
-    list.appendChild(li);
-  }
-  document.getElementById('files').classList.toggle('empty', files.length === 0);
-}
-
 function download(name, blob) {
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);
@@ -796,47 +768,6 @@ function download(name, blob) {
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-}
-
-// The saved files as one JSON file: folder, name and the bytes in base64.
-async function downloadFiles() {
-  const files = (await Store.all()).filter((f) => f.folder !== 'printer');
-  const out = files.map((f) => {
-    let bin = '';
-    for (const b of f.data) bin += String.fromCharCode(b);
-    return { folder: f.folder, name: f.name, data: btoa(bin) };
-  });
-  download('zinewerks-files.json', new Blob([JSON.stringify({ zinewerks: 1, files: out }, null, 1)],
-    { type: 'application/json' }));
-}
-
-async function restoreFiles(e) {
-  const f = e.target.files[0];
-  e.target.value = '';
-  if (!f) return;
-  let bundle;
-  try {
-    bundle = JSON.parse(await f.text());
-  } catch (err) {
-    showNote('That is not a file of saved files.');
-    return;
-  }
-  if (!bundle || bundle.zinewerks !== 1 || !Array.isArray(bundle.files)) {
-    showNote('That is not a file of saved files.');
-    return;
-  }
-  let n = 0;
-  for (const r of bundle.files) {
-    if (typeof r.folder !== 'string' || typeof r.name !== 'string' || typeof r.data !== 'string') continue;
-    if (!/^[a-z]+$/.test(r.folder) || !/^[A-Za-z0-9._-]{1,64}$/.test(r.name)) continue;
-    let bin;
-    try { bin = atob(r.data); } catch (err) { continue; }
-    const data = new Uint8Array(bin.length);
-    for (let i = 0; i < bin.length; i++) data[i] = bin.charCodeAt(i);
-    await Store.put(r.folder, r.name, data);
-    n++;
-  }
-  showNote(n + ' saved file' + (n === 1 ? '' : 's') + ' restored.');
 }
 
 // ------------------------------------------------------------ start

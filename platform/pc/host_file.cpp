@@ -38,6 +38,7 @@ struct StagedFault {
 StagedFault staged;
 bool countedNames = false;
 unsigned nextCounted = 0;
+ReplaceCheck replaceCheck = nullptr;
 
 int Staged(ReplaceStep step) {
     if (staged.count <= 0 || staged.step != step) return 0;
@@ -329,6 +330,7 @@ int ReplaceFile(const std::string& path, const std::string& data, unsigned newMo
     int fd = -1;
     if (int e = CreateTemporary(target, exists ? 0600 : mode_t(newMode & 0777), tmp, fd)) return e;
     int e = FinishTemporary(fd, data, exists ? &old : nullptr);
+    if (!e && replaceCheck) e = replaceCheck(target, tmp);
     if (!e) e = Staged(ReplaceStep::Rename);
     if (!e && ::rename(tmp.c_str(), target.c_str()) != 0) e = errno;
     if (e) {
@@ -336,6 +338,10 @@ int ReplaceFile(const std::string& path, const std::string& data, unsigned newMo
         return e;
     }
     return SyncFolder(FolderOf(target));
+}
+
+void SetReplaceCheck(ReplaceCheck check) {
+    replaceCheck = check;
 }
 
 void InjectReplaceFault(ReplaceStep step, int error, int count) {

@@ -76,4 +76,12 @@ class UpdateLock {
     int fd_ = -1;
 };
 
+// A check that a replacement must pass before it takes the old file's place:
+// called with the name to be replaced and the finished temporary file (which
+// it may rewrite), it answers 0 or an errno value that fails the replacement.
+// The web edition keeps each program's files in the browser's storage this
+// way, so a write the storage refuses fails as a full disk would.
+using ReplaceCheck = int (*)(const std::string& target, const std::string& temporary);
+void SetReplaceCheck(ReplaceCheck check);
+
 }  // namespace pc::hostfile

@@ -358,6 +358,29 @@ bool CheckPassword(const std::string& typed, const std::string& stored) {
     return derived && SameBytes(key, r.key.data(), kKeyBytes);
 }
 
+#ifdef _WIN32
+std::string PasswordCheckProblem() {
+    return "";
+}
+#elif defined(__EMSCRIPTEN__)
+// clang-format off
+EM_JS(int, zine_web_has_crypto, (), {
+    return globalThis.crypto && globalThis.crypto.subtle ? 1 : 0;
+});
+// clang-format on
+std::string PasswordCheckProblem() {
+    if (zine_web_has_crypto()) return "";
+    return "Passwords need a secure page (https, or http from localhost): this page has no "
+           "Web Crypto, so no password can be set or checked here.";
+}
+#else
+std::string PasswordCheckProblem() {
+    if (Crypto()) return "";
+    return std::string("Passwords cannot be set or checked: the system's cryptography (") +
+           cryptoFile + ") cannot be loaded.";
+}
+#endif
+
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 void UseCryptoLibrary(const char* fileName) {
     cryptoFile = fileName;

@@ -42,6 +42,11 @@ bool IsPasswordRecord(const std::string& stored);
 // opens it, as when none is stored at all.
 bool CheckPassword(const std::string& typed, const std::string& stored);
 
+// Why this system can neither make nor check a record (its cryptography is
+// missing: no libcrypto on Linux, no Web Crypto on a page that is not
+// secure), or "" when it can.
+std::string PasswordCheckProblem();
+
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // The file libcrypto is loaded from ("libcrypto.so.3"), for tests: the next
 // record made or checked loads it afresh. A library loaded before stays mapped.

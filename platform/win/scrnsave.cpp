@@ -7,6 +7,7 @@
 // real Windows and for the layer in platform/win.
 #include "platform/win/scrnsave.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -85,6 +86,16 @@ void ClearText(char* text, size_t size) {
     SecureZeroMemory(text, size);
 }
 
+// Says in a message box why passwords cannot be made or checked on this
+// system, when they cannot; false when they can.
+bool ShowPasswordCheckProblem(HWND dialog, LPCSTR caption) {
+    std::string problem = win::PasswordCheckProblem();
+    if (problem.empty()) return false;
+    std::fprintf(stderr, "whirl: %s\n", problem.c_str());
+    MessageBox(dialog, problem.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
 INT_PTR CALLBACK WrongPasswordProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         SetWindowText(dialog, SaverName);
@@ -112,7 +123,8 @@ INT_PTR CALLBACK PasswordPromptProc(HWND dialog, UINT message, WPARAM wParam, LP
                 GetDlgItemText(dialog, IDC_PASSWORD, typed, sizeof typed);
                 bool right = PasswordAccepted(typed);
                 ClearText(typed, sizeof typed);
-                if (!right)
+                // A record that cannot be checked here is no wrong password.
+                if (!right && (!PasswordSet() || !ShowPasswordCheckProblem(dialog, SaverName)))
                     DialogBox(hMainInstance, MAKEINTRESOURCE(DLG_BADPASSWORD), dialog,
                               WrongPasswordProc);
                 EndDialog(dialog, right ? IDOK : IDCANCEL);
@@ -203,7 +215,9 @@ bool ConfirmNewPassword(HWND dialog) {
     GetDlgItemText(dialog, IDC_NEWPASSWORD, newText, sizeof newText);
     GetDlgItemText(dialog, IDC_RETYPEPASSWORD, retyped, sizeof retyped);
     bool done = false;
-    if (!PasswordAccepted(oldText)) {
+    if ((PasswordSet() || newText[0]) && ShowPasswordCheckProblem(dialog, ChangePasswordCaption)) {
+        // Nothing can be checked or made here: the dialog stays open.
+    } else if (!PasswordAccepted(oldText)) {
         MessageBox(dialog, BadOldPasswordText, ChangePasswordCaption, MB_OK | MB_ICONEXCLAMATION);
         ClearEdit(dialog, IDC_OLDPASSWORD);
         SetFocus(GetDlgItem(dialog, IDC_OLDPASSWORD));

@@ -377,6 +377,34 @@ TEST_F(SaverRun, ClosedPasswordBoxesLeaveTheSaversCurrentPicture) {
     EXPECT_EQ(differ, 0u) << "pixels the closed boxes left stale";
 }
 
+TEST_F(SaverRun, WithoutCryptographyThePasswordDialogsSaySoInsteadOfRefusing) {
+    WriteIni("[ScreenSaver]\r\nPassword=" + win::HashPassword("secret") + "\r\n\r\n" + kSection +
+             "PWProtected=1\r\n");
+    win::UseCryptoLibrary("libzine-no-such-crypto.so");
+    testing::internal::CaptureStderr();
+    // The right password cannot be checked: a box says why, not "wrong".
+    PasswordTrace run;
+    int rc = Run(
+        "/s", "wait 500\nkey a\nwait 100\ntype secret\nkey Enter\nwait 100\nkey Enter\nwait 300\n",
+        [&] { run.Look(); });
+    EXPECT_EQ(rc, -1) << "the saver ended without a checked password";
+    const std::string box = "box:Whirligram:Passwords cannot be set o";
+    EXPECT_EQ(run.seen, (std::vector<std::string>{"", "prompt:Whirligram", box, ""}));
+    // Set Password says the same over its dialog, which stays open.
+    PasswordTrace set;
+    Run("",
+        "wait 200\nkey Alt+S\nwait 100\ntype secret\nkey Tab\ntype new\nkey Tab\ntype new\nkey "
+        "Enter\n"
+        "wait 100\nkey Enter\nwait 100\n",
+        [&] { set.Look(); });
+    EXPECT_EQ(set.seen, (std::vector<std::string>{"", "change:Change Password",
+                                                  "box:Change Password:Passwords cannot be set o",
+                                                  "change:Change Password"}));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("whirl: Passwords cannot be set or checked"), std::string::npos) << said;
+    win::UseCryptoLibrary("libcrypto.so.3");
+}
+
 TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
     WriteIni("[ScreenSaver]\r\nPassword=" + win::HashPassword("secret") + "\r\n\r\n" + kSection +
              "PWProtected=1\r\n");

@@ -4,7 +4,10 @@ The site (ZINE_SITE, as tools/build-web.sh leaves it) is served on
 127.0.0.1. Every program is started from a link and from the menu and must
 show its first screen (pixels of its canvas, or its text in the page); keys
 reach it; a lost game's name survives a reload in the top ten; a print from
-the game's viewer lands in the printer panel; the saver draws; and the
+the game's viewer lands in the printer panel; the saver draws and its
+dialogs are the native ones; the storage confirms, serialises and merges
+writes between tabs, says when it is full and takes back only the
+programs' files; keys and copying work wherever the focus is; and the
 browser's console holds no errors.
 """
 
@@ -131,6 +134,33 @@ window.download = (name, blob) => blob.text().then((t) => done([name, t]));
 document.getElementById(arguments[0]).click();
 """
 
+# The saver's settings run on a desktop the size of its dialog, on the page
+# as in the desktop's window; the native headless shots are taken so too.
+SETTINGS_SCREEN = "352x220"
+
+# How many pixels of the program's desktop differ from the PNG at
+# arguments[0] (a data URL), or -1 when their sizes differ.
+DIFFER_JS = """
+const done = arguments[arguments.length - 1];
+const img = new Image();
+img.onload = () => {
+  const p = zine.running[zine.running.length - 1];
+  if (!p || p.width !== img.width || p.height !== img.height) { done(-1); return; }
+  const c = document.createElement('canvas');
+  c.width = img.width; c.height = img.height;
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  const want = g.getImageData(0, 0, c.width, c.height).data;
+  const got = p.source.getContext('2d').getImageData(0, 0, p.width, p.height).data;
+  let n = 0;
+  for (let i = 0; i < want.length; i += 4)
+    if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) n++;
+  done(n);
+};
+img.onerror = () => done(-2);
+img.src = arguments[0];
+"""
+
 # A record of the earlier form for "old", as the earlier writer stored it
 # (the same one the native unit tests open).
 OLD_RECORD = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef"
@@ -198,7 +228,9 @@ class SiteTest(unittest.TestCase):
         except JavascriptException:
             return "?"
         if not s:
-            return "the menu" if self.menu_shown() else "nothing"
+            if not self.menu_shown():
+                return "nothing"
+            return "the menu, noting: " + self.d.execute_script("return document.getElementById('note').textContent")
         return {k: (v[:300] if isinstance(v, str) else v) for k, v in s.items()}
 
     def menu_shown(self):
@@ -248,13 +280,62 @@ class SiteTest(unittest.TestCase):
 
     def restore(self, folder, name, text):
         """Lays a file into the page's storage through Restore, as a user would."""
-        bundle = {"zinewerks": 1, "files": [{"folder": folder, "name": name,
-                  "data": base64.b64encode(text.encode()).decode()}]}
+        return self.restore_entries([{"folder": folder, "name": name,
+                                      "data": base64.b64encode(text.encode()).decode()}])
+
+    def restore_entries(self, entries, raw=None):
+        """Restores a file of saved files holding `entries` (or the text
+        `raw`); answers the page's note on it."""
         path = os.path.join(self.profile, "files.json")
         with open(path, "w") as f:
-            json.dump(bundle, f)
+            f.write(raw if raw is not None else json.dumps({"zinewerks": 1, "files": entries}))
+        self.d.execute_script("document.getElementById('note').textContent = ''")
         self.d.find_element(By.ID, "restore-pick").send_keys(path)
-        self.wait_for(lambda: "restored" in self.d.find_element(By.ID, "note").text, message="the restore")
+        return self.wait_for(lambda: (t := self.d.find_element(By.ID, "note").text) and
+                             ("restored" in t or "saved files" in t) and t, message="the restore")
+
+    def stored(self, key):
+        """A file the page keeps in its storage, as text (None when there is none)."""
+        self.d.execute_async_script("zine.settled().then(arguments[0])")
+        return self.d.execute_async_script(STORED_JS, key)
+
+    def origin(self):
+        return self.base.rstrip("/")
+
+    def native_shot(self, script_lines, shots, windir):
+        """Runs the native saver's settings headless with a script; answers
+        the PNG files it wrote, as data URLs."""
+        native = os.path.join(NATIVE_BIN, "whirl")
+        if not os.path.exists(native):
+            self.skipTest("the native whirl is not built")
+        script = os.path.join(windir, "script")
+        with open(script, "w") as f:
+            f.write("\n".join(script_lines) + "\n")
+        subprocess.run([native, "/c"], capture_output=True, timeout=60, check=True, cwd=windir,
+                       env={**os.environ, "ZINE_FRONTEND": "headless", "ZINE_SCRIPT": script,
+                            "ZINE_WINDIR": windir, "ZINE_SCREEN": SETTINGS_SCREEN})
+        out = []
+        for name in shots:
+            with open(os.path.join(windir, name), "rb") as f:
+                out.append("data:image/png;base64," + base64.b64encode(f.read()).decode())
+        return out
+
+    def pixels_unlike(self, png_url):
+        """How many pixels of the page's desktop differ from a PNG's."""
+        return self.d.execute_async_script(DIFFER_JS, png_url)
+
+    def start_settings(self):
+        self.open("?run=whirl&args=/c")
+        self.wait_for(lambda: self.title_bars() == 1, timeout=40, message="the settings dialog")
+
+    def set_password(self, password):
+        """In the saver's settings: Password Protected, Set Password..., the
+        new password twice."""
+        self.alt("p")
+        self.alt("s")
+        self.wait_for(lambda: self.title_bars() == 2, message="the Change Password dialog")
+        self.keys(*password, Keys.TAB, *password, pause=0.05)
+        self.keys(Keys.ENTER)
 
     def start_protected_saver(self):
         """Starts the saver and presses a key: the password prompt comes up."""
@@ -649,7 +730,16 @@ class SiteTest(unittest.TestCase):
         self.keys(Keys.HOME, *"Tester", pause=0.1)
         self.keys(Keys.ENTER, pause=0.8)
         self.keys("c", pause=0.5)  # Continue under the top ten
+        # The storage refuses the first write, as a full one does: the game
+        # says it could not save and offers Retry, the page names the file.
+        self.d.execute_script(
+            "const update = Store.update; Store.update = function (...a) {"
+            "  Store.update = update; return Promise.resolve({error: {name: 'QuotaExceededError'}}); };")
         self.keys("n")  # Try again? No: the game ends and writes its top ten
+        self.wait_for(lambda: "PYROCAT.HGH could not be saved" in self.d.find_element(By.ID, "storage-note").text,
+                      message="the page's note on the refused top ten")
+        self.assertFalse(self.menu_shown(), "the game ended as if its top ten were saved")
+        self.keys("r")  # Retry
         self.wait_for(self.menu_shown, message="the menu after the game")
         self.d.execute_async_script("zine.settled().then(arguments[0])")
         self.open()  # the page loaded afresh
@@ -689,6 +779,234 @@ class SiteTest(unittest.TestCase):
         text = self.d.execute_script("return zine.printerText()")
         self.assertIn("PYROCATACLYSM", text)
         self.assertNotIn("\r", text)
+
+    def test_the_saver_about_box_opens_and_is_the_native_one(self):
+        # The dialog and its About box, pixel for pixel as the native
+        # headless front end draws them; the box opens by Alt+A and by a
+        # click on its button.
+        with tempfile.TemporaryDirectory() as windir:
+            want_dialog, want_about = self.native_shot(
+                ["wait 500", "shot dialog.png", "key Alt+a", "wait 500", "shot about.png", "key Enter",
+                 "wait 300", "key Esc", "wait 300"], ["dialog.png", "about.png"], windir)
+        self.start_settings()
+        time.sleep(0.5)
+        self.assertEqual(self.pixels_unlike(want_dialog), 0, "the settings dialog differs from the native one")
+        for how in ["Alt+A", "a click"]:
+            with self.subTest(how):
+                if how == "Alt+A":
+                    self.alt("a")
+                else:  # the About button, at 267..339, 105..129 of the dialog's desktop
+                    canvas = self.d.execute_script("return zine.running[0].canvas")
+                    w, h, k = self.d.execute_script(
+                        "const c = zine.running[0].canvas;"
+                        "return [c.width, c.height, c.getBoundingClientRect().width / c.width]")
+                    ActionChains(self.d).move_to_element_with_offset(
+                        canvas, int((303 - w / 2) * k), int((117 - h / 2) * k)).click().perform()
+                self.wait_for(lambda: self.pixels_unlike(want_about) == 0, timeout=5,
+                              message=f"the native About box after {how} "
+                                      f"({self.pixels_unlike(want_about)} pixels differ)")
+                self.keys(Keys.ENTER)  # OK: the box goes (a click leaves the focus on About)
+                self.wait_for(lambda: self.pixels_unlike(want_about) > 1000, message="the dialog after the box")
+
+    def test_two_tabs_build_on_each_others_saves(self):
+        # The saver's settings open in two tabs; the first sets a password
+        # and presses OK, then the second presses OK: the record and the
+        # protection stay.
+        self.open()
+        first = self.d.current_window_handle
+        self.start_settings()
+        self.d.switch_to.new_window("tab")
+        second = self.d.current_window_handle
+        self.start_settings()
+        self.d.switch_to.window(first)
+        self.set_password("zine")
+        self.wait_for(lambda: self.title_bars() == 1, message="the settings after Change Password")
+        self.keys(Keys.ENTER)  # OK
+        self.wait_for(self.menu_shown, message="the menu after OK in the first tab")
+        self.d.switch_to.window(second)
+        self.keys(Keys.ENTER)  # OK, with the settings the tab read before
+        self.wait_for(self.menu_shown, message="the menu after OK in the second tab")
+        ini = self.stored("windows/control.ini") or ""
+        self.assertIn("PWProtected=1", ini, ini)
+        self.assertRegex(ini, r"Password=\$pbkdf2-sha256\$", "the second tab's OK lost the password")
+
+        # Two games end in the two tabs, each with a name in the top ten
+        # read before the other's: both names are kept, ordered by score,
+        # the later of two equal scores first, as at one PC.
+        self.restore("pyrocat", "PYROCAT.HGH", high_score_table(-1, "J"))
+        for tab in [first, second]:
+            self.d.switch_to.window(tab)
+            self.open("?run=pyrocat")
+            self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
+        for tab, entry in [(first, "50\r\nAnna"), (second, "50\r\nBert")]:
+            self.d.switch_to.window(tab)
+            self.d.execute_script(
+                "const p = zine.running[0]; const FS = p.module.FS;"
+                "const t = new TextDecoder().decode(FS.readFile('/zine/pyrocat/PYROCAT.HGH')).split('\\r\\n');"
+                "t.splice(10, 0, ...arguments[0].split('\\r\\n')); t.splice(20, 2);"
+                "FS.writeFile('/zine/pyrocat/PYROCAT.HGH', t.join('\\r\\n')); p.keepFiles();", entry)
+            self.stored("pyrocat/PYROCAT.HGH")
+        table = self.stored("pyrocat/PYROCAT.HGH").split("\r\n")
+        self.assertEqual(table[10:16], ["50", "Bert", "50", "Anna", "50", "F"], table)
+        self.assertEqual(len(table), 21, table)
+
+        # The site's data cleared under the open page: a later save is kept,
+        # with no errors on the console.
+        self.d.close()
+        self.d.switch_to.window(first)
+        self.start_settings()
+        self.d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": self.origin(), "storageTypes": "all"})
+        time.sleep(0.5)
+        self.alt("p")  # Password Protected off
+        self.keys(Keys.ENTER)
+        self.wait_for(self.menu_shown, message="the menu after OK")
+        self.assertIn("PWProtected=0", self.stored("windows/control.ini") or "", "the save after the clearing was lost")
+
+    def test_a_full_storage_is_said_and_fails_the_programs_save(self):
+        self.open()
+        self.d.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": self.origin(), "quotaSize": 1})
+        try:
+            # Restore counts only what the storage took, and names the rest.
+            files = [{"folder": "pyrocat", "name": f"FILE{k}.TXT", "data": base64.b64encode(b"x" * 5000).decode()}
+                     for k in range(5)]
+            note = self.restore_entries(files)
+            kept = sum(self.stored(f"pyrocat/FILE{k}.TXT") is not None for k in range(5))
+            self.assertIn(f"{kept} saved file{'' if kept == 1 else 's'} restored", note)
+            self.assertLess(kept, 5, "the storage took every file in spite of the quota")
+            self.assertIn("full", note)
+            # The saver's OK: its own "could not be saved" box, the dialog
+            # stays, and the page says which file and why.
+            self.start_settings()
+            self.keys(Keys.ENTER)
+            self.wait_for(lambda: self.title_bars() == 2, message="the saver's could-not-be-saved box")
+            note = self.d.find_element(By.ID, "storage-note")
+            self.assertTrue(note.is_displayed(), "the page said nothing")
+            self.assertIn("windows/control.ini", note.text)
+            self.assertIn("full", note.text)
+            self.keys(Keys.ENTER)
+            self.wait_for(lambda: self.title_bars() == 1, message="the settings after the box")
+            self.assertFalse(self.menu_shown(), "the settings closed as if saved")
+        finally:
+            self.d.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": self.origin()})
+
+    def test_restore_takes_only_the_programs_files_and_saved_files_can_be_removed(self):
+        self.open()
+        b64 = lambda t: base64.b64encode(t.encode()).decode()
+        entries = [
+            {"folder": "pyrocat", "name": "PYROCAT.HGH", "data": b64(high_score_table(5, "J"))},
+            {"folder": "pyrocat", "name": ".", "data": b64("x")},
+            {"folder": "pyrocat", "name": "..", "data": b64("x")},
+            None,
+            {"folder": "printer", "name": "LPT1.PRN", "data": b64("x")},
+            {"folder": "zzz", "name": "A", "data": b64("x")},
+            {"folder": "constructor", "name": "A", "data": b64("x")},
+            {"folder": "pyrocat", "name": "pyrocat", "data": b64("x")},
+            {"folder": "pyrocat", "name": "../x", "data": b64("x")},
+            {"folder": "windows", "name": "control.ini", "data": 7},
+            {"folder": "lenshelp", "name": "lenshelp.tll", "data": b64("x" * (1 << 20) + "y")},
+        ]
+        note = self.restore_entries(entries)
+        self.assertIn("1 saved file restored", note)
+        for refused in ['"pyrocat/."', '"pyrocat/.."', "entry 4", '"printer/LPT1.PRN"', '"zzz/A"',
+                        '"constructor/A"', '"pyrocat/pyrocat"', '"pyrocat/../x"', '"windows/control.ini"',
+                        '"lenshelp/lenshelp.tll"']:
+            self.assertIn(refused, note)
+        # The top ten's limit is the game's 64 KiB; a file of saved files
+        # larger than any set of them is not read at all.
+        note = self.restore_entries([{"folder": "pyrocat", "name": "PYROCAT.HGH",
+                                      "data": b64("1\r\nA\r\n" * 11000)}])
+        self.assertIn("0 saved files restored", note)
+        self.assertIn("64 KiB", note)
+        note = self.restore_entries(None, raw=json.dumps({"zinewerks": 1, "files": []}) + " " * (17 << 20))
+        self.assertIn("larger than any set of saved files", note)
+        self.assertEqual(self.stored("pyrocat/PYROCAT.HGH"), high_score_table(5, "J"))
+
+        # A top ten the game cannot read ends it at its start: the menu names
+        # the file and offers to delete it; then the game starts again.
+        self.restore("pyrocat", "PYROCAT.HGH", "ten\r\nA\r\n")
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
+        self.wait_for(lambda: self.menu_shown() and self.d.execute_script("return zine.lastRun()"),
+                      message="the game's end")
+        button = self.wait_for(lambda: self.d.find_elements(By.CSS_SELECTOR, "#note .delete-saved"),
+                               message="the offer to delete the file")[0]
+        self.assertIn("pyrocat/PYROCAT.HGH", button.text)
+        button.click()
+        self.wait_for(lambda: self.stored("pyrocat/PYROCAT.HGH") is None, message="the file deleted")
+        self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title once the file is gone")
+
+        # Each saved file has a Delete; Remove all gives the shipped state.
+        self.open()
+        self.restore("pyrocat", "PYROCAT.HLP", "Not the shipped help\r\n")
+        self.restore("windows", "control.ini", password_ini(OLD_RECORD))
+        self.d.find_element(By.CSS_SELECTOR, "#saved li[data-file='pyrocat/PYROCAT.HLP'] .delete-saved").click()
+        self.wait_for(lambda: self.stored("pyrocat/PYROCAT.HLP") is None, message="the help deleted")
+        self.assertIsNotNone(self.stored("windows/control.ini"))
+        self.d.find_element(By.ID, "remove-files").click()
+        self.wait_for(lambda: self.stored("windows/control.ini") is None, message="every file removed")
+        self.wait_for(lambda: not self.d.find_elements(By.CSS_SELECTOR, "#saved li"), message="an empty list")
+
+    def test_keys_stay_with_the_program_and_a_selection_is_copied(self):
+        self.open("?run=whirlhlp")
+        first = self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()) and self.screen(),
+                              message="the help's first screen")
+        # A print shows the printer panel; its Download takes the focus.
+        self.keys(Keys.F5)
+        self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question")
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda: "Whirligram" in self.d.find_element(By.ID, "printout").text, message="the printout")
+        self.wait_for(lambda: self.screen()["text"] == first["text"], message="the page after the print")
+        self.d.find_element(By.ID, "printer-download").click()
+        self.keys(Keys.PAGE_DOWN)
+        self.wait_for(lambda: self.screen()["text"] != first["text"], message="the next page after the click")
+
+        # Ctrl+C and the context menu: with a selection they copy it, without
+        # one Ctrl+C is the program's.
+        self.d.execute_script(
+            "window.copied = null; document.addEventListener('copy', () => { window.copied = String(getSelection()); });"
+            "window.given = []; const p = zine.running[0], push = p.events.push;"
+            "p.events.push = (...e) => { given.push(...e.filter(x => x.kind === 1).map(x => x.key)); return push(...e); };")
+        select = ("const r = document.createRange(); r.selectNodeContents(zine.running[0].rowElements[arguments[0]]);"
+                  "getSelection().removeAllRanges(); getSelection().addRange(r);")
+        menu = ("const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+                "zine.running[0].textScreen.dispatchEvent(e); return e.defaultPrevented;")
+        self.d.execute_script(select, 0)
+        ActionChains(self.d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        self.wait_for(lambda: self.d.execute_script("return window.copied"), message="the copy")
+        self.assertIn(self.d.execute_script("return window.copied").strip()[:10], self.screen()["text"])
+        self.assertNotIn("c", self.d.execute_script("return given"), "the program got the copying Ctrl+C")
+        self.assertFalse(self.d.execute_script(menu), "the context menu was held back over a selection")
+        self.d.execute_script("getSelection().removeAllRanges(); window.copied = null;")
+        ActionChains(self.d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        self.wait_for(lambda: "c" in self.d.execute_script("return given"), message="Ctrl+C for the program")
+        self.assertIsNone(self.d.execute_script("return window.copied"))
+        self.assertTrue(self.d.execute_script(menu), "the context menu shown over the program without a selection")
+
+    def test_passwords_on_a_page_without_web_crypto(self):
+        # As on a plain-http page of another machine: no crypto.subtle.
+        self.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Object.defineProperty(window.crypto, 'subtle', {get: () => undefined});"})
+        self.start_settings()
+        note = self.d.find_element(By.ID, "stage-note")
+        self.assertTrue(note.is_displayed(), "the page did not say that passwords need a secure page")
+        self.assertIn("secure page", note.text)
+        # Set Password's OK says why nothing can be set, over its dialog.
+        self.set_password("zine")
+        self.wait_for(lambda: self.title_bars() == 3, message="the box over Change Password")
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda: self.title_bars() == 2, message="Change Password after the box")
+        self.keys(Keys.ESCAPE)
+        self.wait_for(lambda: self.title_bars() == 1, message="the settings")
+        self.keys(Keys.ESCAPE)
+        self.wait_for(self.menu_shown, message="the menu")
+        # A stored record: the right password is not called wrong.
+        self.restore("windows", "control.ini", password_ini(OLD_RECORD))
+        self.start_protected_saver()
+        self.keys(*"old", pause=0.05)
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda: self.title_bars() == 2, message="the box after the password")
+        self.assertIn("Passwords need a secure page", "\n".join(self.d.execute_script(
+            "return zine.running[0].consoleLines")))
 
 
 if __name__ == "__main__":

@@ -38,6 +38,17 @@ void zine_page_pointer_hidden(bool hidden);
 // Keeps what the program wrote in its folders (the page's storage); cheap
 // when nothing changed.
 void zine_page_keep_files(void);
+// Keeps a file the program is replacing (the finished temporary file, to
+// be renamed to target) in the page's storage and waits until the storage
+// has it. 0 when it is kept (or lies outside the kept folders); else what
+// went wrong: PageStoreFull, PageStoreTooLarge or PageStoreFailed.
+enum PageStoreResult {
+    PageStoreKept = 0,
+    PageStoreFull = 1,
+    PageStoreTooLarge = 2,
+    PageStoreFailed = 3
+};
+int zine_page_store_file(const char* target, const char* temporary);
 // Runs another program of the page with its arguments (NUL-separated, the
 // list ended by an empty one) and waits for it. False when there is no such
 // program; its exit status otherwise lands in *exitCode.

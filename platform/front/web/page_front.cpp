@@ -3,12 +3,14 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/front/common/arrow.h"
 #include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_text.h"
 #include "platform/pc/exit_request.h"
+#include "platform/pc/host_file.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
@@ -33,9 +35,26 @@ constexpr uint64_t kQuietAfterMs = 250;
 // What the program wrote to its folders is kept this often.
 constexpr uint64_t kKeepEveryMs = 1000;
 
+// A replaced file reaches the browser's storage before it takes the old
+// one's place; a refusal is the program's failed write.
+int StoreReplacement(const std::string& target, const std::string& temporary) {
+    switch (zine_page_store_file(target.c_str(), temporary.c_str())) {
+        case PageStoreKept:
+            return 0;
+        case PageStoreFull:
+            return ENOSPC;
+        case PageStoreTooLarge:
+            return EFBIG;
+        default:
+            return EIO;
+    }
+}
+
 }  // namespace
 
-PageFront::PageFront(bool console) : console_(console), start_(emscripten_get_now()) {}
+PageFront::PageFront(bool console) : console_(console), start_(emscripten_get_now()) {
+    pc::hostfile::SetReplaceCheck(StoreReplacement);
+}
 
 uint64_t PageFront::Millis() {
     return uint64_t(emscripten_get_now() - start_);

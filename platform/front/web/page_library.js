@@ -37,6 +37,13 @@ mergeInto(LibraryManager.library, {
   zine_page_keep_files: function () {
     Module.zinePage.keepFiles();
   },
+  zine_page_store_file: function (target, temporary) {
+    var t = UTF8ToString(target), tmp = UTF8ToString(temporary);
+    if (!Module.zinePage.keepsFile(t)) return 0;  // no waiting for files the page does not keep
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.zinePage.storeReplacement(t, tmp).then(wakeUp, function () { wakeUp(3); });
+    });
+  },
   zine_page_ended: function (code) {
     Module.zinePage.ended(code);
   },

@@ -128,12 +128,15 @@ TEST(PasswordHash, WithoutTheCryptoLibraryNoPasswordOpens) {
     EXPECT_FALSE(win::CheckPassword("", record)) << "the empty password";
     EXPECT_FALSE(win::CheckPassword("old", kOldRecord)) << "a record of the earlier form";
     EXPECT_TRUE(win::CheckPassword("", "")) << "none stored needs no library";
+    EXPECT_NE(win::PasswordCheckProblem().find("libzine-no-such-crypto.so"), std::string::npos)
+        << "the saver's dialogs say why: " << win::PasswordCheckProblem();
     const std::string said = testing::internal::GetCapturedStderr();
     const std::string why = "cannot load libzine-no-such-crypto.so: ";
     EXPECT_EQ(said.compare(0, why.size(), why), 0) << said;
     EXPECT_EQ(said.find(why, 1), std::string::npos) << "said once: " << said;
     win::UseCryptoLibrary("libcrypto.so.3");
     EXPECT_TRUE(win::CheckPassword("password", record)) << "loaded again";
+    EXPECT_EQ(win::PasswordCheckProblem(), "");
 }
 
 }  // namespace
