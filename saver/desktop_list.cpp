@@ -107,8 +107,9 @@ int Fail(const std::string& what, int error) {
 }  // namespace
 
 std::string UserFileFromDefaults(const std::string& appDefaults) {
-    std::vector<std::string> out = {"# The screen saver's settings, made by whirl --xscreensaver-add",
-                                    "# from the system's defaults."};
+    std::vector<std::string> out = {
+        "# The screen saver's settings, made by whirl --xscreensaver-add",
+        "# from the system's defaults."};
     const std::vector<std::string> lines = Lines(appDefaults);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
@@ -171,7 +172,8 @@ int AddToDesktopList() {
     std::string user, defaults;
     pc::hostfile::ReadResult r = pc::hostfile::ReadFile(path, user, limit);
     bool made = false;
-    if (!r.opened && r.error != ENOENT) return Fail("cannot read " + path, r.error ? r.error : EINVAL);
+    if (!r.opened && r.error != ENOENT)
+        return Fail("cannot read " + path, r.error ? r.error : EINVAL);
     if (r.cut) return Fail("cannot read " + path, EFBIG);
     if (r.opened && r.error) return Fail("cannot read " + path, r.error);
     if (!r.opened || !HasPrograms(user)) {
@@ -180,7 +182,9 @@ int AddToDesktopList() {
             if (!r.opened)
                 return Fail("cannot read xscreensaver's defaults " + defaultsPath +
                                 " (is xscreensaver installed?)",
-                            d.error ? d.error : d.cut ? EFBIG : ENOENT);
+                            d.error ? d.error
+                            : d.cut ? EFBIG
+                                    : ENOENT);
             defaults.clear();  // the list is then whirl alone
         }
         defaults = UserFileFromDefaults(defaults);

@@ -1,10 +1,10 @@
 // whirl into the desktop screen saver's list: the user file made from the
 // system's defaults, the entry added once, everything else left as it was.
+#include "saver/desktop_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "saver/desktop_list.h"
 
 namespace {
 
@@ -46,9 +46,10 @@ TEST(DesktopList, TheEntryGoesFirstOnceAndTheRestStays) {
         bool listed;       // whirl already there
         std::string want;  // after adding
     } cases[] = {
-        {"a list of several", "mode: one\nprograms:\t\\\n  maze --root\t\\n\\\n  qix --root\t\\n\nlock: False\n",
-         false,
-         "mode: one\nprograms:\t\\\n" + kEntry + "\n  maze --root\t\\n\\\n  qix --root\t\\n\nlock: False\n"},
+        {"a list of several",
+         "mode: one\nprograms:\t\\\n  maze --root\t\\n\\\n  qix --root\t\\n\nlock: False\n", false,
+         "mode: one\nprograms:\t\\\n" + kEntry +
+             "\n  maze --root\t\\n\\\n  qix --root\t\\n\nlock: False\n"},
         {"one entry on the key's line", "programs: maze --root\n", false,
          "programs:\t\t\t\t\t\t\t      \\\n" + kEntry + "\n maze --root\n"},
         {"an empty list", "programs:\nfade: False\n", false,
@@ -57,8 +58,10 @@ TEST(DesktopList, TheEntryGoesFirstOnceAndTheRestStays) {
         {"no list: the system's after whirl's", "mode: one\n", false,
          "mode: one\nprograms:\t\t\t\t\t\t\t      \\\n" + kEntry +
              "\n  maze --root\t\\n\\\n  qix --root\t\\n\n"},
-        {"whirl listed", "programs:\t\\\n  \"Whirligram\" whirl --root\t\\n\\\n  qix --root\\n\n", true, ""},
-        {"whirl switched off, by its path", "programs:\t\\\n-  /usr/games/whirl -root\t\\n\n", true, ""},
+        {"whirl listed", "programs:\t\\\n  \"Whirligram\" whirl --root\t\\n\\\n  qix --root\\n\n",
+         true, ""},
+        {"whirl switched off, by its path", "programs:\t\\\n-  /usr/games/whirl -root\t\\n\n", true,
+         ""},
         {"whirl as a visual's entry", "programs: \\\n GL: \"W\" whirl --root \\n\n", true, ""},
         {"whirligig is another program", "programs: \\\n  whirligig --root\\n\n", false,
          "programs: \\\n" + kEntry + "\n  whirligig --root\\n\n"},
