@@ -62,7 +62,7 @@ fi
 # include path, so includes reach only the include roots of linked
 # libraries; and nothing under platform/ waits for a program to be built.
 cmake_files=$(git ls-files 'CMakeLists.txt' '*/CMakeLists.txt' '*.cmake' 2>/dev/null ||
-              find . -name CMakeLists.txt -o -name '*.cmake' | grep -v '^\./build')
+              find . \( -name CMakeLists.txt -o -name '*.cmake' \) | grep -vE '^\./(build|obj-)')
 # shellcheck disable=SC2086 # one name a line, no spaces in the tree's paths
 bad=$(grep -nE 'file *\( *GLOB' $cmake_files)
 if [ -n "$bad" ]; then
