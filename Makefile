@@ -6,14 +6,18 @@ ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: run test deps deps-run build build-asan build-release fuzz bench format format-check clean web
+.PHONY: run test deps deps-run deps-web lint build build-asan build-release fuzz bench format format-check clean web
 
-# tools/deps.txt in two groups: what the game needs (run), and the rest.
+# tools/deps.txt in three groups: what the game needs (run), what the web
+# site adds (web), and the rest.
 deps:
 	@tools/install-deps.sh test
 
 deps-run:
 	@tools/install-deps.sh run
+
+deps-web:
+	@tools/install-deps.sh web
 
 # Our own builds make warnings errors (ZINE_WERROR); a packager's build with
 # the compiler's defaults leaves them warnings.
@@ -49,6 +53,7 @@ RELEASE_SKIP = ^(whirl_scr_wine|package_clean_root|web_site)$$
 
 test: build build-asan build-release
 	tools/check-format.sh
+	tools/lint.sh $(BUILD)
 	cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$(LSAN_OPTIONS_TEST) \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest -j$(JOBS) --output-on-failure --timeout 900
@@ -67,9 +72,16 @@ format:
 format-check:
 	tools/check-format.sh
 
-# The web edition: the site in build-web/site (tools/build-web.sh).
+# shellcheck over every shell script, clang-tidy over the production code
+# (tools/lint.sh; the checks are in .clang-tidy).
+lint: build
+	tools/lint.sh $(BUILD)
+
+# The web edition: the site in build-web/site (tools/build-web.sh), with
+# only what it needs installed and built: the web group of tools/deps.txt,
+# and of the native build the three host tools that make its data.
 WEB_BUILD ?= build-web
-web: build
+web: deps-web
 	JOBS=$(JOBS) tools/build-web.sh $(BUILD) $(WEB_BUILD)
 
 bench: build

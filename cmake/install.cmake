@@ -12,16 +12,8 @@
 # The installed programs find their data from where they lie: the platform
 # layer lays the user's $XDG_DATA_HOME/zinewerks over <prefix>/share/zinewerks
 # when that folder is there (platform/pc/program_folder.h).
-include(GNUInstallDirs)
-set(ZINE_INSTALL_GAMESDIR games CACHE STRING "Where pyrocat is installed, under the prefix")
-set(ZINE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/zinewerks)
-
-# The installed programs find the data from their own folders.
-file(RELATIVE_PATH data_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_DATADIR})
-file(RELATIVE_PATH data_from_games ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_GAMESDIR}
-     ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_DATADIR})
-set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/pc/program_folder.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/platform/pc
-  PROPERTIES COMPILE_DEFINITIONS "ZINE_DATA_FROM_BIN=\"${data_from_bin}\";ZINE_DATA_FROM_GAMES=\"${data_from_games}\"")
+# The layout's folders (ZINE_INSTALL_GAMESDIR, ZINE_INSTALL_DATADIR) are set
+# in the root CMakeLists.txt, before platform/pc reads them.
 
 install(TARGETS whirl whirlhlp lenshelp lens zineshell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS pyrocat RUNTIME DESTINATION ${ZINE_INSTALL_GAMESDIR})
@@ -75,11 +67,14 @@ install(FILES ${CMAKE_SOURCE_DIR}/man/lens.1 ${CMAKE_SOURCE_DIR}/man/lenshelp.1
   ${CMAKE_SOURCE_DIR}/man/whirlhlp.1 ${CMAKE_SOURCE_DIR}/man/zineshell.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The user's documents.
+# The user's documents, under docs/ as in the tree, so the names the README
+# and the manual pages give are where they lie. The documents about working
+# on the tree (architecture, testing, the web build, hacking) describe files
+# that are not installed and stay out; the README says so.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES
-  ${CMAKE_SOURCE_DIR}/README.md
   ${CMAKE_SOURCE_DIR}/docs/automation.md
   ${CMAKE_SOURCE_DIR}/docs/behaviour-notes.md
   ${CMAKE_SOURCE_DIR}/docs/machine-image.md
   ${CMAKE_SOURCE_DIR}/docs/settings.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -73,7 +73,7 @@ void ColorStep() {
         Fade(m.blue, kBlue, m, step);
     }
     CurrentColor = RGB(m.red, m.green, m.blue);
-    m.counter = m.counter >= length - 1 ? 0 : int16_t(m.counter + 1);
+    m.counter = m.counter >= length - 1 ? int16_t(0) : int16_t(m.counter + 1);
     if (m.counter == 0) {
         m.previous = m.next;
         m.next = ColorSequence[m.index];

@@ -3,7 +3,8 @@
 # platform/: no SDL, curses or POSIX headers, and no direct reads of the host
 # clock. And platform/ never reaches up into a program: it includes no
 # program header, and no program's main lives in it (only its tests, tools
-# and demos have one).
+# and demos have one). Then the X headers, and the build files' globs,
+# include paths and dependencies.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
@@ -42,6 +43,44 @@ bad=$(grep -rnE '(^|[^A-Za-z0-9_:.>])main *\(' platform --include='*.cpp' --incl
       | grep -vE '^platform/([^:]*/)?(tests|tools|demo)/')
 if [ -n "$bad" ]; then
   echo "a main under platform/ outside tests, tools and demos:"
+  echo "$bad"
+  status=1
+fi
+
+# The X headers belong to the desktop window's display part alone
+# (x_window.*): their names (None, Bool, Status) clash with other headers.
+bad=$(grep -rnE '#include *<X11/' platform game helpfront memreport saver shell site \
+      --include='*.cpp' --include='*.h' | grep -vE '^platform/front/desktop/x_window\.(cpp|h):')
+if [ -n "$bad" ]; then
+  echo "X headers outside platform/front/desktop/x_window:"
+  echo "$bad"
+  status=1
+fi
+
+# The build files: every library's sources are named in its sources.cmake
+# or CMakeLists.txt (no globs); no build puts the top of the tree on the
+# include path, so includes reach only the include roots of linked
+# libraries; and nothing under platform/ waits for a program to be built.
+cmake_files=$(git ls-files 'CMakeLists.txt' '*/CMakeLists.txt' '*.cmake' 2>/dev/null ||
+              find . \( -name CMakeLists.txt -o -name '*.cmake' \) | grep -vE '^\./(build|obj-)')
+# shellcheck disable=SC2086 # one name a line, no spaces in the tree's paths
+bad=$(grep -nE 'file *\( *GLOB' $cmake_files)
+if [ -n "$bad" ]; then
+  echo "globs in the build files:"
+  echo "$bad"
+  status=1
+fi
+# shellcheck disable=SC2086
+bad=$(grep -nE 'include_directories *\(.*\$\{(ZINE_ROOT|CMAKE_SOURCE_DIR|PROJECT_SOURCE_DIR|WHIRL_REPO_DIR)\}(/\.\.)?[ )]' $cmake_files)
+if [ -n "$bad" ]; then
+  echo "the top of the tree on the include path:"
+  echo "$bad"
+  status=1
+fi
+bad=$(grep -rnE 'add_dependencies *\([^)]*[ (](pyrocat|whirlhlp|lenshelp|lens|whirl|zineshell)[ )]' platform \
+      --include=CMakeLists.txt --include='*.cmake')
+if [ -n "$bad" ]; then
+  echo "a library under platform/ waits for a program:"
   echo "$bad"
   status=1
 fi

@@ -92,7 +92,10 @@ unset SDL_RENDER_DRIVER SDL_VIDEODRIVER ZINE_FRONTEND
 hz=$(getconf CLK_TCK)
 # user + system ticks of a process (the fields after the command's name).
 ticks() {
-    [ -n "$1" ] && [ -r "/proc/$1/stat" ] || { echo 0; return; }
+    if [ -z "$1" ] || [ ! -r "/proc/$1/stat" ]; then
+        echo 0
+        return
+    fi
     sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
 }
 # cpu PID...: percent of one core the processes used together over $secs.
@@ -323,7 +326,7 @@ pct() { echo "$1%"; }
 
 echo
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
-    "$(free -g | awk '/^Mem/ { print $2 " GB" }'), $(. /etc/os-release && echo "$PRETTY_NAME")," \
+    "$(free -g | awk '/^Mem/ { print $2 " GB" }'), $(sed -n 's/^PRETTY_NAME="*\([^"]*\)"*$/\1/p' /etc/os-release)," \
     "kernel $(uname -r); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
 echo "Display: Xvfb 1280x1024x24 with X resources; SDL $(pkg-config --modversion sdl2 2>/dev/null);" \
     "$(wine --version 2>/dev/null); $runs paired runs, CPU over $secs s, medians."

@@ -16,7 +16,7 @@ fi
 # may be another one.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 if [ ! -f "$host/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINE_BENCH=OFF >/dev/null
 fi
 cmake --build "$host" -j"$jobs" --target zine_artc wp5doc dialog_face
 emcmake cmake -S "$root/site" -B "$out" -DZINE_HOST_BUILD="$host" \

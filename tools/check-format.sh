@@ -4,7 +4,7 @@
 # fails when there is one. `make format` applies the formatting;
 # `clang-format --dry-run FILE` shows what would change in one file.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 if ! command -v clang-format >/dev/null; then
   echo "check-format: clang-format is not installed" >&2
   exit 2

@@ -20,9 +20,12 @@ if [ -z "${XSS_CHECK_INNER:-}" ]; then
     rm -rf "$work"
     exit
 fi
+# PREFIX, OUT and WORK come from the outer run.
+# shellcheck disable=SC2153
 config=$WORK/config home=$WORK/home
 mkdir -p "$config" "$home"
 cp /usr/share/xscreensaver/config/*.xml "$config/"
+# shellcheck disable=SC2153
 cp "$PREFIX/share/xscreensaver/config/whirl.xml" "$config/"
 mount --bind "$config" /usr/share/xscreensaver/config
 # The one line a user adds to the programs list of ~/.xscreensaver.
@@ -42,7 +45,8 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$WORK/display")
+DISPLAY=:$(head -1 "$WORK/display")
+export DISPLAY
 as_user() {
     setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$home" DISPLAY="$DISPLAY" \
         PATH="$PREFIX/bin:/usr/bin:/bin" "$@"
@@ -52,11 +56,12 @@ daemon=$!
 sleep 3
 as_user xscreensaver-command -activate >>"$OUT/xscreensaver.log" 2>&1
 sleep 4
-ps -eo user,args | grep '[w]hirl' >"$OUT/running.txt" || true
+running() { pgrep -d, -x whirl | xargs -r ps -o user=,args= -p; }
+running >"$OUT/running.txt" || true
 import -window root "$OUT/blanked.png"
 as_user xscreensaver-command -deactivate >>"$OUT/xscreensaver.log" 2>&1
 sleep 2
-ps -eo user,args | grep '[w]hirl' >"$OUT/running-after.txt" || true
+running >"$OUT/running-after.txt" || true
 
 as_user xscreensaver-settings >"$OUT/settings.log" 2>&1 &
 settings=$!

@@ -31,8 +31,8 @@ void DrawTopTen() {
     Justify(graph::CenterText, graph::VCenterText);
     DrawHighlightedText(159, 40, "Top Ten Hosers");
     // Names and scores with a shadow one pixel to the right.
-    const int16_t shadow = Ega() ? ColorScheme[RoleMagenta] : 1;
-    const int16_t ink = Ega() ? ColorScheme[RoleBlack] : 2;
+    const int16_t shadow = Ega() ? ColorScheme[RoleMagenta] : int16_t(1);
+    const int16_t ink = Ega() ? ColorScheme[RoleBlack] : int16_t(2);
     for (int k = 1; k <= HighScoreCount; ++k) {
         const HighScoreEntry& e = HighScoreTable[size_t(k - 1)];
         const int16_t y = int16_t(40 + 10 * k);

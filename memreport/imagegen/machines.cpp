@@ -97,7 +97,7 @@ Block Mouse(uint16_t paras) {
 std::vector<Block> Dos6Conventional() {
     Block env = Env(0x0020, "COMMAND");
     env.environment =
-        std::string("COMSPEC=C:\\COMMAND.COM\0PROMPT=$P$G\0PATH=C:\\DOS;C:\\ZINE", 55);
+        std::string("COMSPEC=C:\\COMMAND.COM\0PROMPT=$P$G\0PATH=C:\\DOS;C:\\ZINE\0", 55);
     return {
         SystemData({SubDriver("HIMEM", 0x0045, "XMSXXXX0", true),
                     SubDriver("EMM386", 0x00BD, "EMMXXXX0", false, true), Table('F', "", 0x0110),

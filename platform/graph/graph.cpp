@@ -243,7 +243,7 @@ const uint8_t* Pixels() {
 
 uint8_t GetPixel(int16_t x, int16_t y) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
-    return state().pixels[size_t(y * kWidth + x)];
+    return state().pixels[size_t(y) * kWidth + size_t(x)];
 }
 
 void PutPixel(int16_t x, int16_t y, int16_t color) {
@@ -265,7 +265,7 @@ void SetPalette(int16_t index, uint32_t rgb) {
 
 void RenderRGB(std::vector<uint32_t>& rgb) {
     const GraphState& s = state();
-    rgb.resize(size_t(kWidth * kHeight));
+    rgb.resize(size_t(kWidth) * kHeight);
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = s.palette[s.pixels[i] & 15];
 }
 
@@ -289,7 +289,8 @@ void Bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     int t = std::max<int>(std::min(y1, y2), 0), b = std::min<int>(std::max(y1, y2), kHeight - 1);
     uint8_t c = s.fill == SolidFill ? uint8_t(s.fillColor) : 0;
     for (int y = t; y <= b; ++y)
-        if (l <= r) std::memset(&s.pixels[size_t(y * kWidth + l)], c, size_t(r - l + 1));
+        if (l <= r)
+            std::memset(&s.pixels[size_t(y) * kWidth + size_t(l)], c, size_t(r) - size_t(l) + 1);
     Changed();
 }
 

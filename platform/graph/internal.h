@@ -38,7 +38,8 @@ void Changed();
 // A colour reduced to the mode's range.
 uint8_t ModeColor(int16_t c);
 inline void Plot(int x, int y, uint8_t c) {
-    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) state().pixels[size_t(y * kWidth + x)] = c;
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
+        state().pixels[size_t(y) * kWidth + size_t(x)] = c;
 }
 // Draws a line without the Drawing/Changed bookkeeping.
 void RawLine(int x1, int y1, int x2, int y2, uint8_t c);

@@ -12,14 +12,12 @@
 #include "platform/pc/test_hooks.h"
 
 // Where the installed data lies as seen from the folders of the installed
-// programs: cmake/install.cmake sets both from the install layout
+// programs: platform/pc/CMakeLists.txt sets both from the install layout
 // ("../share/zinewerks"). A build that installs nothing (the web edition)
-// has no installed data to find.
-#ifndef ZINE_DATA_FROM_BIN
-#define ZINE_DATA_FROM_BIN ""
-#endif
-#ifndef ZINE_DATA_FROM_GAMES
-#define ZINE_DATA_FROM_GAMES ""
+// sets both to "": it has no installed data to find.
+#if !defined(ZINE_DATA_FROM_BIN) || !defined(ZINE_DATA_FROM_GAMES)
+#error \
+    "ZINE_DATA_FROM_BIN and ZINE_DATA_FROM_GAMES come from the build (platform/pc/CMakeLists.txt)"
 #endif
 
 namespace pc::dos {

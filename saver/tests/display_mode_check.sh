@@ -21,10 +21,10 @@ for tool in Xvfb xwininfo xdotool import convert; do
         exit 77
     }
 done
-[ -x "$whirl" ] && [ -x "$host" ] || fail "build whirl and foreign_window first"
+if [ ! -x "$whirl" ] || [ ! -x "$host" ]; then fail "build whirl and foreign_window first"; fi
 rm -rf "$out" && mkdir -p "$out"
 work=$(mktemp -d)
-xvfb_pid= host_pid= whirl_pid=
+xvfb_pid='' host_pid='' whirl_pid=''
 cleanup() {
     for pid in $whirl_pid $host_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null

@@ -23,7 +23,7 @@ done
 [ -x "$whirl" ] || fail "build whirl first"
 rm -rf "$out" && mkdir -p "$out"
 work=$(mktemp -d)
-xvfb_pid= whirl_pid=
+xvfb_pid='' whirl_pid=''
 cleanup() {
     for pid in $whirl_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null

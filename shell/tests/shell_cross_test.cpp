@@ -40,7 +40,6 @@ int RunShell(const std::vector<std::string>& args) {
 }
 
 TEST(ShellAcrossProcesses, FirstAttachIsKeptForTheNextProgram) {
-    if (!std::getenv("ZINE_BIN")) GTEST_SKIP() << "ZINE_BIN not set";
     unsetenv(pc::shellrec::kEnvName);
     std::string record = Temp("cross.rec"), out1 = Temp("cross1.txt"), out2 = Temp("cross2.txt");
     std::remove(record.c_str());
@@ -67,7 +66,6 @@ TEST(ShellAcrossProcesses, FirstAttachIsKeptForTheNextProgram) {
 }
 
 TEST(ShellAcrossProcesses, UnsetDisplayBecomesA0AndNoShellMeansNoVector) {
-    if (!std::getenv("ZINE_BIN")) GTEST_SKIP() << "ZINE_BIN not set";
     unsetenv(pc::shellrec::kEnvName);
     std::string record = Temp("cross3.rec"), out = Temp("cross3.txt");
     std::remove(record.c_str());

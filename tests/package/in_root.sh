@@ -27,7 +27,7 @@ done
 [ "$(command -v pyrocat)" = /usr/games/pyrocat ] || bad "pyrocat is not /usr/games/pyrocat"
 
 expect 1 pyrocat /VER
-[ "$out" = "PYROCATACLYSM   Version 1.10   Revision 7" ] && ok "pyrocat /VER: $out" || bad "pyrocat /VER: $out"
+if [ "$out" = "PYROCATACLYSM   Version 1.10   Revision 7" ]; then ok "pyrocat /VER: $out"; else bad "pyrocat /VER: $out"; fi
 
 # A headless game that resets the top ten and quits: the table is written.
 expect 1 env ZINE_FRONTEND=headless ZINE_SCRIPT=/checks/top_ten.txt pyrocat
@@ -36,15 +36,18 @@ if [ -f "$data/PYROCAT.HGH" ] && [ "$(wc -l <"$data/PYROCAT.HGH")" -eq 20 ]; the
 else
     bad "no top ten in $data: $(ls -la "$data" 2>&1)"
 fi
-ls /usr/games /usr/share/zinewerks | grep -q HGH && bad "a top ten under /usr"
+for f in /usr/games/*HGH* /usr/share/zinewerks/*HGH*; do [ -e "$f" ] && bad "a top ten under /usr: $f"; done
 
 expect 0 lens /NOPAUSE
-echo "$out" | grep -q 'STANDARD MEMORY AREA' && ok "lens /NOPAUSE: $(echo "$out" | wc -l) lines of report" ||
+if echo "$out" | grep -q 'STANDARD MEMORY AREA'; then
+    ok "lens /NOPAUSE: $(echo "$out" | wc -l) lines of report"
+else
     bad "lens /NOPAUSE: $out"
+fi
 
 for help in lenshelp whirlhlp; do
     expect 0 "$help" /VER
-    echo "$out" | grep -q 'Help version 1.00' && ok "$help /VER: $out" || bad "$help /VER: $out"
+    if echo "$out" | grep -q 'Help version 1.00'; then ok "$help /VER: $out"; else bad "$help /VER: $out"; fi
 done
 
 # The help viewer from a folder without its texts: they come from the
@@ -70,9 +73,44 @@ fi
 
 # The menu shell finds the game in its own folder.
 expect 1 zineshell pyrocat /VER
-[ "$out" = "PYROCATACLYSM   Version 1.10   Revision 7" ] && ok "zineshell pyrocat /VER" || bad "zineshell pyrocat /VER: $out"
+if [ "$out" = "PYROCATACLYSM   Version 1.10   Revision 7" ]; then
+    ok "zineshell pyrocat /VER"
+else
+    bad "zineshell pyrocat /VER: $out"
+fi
+
+# The installed documents name only what is installed: every
+# /usr/share/doc/zinewerks path in the manual pages, and every docs/ file the
+# README names outside its list of the source tree's own documents.
+doc=/usr/share/doc/zinewerks
+missing=
+for page in /usr/share/man/man1/lens.1.gz /usr/share/man/man1/lenshelp.1.gz /usr/share/man/man1/whirlhlp.1.gz \
+            /usr/share/man/man1/zineshell.1.gz /usr/share/man/man6/pyrocat.6.gz /usr/share/man/man6/whirl.6.gz; do
+    for path in $(zcat "$page" | grep -o "$doc/[A-Za-z0-9_./-]*[A-Za-z0-9_/-]" | sort -u); do
+        [ -e "$path" ] || missing="$missing $path (${page##*/})"
+    done
+done
+source_only=$(sed -n '/^In the source tree only/,/^## /p' "$doc/README.md" | grep -o 'docs/[a-z-]*\.md' | sort -u)
+while read -r name; do
+    echo "$source_only" | grep -qx "$name" || [ -e "$doc/$name" ] || missing="$missing $doc/$name (README.md)"
+done <<EOF
+$(grep -o 'docs/[a-z-]*\.md' "$doc/README.md" | sort -u)
+EOF
+if [ -z "$missing" ]; then ok "the documents name only installed files"; else bad "named but not installed:$missing"; fi
+
+# pyrocat(6)'s example, run as it stands in a folder of its own.
+mkdir -p "$HOME/example"
+zcat /usr/share/man/man6/pyrocat.6.gz | sed -n '/^\.SH EXAMPLES/,/^\.SH /p' | sed -n '/^\.nf/,/^\.fi/p' |
+    grep -v '^\.' | sed 's/\\\\/\\/g' >"$HOME/example.sh"
+out=$(cd "$HOME/example" && sh "$HOME/example.sh" 2>&1)
+got=$?
+if [ "$got" -eq 1 ] && [ -s "$HOME/example/game.png" ]; then
+    ok "pyrocat(6)'s example ran and wrote game.png"
+else
+    bad "pyrocat(6)'s example ended with $got: $out $(cat "$HOME/example.sh")"
+fi
 
 # Nothing written outside the user's home.
 written=$(find /usr /etc /opt /var /srv -newer "$HOME/.start" 2>/dev/null | head -5)
-[ -z "$written" ] && ok "nothing written outside $HOME" || bad "written outside $HOME: $written"
+if [ -z "$written" ]; then ok "nothing written outside $HOME"; else bad "written outside $HOME: $written"; fi
 exit $failed

@@ -112,7 +112,9 @@ else
     echo "$inputs" >"$pkg/inputs"
     step "package: built $(basename "$pkg"/zinewerks_*.deb)"
 fi
-deb=$(ls "$pkg"/zinewerks_*_*.deb | grep -v dbgsym)
+for deb in "$pkg"/zinewerks_*_*.deb; do
+    case "$deb" in *dbgsym*) ;; *) break ;; esac
+done
 changes=$(ls "$pkg"/zinewerks_*.changes)
 
 # --- 2. what the desktop and Debian's tools say of it -------------------------
@@ -169,6 +171,8 @@ mkdir "$run/upper" "$run/work" "$run/root" "$run/checks"
 cp "$deb" "$here/in_root.sh" "$here/top_ten.txt" "$here/help_page.txt" "$here/saver_settings.txt" "$run/checks/"
 chmod -R a+rX "$run/checks"
 step "clean root: installing $(basename "$deb") and running the programs as an ordinary user"
+# The inner shell expands its own arguments.
+# shellcheck disable=SC2016
 unshare --mount --pid --fork sh -c '
     set -e
     mount -t overlay overlay -o lowerdir="$1",upperdir="$2/upper",workdir="$2/work" "$2/root"

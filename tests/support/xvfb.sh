@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks that need a private X server.
 # start_xvfb WORK LOG XVFB_ARGS...: starts Xvfb on a free display (it picks
 # the number and writes it to WORK/display), its output to LOG; sets
@@ -8,9 +9,11 @@ start_xvfb() {
     shift 2
     exec 3>"$work/display"
     Xvfb -displayfd 3 "$@" -nolisten tcp >"$log" 2>&1 &
+    # shellcheck disable=SC2034 # the caller's, to stop the server with
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || return 1
-    export DISPLAY=:$(head -1 "$work/display")
+    DISPLAY=:$(head -1 "$work/display")
+    export DISPLAY
 }

@@ -200,7 +200,7 @@ echo "saver screen: non-black fraction $nonblack, $colours colours, drawing ${ex
 awk -v f="$nonblack" 'BEGIN { exit !(f > 0.001 && f < 0.5) }' || fail "/s: no curves on black"
 [ "$colours" -ge 2 ] || fail "/s: nothing drawn"
 read -r width height <<<"$extent"
-[ "$width" -ge 100 ] && [ "$height" -ge 100 ] || fail "/s: the drawing is no curve ($extent)"
+if [ "$width" -lt 100 ] || [ "$height" -lt 100 ]; then fail "/s: the drawing is no curve ($extent)"; fi
 awk -v c="$corner" 'BEGIN { exit !(c == 0) }' || fail "/s: the background is not black"
 
 xdotool mousemove 101 102   # 1 + 2 = 3 pixels: keeps running
@@ -245,8 +245,9 @@ win_record() { timeout 20 wine "$tools/password_record.exe" "$@" 2>>"$out/passwo
 salt=00112233445566778899aabbccddeeff
 mine=$("$linux_record" derive zine $salt 1000)
 theirs=$(win_record derive zine $salt 1000)
-[ -n "$mine" ] && [ "$mine" = "$theirs" ] ||
+if [ -z "$mine" ] || [ "$mine" != "$theirs" ]; then
     fail "password: the builds derive different records: Linux $mine, Windows $theirs"
+fi
 made_here=$("$linux_record" make zine)
 made_there=$(win_record make zine)
 timeout 20 wine "$tools/password_record.exe" check zine "$made_here" >/dev/null 2>&1 ||
@@ -254,7 +255,8 @@ timeout 20 wine "$tools/password_record.exe" check zine "$made_here" >/dev/null 
 "$linux_record" check zine "$made_there" || fail "password: the Linux build refused the Windows build's record $made_there"
 echo "password records: both builds derive $mine; each opens the other's (${SECONDS}s)"
 
-# A record of the earlier form, for "old".
+# A record of the earlier form, for "old" (the dollars are its own).
+# shellcheck disable=SC2016
 old_record='$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef'
 printf '[ScreenSaver]\r\nPassword=%s\r\n\r\n[ScreenSaver.Whirligram]\r\nPWProtected=1\r\n' "$old_record" \
     >"$windir/control.ini"

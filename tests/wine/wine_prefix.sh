@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Wine check and tools/bench-compare.sh: the Wine prefix of a
 # build folder and the X resources of a private X server.
 

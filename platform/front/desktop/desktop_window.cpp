@@ -1,6 +1,5 @@
 #include "platform/front/desktop/desktop_window.h"
 
-#include <X11/keysym.h>
 #include <time.h>
 
 #include <algorithm>
@@ -22,55 +21,49 @@ namespace front {
 
 namespace {
 
-// The character a key types on a US keyboard, 0 for none; `sym` is the
-// key's symbol without Shift.
-char KeyChar(uint32_t sym, bool shift) {
-    if (sym >= XK_a && sym <= XK_z) return char(shift ? std::toupper(int(sym)) : int(sym));
+// The character a key types on a US keyboard, 0 for none; `key` is the
+// key without Shift (XKeyName).
+char KeyChar(uint32_t key, bool shift) {
+    if (key >= 'a' && key <= 'z') return char(shift ? std::toupper(int(key)) : int(key));
     static const char kPlain[] = "1234567890-=[];'`\\,./ ";
     static const char kShifted[] = "!@#$%^&*()_+{}:\"~|<>? ";
-    if (sym < 128) {
+    if (key < 128) {
         for (size_t i = 0; kPlain[i]; ++i)
-            if (char(sym) == kPlain[i]) return shift ? kShifted[i] : kPlain[i];
+            if (char(key) == kPlain[i]) return shift ? kShifted[i] : kPlain[i];
     }
     return 0;
 }
 
-int VirtualKey(uint32_t sym) {
+int VirtualKey(uint32_t key) {
     struct Map {
-        uint32_t sym;
+        uint32_t key;
         int vk;
     };
     static const Map kMap[] = {
-        {XK_Return, VK_RETURN},
-        {XK_KP_Enter, VK_RETURN},
-        {XK_Escape, VK_ESCAPE},
-        {XK_Tab, VK_TAB},
-        {XK_BackSpace, VK_BACK},
-        {XK_space, VK_SPACE},
-        {XK_Up, VK_UP},
-        {XK_Down, VK_DOWN},
-        {XK_Left, VK_LEFT},
-        {XK_Right, VK_RIGHT},
-        {XK_Home, VK_HOME},
-        {XK_End, VK_END},
-        {XK_Prior, VK_PRIOR},
-        {XK_Next, VK_NEXT},
-        {XK_Delete, VK_DELETE},
-        {XK_Insert, VK_INSERT},
-        {XK_Shift_L, VK_SHIFT},
-        {XK_Shift_R, VK_SHIFT},
-        {XK_Control_L, VK_CONTROL},
-        {XK_Control_R, VK_CONTROL},
-        {XK_Alt_L, VK_MENU},
-        {XK_Alt_R, VK_MENU},
-        {XK_Meta_L, VK_MENU},
-        {XK_Meta_R, VK_MENU},
+        {kXKeyReturn, VK_RETURN},
+        {kXKeyEscape, VK_ESCAPE},
+        {kXKeyTab, VK_TAB},
+        {kXKeyBackspace, VK_BACK},
+        {' ', VK_SPACE},
+        {kXKeyUp, VK_UP},
+        {kXKeyDown, VK_DOWN},
+        {kXKeyLeft, VK_LEFT},
+        {kXKeyRight, VK_RIGHT},
+        {kXKeyHome, VK_HOME},
+        {kXKeyEnd, VK_END},
+        {kXKeyPageUp, VK_PRIOR},
+        {kXKeyPageDown, VK_NEXT},
+        {kXKeyDelete, VK_DELETE},
+        {kXKeyInsert, VK_INSERT},
+        {kXKeyShift, VK_SHIFT},
+        {kXKeyControl, VK_CONTROL},
+        {kXKeyAlt, VK_MENU},
     };
     for (const Map& m : kMap)
-        if (m.sym == sym) return m.vk;
-    if (sym >= XK_F1 && sym <= XK_F12) return VK_F1 + int(sym - XK_F1);
-    if (sym >= XK_a && sym <= XK_z) return std::toupper(int(sym));
-    if (sym >= XK_0 && sym <= XK_9) return int(sym);
+        if (m.key == key) return m.vk;
+    if (key >= kXKeyF1 && key < kXKeyF1 + 12) return VK_F1 + int(key - kXKeyF1);
+    if (key >= 'a' && key <= 'z') return std::toupper(int(key));
+    if (key >= '0' && key <= '9') return int(key);
     return 0xBA;  // some other key
 }
 
@@ -157,8 +150,8 @@ void DesktopWindow::Quit() {
 void DesktopWindow::Report(const XInput& in) {
     switch (in.kind) {
         case XInput::Key: {
-            int vk = VirtualKey(in.keysym);
-            char ch = KeyChar(in.keysym, in.shift);
+            int vk = VirtualKey(in.key);
+            char ch = KeyChar(in.key, in.shift);
             if (vk == VK_RETURN)
                 ch = '\r';
             else if (vk == VK_ESCAPE)

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ipc.h>
@@ -256,6 +257,45 @@ void XWindow::Send(const uint32_t* pixels, int width, int height, const XRect* r
     XFlush(d);
 }
 
+// The key of an X key symbol: ASCII symbols are the characters
+// themselves.
+uint32_t KeyName(KeySym sym) {
+    if (sym >= 0x20 && sym < 0x7F) return uint32_t(sym);
+    if (sym >= XK_F1 && sym <= XK_F12) return kXKeyF1 + uint32_t(sym - XK_F1);
+    struct Map {
+        KeySym sym;
+        XKeyName key;
+    };
+    static const Map kMap[] = {
+        {XK_Return, kXKeyReturn},
+        {XK_KP_Enter, kXKeyReturn},
+        {XK_Escape, kXKeyEscape},
+        {XK_Tab, kXKeyTab},
+        {XK_BackSpace, kXKeyBackspace},
+        {XK_Up, kXKeyUp},
+        {XK_Down, kXKeyDown},
+        {XK_Left, kXKeyLeft},
+        {XK_Right, kXKeyRight},
+        {XK_Home, kXKeyHome},
+        {XK_End, kXKeyEnd},
+        {XK_Prior, kXKeyPageUp},
+        {XK_Next, kXKeyPageDown},
+        {XK_Delete, kXKeyDelete},
+        {XK_Insert, kXKeyInsert},
+        {XK_Shift_L, kXKeyShift},
+        {XK_Shift_R, kXKeyShift},
+        {XK_Control_L, kXKeyControl},
+        {XK_Control_R, kXKeyControl},
+        {XK_Alt_L, kXKeyAlt},
+        {XK_Alt_R, kXKeyAlt},
+        {XK_Meta_L, kXKeyAlt},
+        {XK_Meta_R, kXKeyAlt},
+    };
+    for (const Map& m : kMap)
+        if (m.sym == sym) return m.key;
+    return kXKeyOther;
+}
+
 XInput XWindow::Next() {
     XInput in;
     if (quitAsked) {
@@ -270,7 +310,7 @@ XInput XWindow::Next() {
         switch (e.type) {
             case KeyPress:
                 in.kind = XInput::Key;
-                in.keysym = uint32_t(XLookupKeysym(&e.xkey, 0));
+                in.key = KeyName(XLookupKeysym(&e.xkey, 0));
                 in.shift = e.xkey.state & ShiftMask;
                 in.alt = e.xkey.state & Mod1Mask;
                 return in;

@@ -9,11 +9,36 @@
 
 namespace front {
 
+// A key as XInput names it, without Shift: a printable ASCII character
+// (space to tilde) is itself; the other keys the desktop knows are these;
+// any other key is kXKeyOther.
+enum XKeyName : uint32_t {
+    kXKeyOther = 0x100,
+    kXKeyReturn,  // the main Return and the keypad's Enter
+    kXKeyEscape,
+    kXKeyTab,
+    kXKeyBackspace,
+    kXKeyUp,
+    kXKeyDown,
+    kXKeyLeft,
+    kXKeyRight,
+    kXKeyHome,
+    kXKeyEnd,
+    kXKeyPageUp,
+    kXKeyPageDown,
+    kXKeyDelete,
+    kXKeyInsert,
+    kXKeyShift,
+    kXKeyControl,
+    kXKeyAlt,  // Alt and Meta, left and right
+    kXKeyF1,   // F1 to F12 follow in order
+};
+
 // What came from the display, in the display's own terms.
 struct XInput {
     enum Kind { Nothing, Quit, Key, Motion, Button, FocusGained, FocusLost, Exposed };
     Kind kind = Nothing;
-    uint32_t keysym = 0;  // Key: the key's symbol without Shift
+    uint32_t key = 0;  // Key: the key, without Shift (XKeyName)
     bool shift = false, alt = false;
     int x = 0, y = 0;  // Motion, Button: the pointer in window pixels
     int button = 0;    // Button: 1 left, 2 middle, 3 right

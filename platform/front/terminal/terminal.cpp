@@ -50,7 +50,8 @@ void AppendReset(const char* cap) {
     if (!s || s == reinterpret_cast<char*>(-1)) return;
     size_t n = std::strlen(s);
     if (resetLength + n >= sizeof resetBytes) return;
-    std::memcpy(resetBytes + resetLength, s, n);
+    // resetBytes is bytes with their length, written whole; never a C string.
+    std::memcpy(resetBytes + resetLength, s, n);  // NOLINT(bugprone-not-null-terminated-result)
     resetLength += n;
 }
 

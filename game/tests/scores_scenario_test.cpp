@@ -29,7 +29,7 @@ void WriteAll(const fs::path& p, const std::string& s) {
 // Copies the program and its texts into a folder of their own and runs it
 // there with a script; returns its exit status.
 int RunPyrocat(const Folder& f, const std::string& script) {
-    const fs::path bin = std::getenv("ZINE_BIN") ? std::getenv("ZINE_BIN") : "";
+    const fs::path bin = std::getenv("ZINE_BIN");
     for (const char* name : {"pyrocat", "PYROCAT.HLP", "PYROCAT.WAR"})
         fs::copy_file(bin / name, f.dir / name, fs::copy_options::overwrite_existing);
     WriteAll(f.dir / "script.txt", script);
@@ -42,11 +42,6 @@ int RunPyrocat(const Folder& f, const std::string& script) {
     return code;
 }
 
-bool HavePyrocat() {
-    const char* bin = std::getenv("ZINE_BIN");
-    return bin && fs::exists(fs::path(bin) / "pyrocat");
-}
-
 std::string Table(int32_t tenth, const std::string& tenthName) {
     std::string s;
     const char* names = "ABCDEFGHI";
@@ -55,7 +50,6 @@ std::string Table(int32_t tenth, const std::string& tenthName) {
 }
 
 TEST(ScoresScenario, ALostGameEntersItsNameAndTheFileHoldsIt) {
-    if (!HavePyrocat()) GTEST_SKIP() << "pyrocat is not built";
     Folder f;
     // The tenth entry is below zero, so a game lost with no points beats it.
     WriteAll(f.dir / "PYROCAT.HGH", Table(-1, "J"));
@@ -73,7 +67,6 @@ TEST(ScoresScenario, ALostGameEntersItsNameAndTheFileHoldsIt) {
 }
 
 TEST(ScoresScenario, ABadNumberInTheScoreFileEndsTheRunWith106) {
-    if (!HavePyrocat()) GTEST_SKIP() << "pyrocat is not built";
     Folder f;
     WriteAll(f.dir / "PYROCAT.HGH", "12O\r\nZero or O?\r\n");
     EXPECT_EQ(RunPyrocat(f, "wait 100\n"), 106);
@@ -85,7 +78,6 @@ TEST(ScoresScenario, ABadNumberInTheScoreFileEndsTheRunWith106) {
 // both texts and ends as usual. What cannot be read is an unreadable file
 // (the default table, the text's not-available line).
 TEST(ScoresScenario, FilesThatAreNoFilesOrNeverEndHoldNothingUp) {
-    if (!HavePyrocat()) GTEST_SKIP() << "pyrocat is not built";
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;

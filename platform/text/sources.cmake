@@ -1,0 +1,2 @@
+# zine_text, text video.
+zine_sources(zine_text_sources video.cpp)
