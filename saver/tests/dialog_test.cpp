@@ -425,9 +425,9 @@ TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
                   "change:Change Password", ""}));
     EXPECT_EQ(ReadIni(), before);
 
-    // No record can be made without the crypto library: OK keeps the dialog
-    // open and the file its old record (one in clear, which opens with the
-    // empty password).
+    // No record can be made without the crypto library: OK says so, keeps
+    // the dialog open and the file its old record (one in clear, which opens
+    // with the empty password).
     WriteIni("[ScreenSaver]\r\nPassword=hunter2\r\n\r\n" + std::string(kSection) +
              "PWProtected=1\r\n");
     const std::string clear = ReadIni();
@@ -436,12 +436,14 @@ TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
     PasswordTrace none;
     rc = Run("",
              "wait 200\nkey Alt+S\nwait 100\ntype fresh\nkey Tab\ntype fresh\nkey Enter\nwait 100\n"
-             "key Esc\nwait 100\nkey Esc\n",
+             "key Enter\nwait 100\nkey Esc\nwait 100\nkey Esc\n",
              [&] { none.Look(); });
     testing::internal::GetCapturedStderr();
     win::UseCryptoLibrary("libcrypto.so.3");
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(none.seen, (std::vector<std::string>{"", "change:Change Password", ""}));
+    EXPECT_EQ(none.seen, (std::vector<std::string>{"", "change:Change Password",
+                                                   "box:Change Password:Passwords cannot be set o",
+                                                   "change:Change Password", ""}));
     EXPECT_EQ(ReadIni(), clear);
 }
 
