@@ -90,7 +90,9 @@ convert "$out/dialog.png" -fill black -opaque '#C0C0C0' "$work/dialog-only.png"
 id=$(xdotool search --name '^Whirligram Screen Saver$' | head -1)
 [ -n "$id" ] || fail "dialog: no window titled \"Whirligram Screen Saver\""
 eval "$(xdotool getwindowgeometry --shell "$id")"
-[ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "dialog: a ${WIDTH}x${HEIGHT} window, not the dialog's size"
+if [ "$WIDTH" -ge 640 ] || [ "$HEIGHT" -ge 480 ]; then
+    fail "dialog: a ${WIDTH}x${HEIGHT} window, not the dialog's size"
+fi
 xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q FULLSCREEN && fail "dialog: the window asks for full screen"
 import -window "$id" "$out/dialog-window.png"
 # The dialog's black frame runs along the window's edges: no desktop around it.

@@ -27,7 +27,7 @@ done
 [ -x "$whirl" ] || fail "build whirl first"
 work=$(mktemp -d)
 chmod 755 "$work"
-xvfb_pid= daemon_pid=
+xvfb_pid='' daemon_pid=''
 cleanup() {
     for pid in $daemon_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
@@ -56,7 +56,8 @@ cp "$work/own" "$work/own-home/.xscreensaver"
 said=$(HOME=$work/own-home "$whirl" --xscreensaver-add) || fail "the run on the user's file ended with $?: $said"
 grep -q '^whirl: added Whirligram' <<<"$said" || fail "the run on the user's file said: $said"
 diff "$work/own" "$work/own-home/.xscreensaver" | grep '^[<>]' >"$work/changed"
-[ "$(cat "$work/changed")" = '>   "Whirligram"  whirl --root					    \n\' ] ||
+want=$(printf '>   "Whirligram"  whirl --root\t\t\t\t\t    %s' "\\n\\")
+[ "$(cat "$work/changed")" = "$want" ] ||
     fail "the user's file changed more than one line: $(cat "$work/changed")"
 echo "the user's file: one line added"
 
@@ -84,7 +85,7 @@ done
 as_user xscreensaver-command -select 1 >>"$work/daemon.log" 2>&1 || fail "xscreensaver-command -select 1: $(cat "$work/daemon.log")"
 running=
 for _ in $(seq 50); do
-    running=$(ps -eo args | grep '^whirl --root' | head -1)
+    running=$(pgrep -a -x whirl | grep -m1 ' whirl --root')
     [ -n "$running" ] && break
     sleep 0.1
 done
