@@ -992,7 +992,11 @@ class SiteTest(unittest.TestCase):
         self.assertIn("secure page", note.text)
         # Set Password's OK says why nothing can be set, over its dialog.
         self.set_password("zine")
-        self.wait_for(lambda: self.title_bars() == 3, message="the box over Change Password")
+        # On the dialog's own desktop the box covers Change Password's title
+        # bar: what it says goes to the console as well.
+        self.wait_for(lambda: "Passwords need a secure page" in self.screen()["console"],
+                      message="the box over Change Password")
+        time.sleep(0.5)
         self.keys(Keys.ENTER)
         self.wait_for(lambda: self.title_bars() == 2, message="Change Password after the box")
         self.keys(Keys.ESCAPE)
