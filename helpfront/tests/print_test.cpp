@@ -168,10 +168,10 @@ TEST_F(Printing, PrinterFailureAnsweredYesAndNo) {
 TEST_F(Printing, APipeWithNoReaderAsksThePrinterQuestion) {
     struct Case {
         const char* name;
-        bool reader;             // someone opens the pipe, and reads nothing
-        const char* untilShot;   // script from F5 to the shot
-        const char* afterShot;   // script after it
-        bool asked;              // the shot shows the printer question
+        bool reader;            // someone opens the pipe, and reads nothing
+        const char* untilShot;  // script from F5 to the shot
+        const char* afterShot;  // script after it
+        bool asked;             // the shot shows the printer question
     };
     const Case cases[] = {
         {"no reader", false, "key F5\nkey Enter\nwait 50\n", "key n\nwait 2000\n", true},

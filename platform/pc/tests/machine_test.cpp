@@ -153,7 +153,7 @@ TEST(Printer, AStalledPrinterIsNotReadyAfterTwoSeconds) {
     };
     struct Case {
         const char* name;
-        uint64_t escAt;    // when Esc is pressed, ~0 for never
+        uint64_t escAt;     // when Esc is pressed, ~0 for never
         uint64_t waitedMs;  // the program's clock when the write gives up
     };
     const Case cases[] = {
