@@ -23,6 +23,11 @@ file(RELATIVE_PATH data_from_games ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_GAMESD
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/pc/program_folder.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/platform/pc
   PROPERTIES COMPILE_DEFINITIONS "ZINE_DATA_FROM_BIN=\"${data_from_bin}\";ZINE_DATA_FROM_GAMES=\"${data_from_games}\"")
 
+# zineshell finds the game in its own folder, not through PATH.
+file(RELATIVE_PATH games_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_GAMESDIR})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/shell/substitute/main.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/shell/substitute
+  PROPERTIES COMPILE_DEFINITIONS "ZINE_GAMES_FROM_BIN=\"${games_from_bin}\"")
+
 install(TARGETS whirl whirlhlp lenshelp lens zineshell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS pyrocat RUNTIME DESTINATION ${ZINE_INSTALL_GAMESDIR})
 
