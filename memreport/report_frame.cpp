@@ -1,18 +1,11 @@
 // Start-up, switches, the order of the report's sections, line counting and
 // paging.
-#include <poll.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "memreport/lens.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/stdout_pipe.h"
 
 namespace memreport {
 
@@ -38,55 +31,10 @@ OutputSink sink;
 
 bool readerGone = false;  // standard output is a pipe whose reader went away
 
-bool StdoutIsPipe() {
-    struct stat st {};
-    return ::fstat(1, &st) == 0 && S_ISFIFO(st.st_mode);
-}
-
-// Waits until the reader of the pipe on standard output has taken all that
-// was written; false when it went away first.
-bool PipeTaken() {
-    for (;;) {
-        pollfd p{1, 0, 0};  // a write end with no reader shows POLLERR
-        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP))) return false;
-        int unread = 0;
-        if (::ioctl(1, FIONREAD, &unread) != 0 || unread == 0) return true;
-        const timespec step{0, 200 * 1000};  // a reader at work takes a line at once
-        ::nanosleep(&step, nullptr);
-    }
-}
-
-// Into a pipe the report goes a line at a time, each taken by the reader
-// before the next is written, so a reader that stops early (`lens | head
-// -1`) shows as a failed write every time, not only when it happened to
-// leave before the whole report was in the pipe.
-bool HostPipe(const std::string& text) {
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        while (at < end) {
-            ssize_t n = ::write(1, text.data() + at, end - at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                readerGone = n < 0 && errno == EPIPE;
-                return false;
-            }
-            at += size_t(n);
-        }
-        if (!PipeTaken()) {
-            readerGone = true;
-            return false;
-        }
-    }
-    return true;
-}
-
 bool HostStdout(const std::string& text) {
-    static const bool pipe = StdoutIsPipe();
-    if (pipe) return std::fflush(stdout) == 0 && HostPipe(text);
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-           std::fflush(stdout) == 0;
+    const pc::hostout::Written w = pc::hostout::WriteStdout(text);
+    readerGone = w == pc::hostout::Written::ReaderGone;
+    return w == pc::hostout::Written::Ok;
 }
 
 std::string VersionLine() {
@@ -250,8 +198,6 @@ int RunLens(const std::vector<std::string>& args) {
     state = LensState{};
     pending.clear();
     readerGone = false;
-    // A closed pipe is a failed write, not the end of the process.
-    ::signal(SIGPIPE, SIG_IGN);
     state.args = args;
     try {
         state.MousePresent = MouseProbe();

@@ -8,16 +8,9 @@
 //
 // With a PROGRAM it runs that one and ends with its exit status; without,
 // it shows a menu of the programs beside it.
-#include <signal.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -25,6 +18,7 @@
 
 #include "platform/pc/dos.h"
 #include "platform/pc/exec.h"
+#include "platform/pc/menu_keys.h"
 #include "platform/pc/program_folder.h"
 #include "platform/pc/settings.h"
 #include "platform/pc/shell_record.h"
@@ -100,65 +94,18 @@ bool MakeSessionFile(std::string& path) {
     return false;
 }
 
-bool IsProgram(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
-// A program on PATH, looked for only in the folders it names from the root:
-// an empty or relative entry stands for the current folder, which may hold
-// anything.
-std::string SearchAbsolutePath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return "";
-    std::string folders = path;
-    for (size_t start = 0; start <= folders.size();) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        if (!folder.empty() && folder[0] == '/' && IsProgram(folder + "/" + program))
-            return folder + "/" + program;
-        start = end + 1;
-    }
-    return "";
-}
-
 // A program beside zineshell; installed, then in the package's own folders
 // (the game lies in the games folder, not beside the others); else on PATH.
 std::string Resolve(const std::string& program) {
     if (program.find('/') != std::string::npos) return program;
     std::string beside = pc::dos::ProgramDir() + "/" + program;
-    if (IsProgram(beside)) return beside;
+    if (pc::dos::IsProgramFile(beside)) return beside;
     if (!pc::dos::Layers().data.empty() && *ZINE_GAMES_FROM_BIN) {
         std::string games = pc::dos::ProgramDir() + "/" + ZINE_GAMES_FROM_BIN + "/" + program;
-        if (IsProgram(games)) return games;
+        if (pc::dos::IsProgramFile(games)) return games;
     }
-    std::string found = SearchAbsolutePath(program);
+    std::string found = pc::dos::SearchAbsolutePath(program);
     return found.empty() ? beside : found;
-}
-
-// The session's record is removed however the session ends: by q, at the
-// end of its program, or by SIGTERM, SIGHUP or SIGINT (the terminal closed,
-// Ctrl-C). A signal also puts the terminal back as the menu found it.
-char sessionFile[4096];
-struct termios savedTerminal;
-bool terminalChanged = false;
-
-void EndOnSignal(int sig) {
-    if (sessionFile[0]) ::unlink(sessionFile);
-    if (terminalChanged) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-    ::signal(sig, SIG_DFL);
-    ::raise(sig);
-}
-
-void RemoveOnSignals(const std::string& path) {
-    if (path.size() >= sizeof sessionFile) return;
-    std::memcpy(sessionFile, path.c_str(), path.size() + 1);
-    struct sigaction sa {};
-    sa.sa_handler = EndOnSignal;
-    sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &sa, nullptr);
 }
 
 int Run(const std::string& program, std::vector<std::string> args) {
@@ -185,37 +132,6 @@ void ShowRecord(const Settings& s) {
                 flags & ShellFlagAttached ? ", a program has attached" : "");
 }
 
-// The menu's keys come one at a time, without Enter: on a terminal it is
-// put into character mode without echo while the menu waits (and back
-// before a program starts); from a pipe each byte is a key and line ends
-// are passed over. 0 at the end of input.
-int MenuKey() {
-    const bool tty = ::isatty(STDIN_FILENO);
-    if (tty && ::tcgetattr(STDIN_FILENO, &savedTerminal) == 0) {
-        struct termios keys = savedTerminal;
-        keys.c_lflag &= tcflag_t(~(ICANON | ECHO));
-        keys.c_cc[VMIN] = 1;
-        keys.c_cc[VTIME] = 0;
-        terminalChanged = ::tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0;
-    }
-    int key = 0;
-    for (;;) {
-        unsigned char c;
-        ssize_t n = ::read(STDIN_FILENO, &c, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        if (c == '\n' || c == '\r' || (!tty && c == ' ')) continue;
-        key = c;
-        break;
-    }
-    if (terminalChanged) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-        terminalChanged = false;
-    }
-    if (tty && key) std::printf("%c\n", std::isprint(key) ? key : '?');
-    return key;
-}
-
 // How a key that is no choice is shown back.
 std::string KeyName(int key) {
     if (key == 27) return "Esc";
@@ -231,7 +147,7 @@ int Menu(Settings& s) {
         int n = 0;
         std::vector<std::string> found;
         for (const char* p : kMenuPrograms) {
-            if (!IsProgram(Resolve(p))) continue;
+            if (!pc::dos::IsProgramFile(Resolve(p))) continue;
             found.push_back(p);
             std::printf("  %d  %s\n", ++n, p);
         }
@@ -242,12 +158,12 @@ int Menu(Settings& s) {
         ShowRecord(s);
         std::printf("> ");
         std::fflush(stdout);
-        int key = MenuKey();
+        int key = pc::menukeys::ReadKey();
         if (key == 0 || key == 'q' || key == 'Q') return 0;
         if (key == 'd' || key == 'D') {
             std::printf("display mode (0 unset, 1 mono, 2 CGA, 3 EGA, 4 VGA): ");
             std::fflush(stdout);
-            int v = MenuKey();
+            int v = pc::menukeys::ReadKey();
             if (v == 0) return 0;
             if (v >= '0' && v <= '4') {
                 Settings change;
@@ -319,7 +235,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         s.ownsFile = true;
-        shell::RemoveOnSignals(s.recordPath);
+        pc::menukeys::RemoveOnSignals(s.recordPath);
     }
     if (!shell::PrepareRecord(s)) return 1;
     setenv(pc::shellrec::kEnvName, s.recordPath.c_str(), 1);
