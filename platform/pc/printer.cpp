@@ -79,6 +79,9 @@ bool Write(const std::string& bytes) {
         return false;
     }
     if (okBeforeFault > 0) okBeforeFault--;
+    // Nothing to print opens nothing, as a device takes a write of no bytes
+    // on DOS: no empty printer file is left behind.
+    if (bytes.empty()) return true;
     if (fd < 0 && !Open()) return false;
     size_t done = 0;
     uint32_t waited = 0;  // since the printer last took a byte

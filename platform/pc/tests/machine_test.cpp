@@ -106,6 +106,8 @@ TEST(Printer, OpensAtTheFirstByteAndNeverWaits) {
     ASSERT_EQ(dos::OpenHandle("LPT1", dos::OpenWrite, handle), dos::ErrOk);
     EXPECT_FALSE(std::filesystem::exists(file)) << "opening the device makes no file";
     uint16_t put = 0;
+    EXPECT_EQ(dos::WriteHandle(handle, "", 0, put), dos::ErrOk);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a write of no bytes makes no file";
     EXPECT_EQ(dos::WriteHandle(handle, "A", 1, put), dos::ErrOk);
     EXPECT_EQ(tests::ReadAll(file), "A");
     dos::CloseHandle(handle);
