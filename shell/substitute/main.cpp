@@ -210,8 +210,12 @@ int main(int argc, char** argv) {
         if (a == "--record" && i + 1 < argc) {
             s.recordPath = argv[++i];
         } else if (a == "--display" && i + 1 < argc) {
-            s.display = std::atoi(argv[++i]);
+            const std::string n = argv[++i];
+            const bool digits = !n.empty() && n.size() <= 2 &&
+                                n.find_first_not_of("0123456789") == std::string::npos;
+            s.display = digits ? std::atoi(n.c_str()) : -1;
             if (s.display < 0 || s.display > 15) {
+                std::fprintf(stderr, "zineshell: no display mode \"%s\" (0 to 15)\n", n.c_str());
                 shell::Usage();
                 return 2;
             }
@@ -223,6 +227,7 @@ int main(int argc, char** argv) {
             shell::Usage();
             return 0;
         } else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "zineshell: no option %s\n", a.c_str());
             shell::Usage();
             return 2;
         } else {

@@ -153,6 +153,22 @@ TEST(ShellAcrossProcesses, TheMenuTakesSingleKeysAndSaysWhatWasWrong) {
     const std::string bytes = Read(record);
     ASSERT_EQ(bytes.size(), pc::shellrec::kFileBytes);
     EXPECT_EQ(uint8_t(bytes[8 + 2]), 2);
+
+    // On the command line too, with status 2.
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--display 99 /bin/true", "zineshell: no display mode \"99\" (0 to 15)\n"},
+        {"--display CGA /bin/true", "zineshell: no display mode \"CGA\" (0 to 15)\n"},
+        {"--colour /bin/true", "zineshell: no option --colour\n"},
+    };
+    for (const Case& c : cases) {
+        tests::RunResult bad = tests::RunCommand("'" + Bin("zineshell") + "' " + c.args);
+        EXPECT_EQ(bad.code, 2) << c.args;
+        EXPECT_EQ(bad.err, c.says) << c.args;
+    }
 }
 
 // A session's own record in the temporary folder goes when the session is
