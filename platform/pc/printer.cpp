@@ -33,11 +33,12 @@ bool Open() {
     // A closed pipe must show as a failed write, not end the process.
     signal(SIGPIPE, SIG_IGN);
     // Opened without waiting (a FIFO with no reader fails with ENXIO at
-    // once), and left so: the writes wait for a busy printer in steps of
-    // the program's clock (Write).
+    // once); the writes then wait for the reader as for a busy printer.
     fd = ::open(Path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                 0644);
-    return fd >= 0;
+    if (fd < 0) return false;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return true;
 }
 
 // A printer that takes nothing for this long is not ready; it is asked
@@ -82,7 +83,12 @@ bool Write(const std::string& bytes) {
     // Nothing to print opens nothing, as a device takes a write of no bytes
     // on DOS: no empty printer file is left behind.
     if (bytes.empty()) return true;
-    if (fd < 0 && !Open()) return false;
+    if (fd < 0) {
+        if (!Open()) return false;
+        // Writes never wait on the printer: WaitForPrinter does, on the
+        // program's clock.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
     size_t done = 0;
     uint32_t waited = 0;  // since the printer last took a byte
     while (done < bytes.size()) {

@@ -95,46 +95,6 @@ TEST(Printer, InjectedFaultFailsOneWriteThenRecovers) {
     unsetenv("ZINE_LPT1");
 }
 
-// Nothing is opened before the first byte is printed, and a FIFO with no
-// reader is a printer that is not ready, at once, until someone reads it.
-TEST(Printer, OpensAtTheFirstByteAndNeverWaits) {
-    tests::ScratchFolder dir("printer");
-    const std::string file = (dir.path / "lpt1.prn").string();
-    setenv("ZINE_LPT1", file.c_str(), 1);
-    printer::Close();
-    uint16_t handle = 0;
-    ASSERT_EQ(dos::OpenHandle("LPT1", dos::OpenWrite, handle), dos::ErrOk);
-    EXPECT_FALSE(std::filesystem::exists(file)) << "opening the device makes no file";
-    uint16_t put = 0;
-    EXPECT_EQ(dos::WriteHandle(handle, "", 0, put), dos::ErrOk);
-    EXPECT_FALSE(std::filesystem::exists(file)) << "a write of no bytes makes no file";
-    EXPECT_EQ(dos::WriteHandle(handle, "A", 1, put), dos::ErrOk);
-    EXPECT_EQ(tests::ReadAll(file), "A");
-    dos::CloseHandle(handle);
-    printer::Close();
-
-    const std::string fifo = (dir.path / "pipe").string();
-    tests::MakeFifo(fifo);
-    setenv("ZINE_LPT1", fifo.c_str(), 1);
-    ASSERT_EQ(dos::OpenHandle("PRN", dos::OpenWrite, handle), dos::ErrOk);
-    EXPECT_EQ(dos::WriteHandle(handle, "B", 1, put), dos::ErrPrinterOutOfPaper) << "no reader";
-    EXPECT_FALSE(printer::Write("B"));
-    // Someone reads now: the next write goes through.
-    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    EXPECT_TRUE(printer::Write("C"));
-    char got[4] = {};
-    EXPECT_EQ(::read(reader, got, sizeof got), 1);
-    EXPECT_EQ(got[0], 'C');
-    // The reader goes away: the write fails, and the one after opens afresh.
-    ::close(reader);
-    EXPECT_FALSE(printer::Write("D"));
-    EXPECT_FALSE(printer::Write("E"));
-    dos::CloseHandle(handle);
-    printer::Close();
-    unsetenv("ZINE_LPT1");
-}
-
 // A printer whose reader stops reading: a write takes what the pipe holds
 // and then, after two seconds of the program's clock with nothing taken,
 // says not ready; Esc waiting in the keyboard buffer gives up at once and
@@ -190,6 +150,46 @@ TEST(Printer, AStalledPrinterIsNotReadyAfterTwoSeconds) {
         printer::Close();
         SetFrontEnd(nullptr);
     }
+    unsetenv("ZINE_LPT1");
+}
+
+// Nothing is opened before the first byte is printed, and a FIFO with no
+// reader is a printer that is not ready, at once, until someone reads it.
+TEST(Printer, OpensAtTheFirstByteAndNeverWaits) {
+    tests::ScratchFolder dir("printer");
+    const std::string file = (dir.path / "lpt1.prn").string();
+    setenv("ZINE_LPT1", file.c_str(), 1);
+    printer::Close();
+    uint16_t handle = 0;
+    ASSERT_EQ(dos::OpenHandle("LPT1", dos::OpenWrite, handle), dos::ErrOk);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "opening the device makes no file";
+    uint16_t put = 0;
+    EXPECT_EQ(dos::WriteHandle(handle, "", 0, put), dos::ErrOk);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a write of no bytes makes no file";
+    EXPECT_EQ(dos::WriteHandle(handle, "A", 1, put), dos::ErrOk);
+    EXPECT_EQ(tests::ReadAll(file), "A");
+    dos::CloseHandle(handle);
+    printer::Close();
+
+    const std::string fifo = (dir.path / "pipe").string();
+    tests::MakeFifo(fifo);
+    setenv("ZINE_LPT1", fifo.c_str(), 1);
+    ASSERT_EQ(dos::OpenHandle("PRN", dos::OpenWrite, handle), dos::ErrOk);
+    EXPECT_EQ(dos::WriteHandle(handle, "B", 1, put), dos::ErrPrinterOutOfPaper) << "no reader";
+    EXPECT_FALSE(printer::Write("B"));
+    // Someone reads now: the next write goes through.
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(printer::Write("C"));
+    char got[4] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 1);
+    EXPECT_EQ(got[0], 'C');
+    // The reader goes away: the write fails, and the one after opens afresh.
+    ::close(reader);
+    EXPECT_FALSE(printer::Write("D"));
+    EXPECT_FALSE(printer::Write("E"));
+    dos::CloseHandle(handle);
+    printer::Close();
     unsetenv("ZINE_LPT1");
 }
 
