@@ -15,6 +15,11 @@
 # The layout's folders (ZINE_INSTALL_GAMESDIR, ZINE_INSTALL_DATADIR) are set
 # in the root CMakeLists.txt, before platform/pc reads them.
 
+# zineshell finds the game in its own folder, not through PATH.
+file(RELATIVE_PATH games_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${ZINE_INSTALL_GAMESDIR})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/shell/substitute/main.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/shell/substitute
+  PROPERTIES COMPILE_DEFINITIONS "ZINE_GAMES_FROM_BIN=\"${games_from_bin}\"")
+
 install(TARGETS whirl whirlhlp lenshelp lens zineshell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS pyrocat RUNTIME DESTINATION ${ZINE_INSTALL_GAMESDIR})
 

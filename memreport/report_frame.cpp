@@ -5,6 +5,7 @@
 #include "memreport/lens.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/stdout_pipe.h"
 
 namespace memreport {
 
@@ -28,9 +29,12 @@ constexpr int kDiskWriteError = 101;
 std::string pending;  // written but not yet handed to the host
 OutputSink sink;
 
+bool readerGone = false;  // standard output is a pipe whose reader went away
+
 bool HostStdout(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-           std::fflush(stdout) == 0;
+    const pc::hostout::Written w = pc::hostout::WriteStdout(text);
+    readerGone = w == pc::hostout::Written::ReaderGone;
+    return w == pc::hostout::Written::Ok;
 }
 
 std::string VersionLine() {
@@ -111,6 +115,7 @@ void WriteReport() {
         Write("\n");
         Write(kPrompt);
         WaitKeyOrClick();
+        Write("\n");  // the shell's prompt starts a line of its own
     }
 }
 
@@ -126,7 +131,9 @@ void FlushOutput() {
     text.swap(pending);
     bool ok = sink ? sink(text) : HostStdout(text);
     if (!ok) {
-        std::fprintf(stderr, "Runtime error %d: cannot write the report\n", kDiskWriteError);
+        // A reader that stopped reading is no fault to report, only to end on.
+        if (!readerGone)
+            std::fprintf(stderr, "Runtime error %d: cannot write the report\n", kDiskWriteError);
         throw pc::ExitRequest{kDiskWriteError};
     }
 }
@@ -190,6 +197,7 @@ bool SwitchGiven(const std::string& sw) {
 int RunLens(const std::vector<std::string>& args) {
     state = LensState{};
     pending.clear();
+    readerGone = false;
     state.args = args;
     try {
         state.MousePresent = MouseProbe();

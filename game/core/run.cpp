@@ -15,6 +15,7 @@
 #include "game/scores/run_error.h"
 #include "game/scores/text_viewer.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/clock.h"
 #include "platform/pc/dos.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/front_end.h"
@@ -24,6 +25,9 @@
 namespace game {
 
 namespace {
+
+// How long "Returning to Shell..." stays up before the program ends.
+constexpr uint32_t kShellNoticeMs = 800;
 
 // Ctrl-Break checking through DOS (INT 21h function 33h, set).
 void SetBreakCheck(bool on) {
@@ -90,9 +94,13 @@ int Run(int argc, char** argv, const FrontEndMaker& makeFront) {
     // Shutdown.
     if (HighScoresChanged) SaveHighScores();
     if (FromShell) {
-        // The notice stays on the screen for the shell to take over.
+        // The notice stays on the screen for the shell to take over. On the
+        // PC the shell took a moment to load again, and the notice showed
+        // for that moment; here the window would close at once, so it is
+        // kept up for about as long.
         ReturningToShell();
         pc::front().Present();
+        pc::clock::Delay(kShellNoticeMs);
     } else {
         HideMouse();
         graph::CloseGraph();

@@ -177,7 +177,10 @@ void PrintTextLines(const LineStore& store, bool beep) {
             CheckPrintKeys(paused);
         }
         ShowMouse();
-        if (!failed) {
+        if (failed && KeyCode == KeyEsc) {
+            // Cancelled while the printer took nothing: no question about it.
+            again = false;
+        } else if (!failed) {
             pc::printer::Write(FormFeed +
                                LineEnd);  // ejects the last page; a failure here is ignored
             again = false;

@@ -1,5 +1,7 @@
 // Printing on the exact bytes that reach LPT1.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -174,19 +176,49 @@ TEST_F(Printing, PrinterFailureAnsweredYesAndNo) {
 }
 
 // A pipe that nobody reads is a printer that is not ready: the question
-// comes at once, and N ends the printing.
+// comes at once, and N ends the printing. One whose reader stops reading
+// takes what it holds, and two seconds later the question comes; Esc in
+// the meantime aborts, as the box promises.
 TEST_F(Printing, APipeWithNoReaderAsksThePrinterQuestion) {
-    std::string f = dir.Write("t.txt", "a\r\nb\r\n");
+    struct Case {
+        const char* name;
+        bool reader;            // someone opens the pipe, and reads nothing
+        const char* untilShot;  // script from F5 to the shot
+        const char* afterShot;  // script after it
+        bool asked;             // the shot shows the printer question
+    };
+    const Case cases[] = {
+        {"no reader", false, "key F5\nkey Enter\nwait 50\n", "key n\nwait 2000\n", true},
+        {"a reader that stops reading", true, "key F5\nkey Enter\nwait 4000\n",
+         "key n\nwait 2000\n", true},
+        {"Esc while the printer takes nothing", true,
+         "key F5\nkey Enter\nwait 1500\nkey Esc\nwait 300\n", "wait 2000\n", false},
+    };
+    // Far more than a pipe holds.
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += std::string(60, 'x') + "\r\n";
+    std::string f = dir.Write("t.txt", text);
     const std::string pipe = (dir.path / "pipe").string();
     tests::MakeFifo(pipe);
-    setenv("ZINE_LPT1", pipe.c_str(), 1);
-    View(f,
-         "key F5\nkey Enter\nwait 50\nshot " + (dir.path / "ask.txt").string() +
-             "\nkey n\nwait 2000\n",
-         "T");
-    const std::string shot = tests::ReadAll(dir.path / "ask.txt");
-    EXPECT_NE(shot.find("Paper out or printer not ready."), std::string::npos);
-    EXPECT_NE(shot.find("Try again?"), std::string::npos);
+    for (const Case& c : cases) {
+        helptest::Boot();
+        pc::printer::Close();
+        setenv("ZINE_LPT1", pipe.c_str(), 1);
+        int reader = c.reader ? ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        const std::string shotFile = (dir.path / "ask.txt").string();
+        View(f, std::string(c.untilShot) + "shot " + shotFile + "\n" + c.afterShot, "T");
+        const std::string shot = tests::ReadAll(shotFile);
+        EXPECT_EQ(shot.find("Paper out or printer not ready.") != std::string::npos, c.asked)
+            << c.name << "\n"
+            << shot;
+        EXPECT_EQ(shot.find("Try again?") != std::string::npos, c.asked) << c.name;
+        if (!c.asked) {
+            EXPECT_EQ(shot.find("Printing..."), std::string::npos) << c.name;
+        }
+        EXPECT_FALSE(helpfront::LeaveFlag) << c.name << ": the viewer goes on";
+        if (reader >= 0) ::close(reader);
+        pc::printer::Close();
+    }
 }
 
 // Printing from the middle of a word-processor document leaves the viewer

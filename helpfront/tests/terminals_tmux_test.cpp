@@ -155,10 +155,11 @@ class Tmux : public ::testing::Test {
     }
 
     // Starts `command` in an 80x25 session named `name` under TERM=term;
-    // the pane stays after the command ends, with its status below.
+    // the pane stays after the command ends, with its status below (the $
+    // escaped, so it is the pane's shell that reads it, not ours).
     void Start(const std::string& name, const std::string& term, const std::string& command) {
         std::string line = "cd '" + work_.path.string() + "' && env TERM=" + term +
-                           " ZINE_LPT1=lpt1.prn " + command + "; echo EXIT=$?; sleep 60";
+                           " ZINE_LPT1=lpt1.prn " + command + "; echo EXIT=\\$?; sleep 60";
         ASSERT_EQ(Run("new-session -d -s " + name + " -x 80 -y 25 \"" + line + "\"").code, 0);
     }
     std::string Text(const std::string& name) { return Run("capture-pane -p -t " + name).out; }
@@ -217,6 +218,27 @@ TEST_F(Tmux, TheLookHoldsOnEveryTerminalType) {
                 << term << ", /M: row 2 column " << col << " is " << Describe(c);
         }
     }
+}
+
+// A terminal that cannot move the cursor is told so in one line, with the
+// program's name, and the start fails as other start failures do; no TERM,
+// or one the system does not know, is taken for a plain VT100.
+TEST_F(Tmux, TermsThatCannotDrawOrAreNotKnown) {
+    struct Case {
+        const char* name;
+        const char* term;
+        const char* command;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"dumb", "dumb", "./lenshelp",
+         "lenshelp: this terminal (TERM=dumb) cannot move the cursor; try TERM=vt100.\nEXIT=1"},
+        {"unset", "xterm", "env -u TERM ./lenshelp", "A NOTE BEFORE YOU START"},
+        {"unknown", "no-such-terminal", "./lenshelp", "A NOTE BEFORE YOU START"},
+    };
+    for (const Case& c : cases) Start(c.name, c.term, c.command);
+    for (const Case& c : cases)
+        EXPECT_TRUE(WaitFor(c.name, c.shows)) << c.name << ":\n" << Text(c.name);
 }
 
 // Home, End and the function keys as tmux sends them, whatever the terminal

@@ -71,13 +71,12 @@ TEST(Paging, SwitchesAndConsoleDecideThePauses) {
             img, {{c.args.begin(), c.args.end()}, c.console, "key Enter Enter Enter Enter Enter"});
         EXPECT_EQ(run.code, 0) << c.name;
         EXPECT_EQ(Count(run.out, kPrompt), c.prompts) << c.name;
-        bool endsWithPrompt =
-            run.out.size() > kPrompt.size() &&
-            run.out.compare(run.out.size() - kPrompt.size(), kPrompt.size(), kPrompt) == 0;
+        // The last pause is a line of its own, ended once the key comes, so
+        // the shell's prompt starts on a new line.
+        const std::string last = "\n\n\n" + kPrompt + "\n";
+        bool endsWithPrompt = run.out.size() > last.size() &&
+                              run.out.compare(run.out.size() - last.size(), last.size(), last) == 0;
         EXPECT_EQ(endsWithPrompt, c.endPause) << c.name;
-        if (c.endPause) {
-            EXPECT_EQ(run.out.substr(run.out.size() - kPrompt.size() - 3, 3), "\n\n\n") << c.name;
-        }
     }
 }
 

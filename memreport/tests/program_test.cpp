@@ -85,11 +85,26 @@ TEST(Program, RecordedImagesLoadFromLensImage) {
     EXPECT_NE(r.out.find(" DOS VERSION: 5.00 "), std::string::npos);
 }
 
+// A standard output that takes no more ends with run-time error 101: a full
+// disk says so, a pipe whose reader left (head -1) does not.
 TEST(Program, AFailingStandardOutputEndsWithARunTimeError) {
     const char* bin = std::getenv("ZINE_BIN");
-    Result r =
-        tests::RunCommand("env -u ZINE_FRONTEND -u LENS_IMAGE " +
-                          std::string(bin && *bin ? bin : LENS_BIN_DIR) + "/lens >/dev/full");
-    EXPECT_EQ(r.code, 101);
-    EXPECT_NE(r.err.find("Runtime error 101"), std::string::npos);
+    const std::string lens = "env -u ZINE_FRONTEND -u LENS_IMAGE " +
+                             std::string(bin && *bin ? bin : LENS_BIN_DIR) + "/lens";
+    struct Case {
+        const char* name;
+        std::string command;  // says the status of lens on standard error
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a full disk", "{ " + lens + " >/dev/full; echo status $? >&2; }",
+         "Runtime error 101: cannot write the report\nstatus 101\n"},
+        {"a reader that takes one line", "{ " + lens + "; echo status $? >&2; } | head -1",
+         "status 101\n"},
+        {"a reader that takes all", "{ " + lens + "; echo status $? >&2; } | cat", "status 0\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = tests::RunCommand(c.command);
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
 }

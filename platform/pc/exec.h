@@ -15,5 +15,10 @@ bool Exec(const std::string& program, const std::vector<std::string>& args,
 // The program a name without a slash stands for on PATH, as a shell finds
 // it; "" when there is none.
 std::string SearchPath(const std::string& name);
+// The same, looking only in the folders PATH gives from the root: an empty
+// or relative entry, which stands for the current folder, is passed over.
+std::string SearchAbsolutePath(const std::string& name);
+// A regular file this user may run.
+bool IsProgramFile(const std::string& path);
 
 }  // namespace pc::dos

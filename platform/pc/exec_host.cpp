@@ -45,6 +45,26 @@ bool Exec(const std::string& program, const std::vector<std::string>& args, int*
     return true;
 }
 
+bool IsProgramFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string SearchAbsolutePath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (name.empty() || name.find('/') != std::string::npos || !path) return "";
+    std::string folders = path;
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        if (!folder.empty() && folder[0] == '/' && IsProgramFile(folder + "/" + name))
+            return folder + "/" + name;
+        start = end + 1;
+    }
+    return "";
+}
+
 std::string SearchPath(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (name.empty() || name.find('/') != std::string::npos || !path) return "";

@@ -44,6 +44,10 @@ uint16_t TakeKey() {
     return code;
 }
 
+uint16_t PeekKey() {
+    return KeyWaiting() ? PeekW(kBda, PeekW(kBda, kHead)) : 0;
+}
+
 void FlushKeys() {
     PokeW(kBda, kHead, PeekW(kBda, kTail));
 }

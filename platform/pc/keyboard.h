@@ -11,6 +11,7 @@ namespace pc::bios {
 bool PushKey(uint16_t code);
 bool KeyWaiting();     // INT 16h AH=01h, without polling the front end
 uint16_t TakeKey();    // INT 16h AH=00h, blocks (polling the front end)
+uint16_t PeekKey();    // the next key without taking it, 0 when none
 void FlushKeys();      // empties the type-ahead buffer
 uint8_t ShiftFlags();  // 0040:0017
 void SetShiftFlags(uint8_t flags);

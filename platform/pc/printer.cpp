@@ -2,16 +2,22 @@
 // (default "lpt1.prn" in the current folder; installed, in the user's
 // program folder), opened for appending at the first byte printed. Every
 // write reaches the host at once, so a failure shows at the write that
-// caused it and the program's retry dialogs see it.
+// caused it and the program's retry dialogs see it. A write never blocks:
+// the printer takes what it can, and one that takes nothing for two seconds
+// (or while Esc waits in the keyboard buffer) is not ready.
 #include "platform/pc/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/pc/clock.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/program_folder.h"
 #include "platform/pc/settings.h"
 #include "platform/pc/test_hooks.h"
@@ -48,6 +54,33 @@ bool Open() {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return true;
 }
+
+// A printer that takes nothing for this long is not ready; it is asked
+// again in steps of kWaitStepMs, on the program's clock (virtual time in a
+// headless run, so a stalled printer gives the same answer every run).
+constexpr uint32_t kNotReadyMs = 2000;
+constexpr uint32_t kWaitStepMs = 10;
+
+// Esc waits in the keyboard buffer (left there for the program's own
+// not-ready question to take).
+bool EscWaiting() {
+    front().Poll();
+    return (bios::PeekKey() >> 8) == 0x01;
+}
+
+// Waits until the printer takes bytes again: false when it has taken
+// nothing for kNotReadyMs in all (`waited` counts up) or Esc was pressed.
+bool WaitForPrinter(uint32_t& waited) {
+    pollfd p{fd, POLLOUT, 0};
+    for (;;) {
+        if (EscWaiting() || waited >= kNotReadyMs) return false;
+        clock::Delay(kWaitStepMs);
+        waited += kWaitStepMs;
+        int ready = ::poll(&p, 1, 0);
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
 }  // namespace
 
 std::string Path() {
@@ -61,17 +94,31 @@ bool Write(const std::string& bytes) {
         return false;
     }
     if (okBeforeFault > 0) okBeforeFault--;
-    if (fd < 0 && !Open()) return false;
+    // Nothing to print opens nothing, as a device takes a write of no bytes
+    // on DOS: no empty printer file is left behind.
+    if (bytes.empty()) return true;
+    if (fd < 0) {
+        if (!Open()) return false;
+        // Writes never wait on the printer: WaitForPrinter does, on the
+        // program's clock.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
     size_t done = 0;
+    uint32_t waited = 0;  // since the printer last took a byte
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!WaitForPrinter(waited)) return false;
+            continue;
+        }
         if (n <= 0) {
             // The reader of a pipe went away: the next write opens afresh.
             if (n < 0 && errno == EPIPE) Close();
             return false;
         }
         done += size_t(n);
+        waited = 0;
     }
     return true;
 }

@@ -1,11 +1,12 @@
 // Profile functions with the semantics of the system's own: a missing file
 // or key gives the default, names match in any case, blanks round names and
-// values are dropped, CR LF and LF files read alike, and writing keeps every
+// values are dropped, CR LF, LF and CR files read alike, and writing keeps every
 // other line in place, adding a key at the end of its section and a new
 // section at the end of the file.
 #include "platform/win/profile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -73,27 +74,59 @@ void FindSection(const ProfileText& p, const std::string& section, size_t& first
 
 }  // namespace
 
-ProfileText ParseProfile(const std::string& bytes) {
-    ProfileText p;
-    std::string line;
-    for (char c : bytes) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            p.lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
+namespace {
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+}
+
+void ProfileParser::EndLine() {
+    text_.lines.push_back(std::move(line_));
+    line_.clear();
+}
+
+void ProfileParser::Feed(const char* data, size_t size) {
+    for (size_t i = 0; i < size; ++i, ++seen_) {
+        const char c = data[i];
+        // The mark is dropped as it comes; a start that only looks like it
+        // for a byte or two is put back.
+        if (seen_ < 3 && !text_.byteOrderMark && line_ == std::string(kByteOrderMark, seen_)) {
+            if (c == kByteOrderMark[seen_]) {
+                line_ += c;
+                if (seen_ == 2) {
+                    text_.byteOrderMark = true;
+                    line_.clear();
+                }
+                continue;
+            }
         }
+        if (c == '\n' && afterCr_) {  // the second half of CR LF
+            afterCr_ = false;
+            continue;
+        }
+        afterCr_ = c == '\r';
+        if (c == '\r' || c == '\n')
+            EndLine();
+        else if (line_.size() < lineLimit_)
+            line_ += c;
     }
-    if (!line.empty()) {
-        if (line.back() == '\r') line.pop_back();
-        p.lines.push_back(line);
-    }
-    return p;
+}
+
+ProfileText ProfileParser::Finish() {
+    if (!line_.empty()) EndLine();
+    ProfileText done = std::move(text_);
+    text_ = ProfileText{};
+    seen_ = 0;
+    afterCr_ = false;
+    return done;
+}
+
+ProfileText ParseProfile(const std::string& bytes) {
+    ProfileParser parser;
+    parser.Feed(bytes.data(), bytes.size());
+    return parser.Finish();
 }
 
 std::string ProfileBytes(const ProfileText& p) {
-    std::string out;
+    std::string out = p.byteOrderMark ? kByteOrderMark : "";
     for (const std::string& l : p.lines) out += l + "\r\n";
     return out;
 }
@@ -168,20 +201,54 @@ bool MakeDirs(const std::string& path) {
 
 // A profile file is read up to this size. One that is larger is never
 // written back, so what lies beyond is not lost.
-constexpr size_t kProfileBytes = 1 << 20;
+constexpr size_t kProfileBytes = 16 << 20;
+// A lookup keeps no more than this of any line; a longer one (a value no
+// program reads) is read past, and the lines after it count as ever. A
+// write keeps every line whole.
+constexpr size_t kLookupLineBytes = 64 << 10;
 
-// The file's lines. A missing file reads as empty; an error says why an
-// existing one could not be read whole (0 when it could).
+// The file's lines, read in pieces. A missing file reads as empty; an error
+// says why an existing one could not be read whole (0 when it could).
+ProfileText ReadProfileFile(const std::string& file, int& error, size_t lineLimit) {
+    error = 0;
+    ProfileParser parser(lineLimit);
+    int fd = pc::hostfile::OpenForReading(ProfilePath(file));
+    if (fd < 0) {
+        error = errno == ENOENT ? 0 : errno;
+        return parser.Finish();
+    }
+    char buffer[64 << 10];
+    size_t total = 0;
+    for (;;) {
+        // One byte past the limit tells a file of exactly that size from a
+        // larger one.
+        size_t want = std::min(sizeof buffer, kProfileBytes + 1 - total);
+        ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        if (n == 0) break;
+        if (total + size_t(n) > kProfileBytes) {
+            parser.Feed(buffer, kProfileBytes - total);
+            error = EFBIG;
+            break;
+        }
+        parser.Feed(buffer, size_t(n));
+        total += size_t(n);
+    }
+    ::close(fd);
+    return parser.Finish();
+}
+
 ProfileText ReadProfileFile(const std::string& file, int& error) {
-    std::string bytes;
-    pc::hostfile::ReadResult r = pc::hostfile::ReadFile(ProfilePath(file), bytes, {kProfileBytes});
-    error = r.error == ENOENT ? 0 : r.error ? r.error : r.cut ? EFBIG : 0;
-    return ParseProfile(bytes);
+    return ReadProfileFile(file, error, size_t(-1));
 }
 
 ProfileText ReadProfileFile(const std::string& file) {
     int error = 0;
-    return ReadProfileFile(file, error);
+    return ReadProfileFile(file, error, kLookupLineBytes);
 }
 
 // The system's error number for a failed read or replacement.

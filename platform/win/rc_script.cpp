@@ -323,7 +323,7 @@ class RcReader {
         if (t.type == Token::Punct && (t.text == "-" || t.text == "+")) {
             bool neg = Next().text == "-";
             if (!Value(v)) return false;
-            if (neg) v = -v;
+            if (neg) v = Wrap(0, v, -1);
             return true;
         }
         if (t.type == Token::Punct && t.text == "(") {
@@ -347,6 +347,13 @@ class RcReader {
         return Fail("a number was expected", t.line);
     }
 
+    // a + sign * b, wrapping around as the resource compiler's own integers
+    // did rather than overflowing.
+    static int64_t Wrap(int64_t a, int64_t b, int sign) {
+        uint64_t ua = uint64_t(a), ub = uint64_t(b);
+        return int64_t(sign < 0 ? ua - ub : ua + ub);
+    }
+
     // Terms joined by |, + and -, with NOT x clearing x from `base`.
     bool Expression(int64_t base, int64_t& v) {
         v = base;
@@ -363,9 +370,9 @@ class RcReader {
             if (negate)
                 v &= ~term;
             else if (op == '+')
-                v += term;
+                v = Wrap(v, term, 1);
             else if (op == '-' && !first)
-                v -= term;
+                v = Wrap(v, term, -1);
             else
                 v |= term;
             first = false;

@@ -8,19 +8,25 @@
 //
 // With a PROGRAM it runs that one and ends with its exit status; without,
 // it shows a menu of the programs beside it.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/pc/dos.h"
 #include "platform/pc/exec.h"
+#include "platform/pc/menu_keys.h"
+#include "platform/pc/program_folder.h"
 #include "platform/pc/settings.h"
 #include "platform/pc/shell_record.h"
 #include "shell/shell_link.h"
+
+#ifndef ZINE_GAMES_FROM_BIN
+#define ZINE_GAMES_FROM_BIN ""
+#endif
 
 namespace shell {
 namespace {
@@ -102,13 +108,17 @@ bool MakeSessionFile(std::string& path) {
     return false;
 }
 
-// A program beside zineshell, else on PATH (installed, the game lies in a
-// folder of its own).
+// A program beside zineshell; installed, then in the package's own folders
+// (the game lies in the games folder, not beside the others); else on PATH.
 std::string Resolve(const std::string& program) {
     if (program.find('/') != std::string::npos) return program;
     std::string beside = pc::dos::ProgramDir() + "/" + program;
-    if (pc::dos::FileExists(beside)) return beside;
-    std::string found = pc::dos::SearchPath(program);
+    if (pc::dos::IsProgramFile(beside)) return beside;
+    if (!pc::dos::Layers().data.empty() && *ZINE_GAMES_FROM_BIN) {
+        std::string games = pc::dos::ProgramDir() + "/" + ZINE_GAMES_FROM_BIN + "/" + program;
+        if (pc::dos::IsProgramFile(games)) return games;
+    }
+    std::string found = pc::dos::SearchAbsolutePath(program);
     return found.empty() ? beside : found;
 }
 
@@ -136,13 +146,22 @@ void ShowRecord(const Settings& s) {
                 flags & ShellFlagAttached ? ", a program has attached" : "");
 }
 
+// How a key that is no choice is shown back.
+std::string KeyName(int key) {
+    if (key == 27) return "Esc";
+    if (std::isprint(key)) return std::string("\"") + char(key) + "\"";
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", unsigned(key));
+    return code;
+}
+
 int Menu(Settings& s) {
     for (;;) {
         std::printf("\nZinewerks menu shell\n");
         int n = 0;
         std::vector<std::string> found;
         for (const char* p : kMenuPrograms) {
-            if (!pc::dos::FileExists(Resolve(p))) continue;
+            if (!pc::dos::IsProgramFile(Resolve(p))) continue;
             found.push_back(p);
             std::printf("  %d  %s\n", ++n, p);
         }
@@ -153,34 +172,42 @@ int Menu(Settings& s) {
         ShowRecord(s);
         std::printf("> ");
         std::fflush(stdout);
-        std::string line;
-        if (!std::getline(std::cin, line) || line == "q" || line == "Q") return 0;
-        if (line == "d" || line == "D") {
+        int key = pc::menukeys::ReadKey();
+        if (key == 0 || key == 'q' || key == 'Q') return 0;
+        if (key == 'd' || key == 'D') {
             std::printf("display mode (0 unset, 1 mono, 2 CGA, 3 EGA, 4 VGA): ");
             std::fflush(stdout);
-            if (!std::getline(std::cin, line)) return 0;
-            int v = std::atoi(line.c_str());
-            if (v >= 0 && v <= 4) {
+            int v = pc::menukeys::ReadKey();
+            if (v == 0) return 0;
+            if (v >= '0' && v <= '4') {
                 Settings change;
                 change.recordPath = s.recordPath;
-                change.display = v;
+                change.display = v - '0';
                 PrepareRecord(change);
+            } else {
+                std::printf("No display mode %s: press 0, 1, 2, 3 or 4.\n", KeyName(v).c_str());
             }
             continue;
         }
-        if (line == "s" || line == "S" || line == "m" || line == "M") {
+        if (key == 's' || key == 'S' || key == 'm' || key == 'M') {
             std::string bytes;
             uint8_t signature[pc::shellrec::kSignatureBytes], record[pc::shellrec::kRecordBytes];
             if (pc::dos::ReadFile(s.recordPath, bytes) == pc::dos::ErrOk &&
                 pc::shellrec::ParseRecordFile(bytes, signature, record)) {
                 record[ShellFlagsByte] ^=
-                    (line == "s" || line == "S") ? ShellFlagSoundOff : ShellFlagMouseOff;
+                    (key == 's' || key == 'S') ? ShellFlagSoundOff : ShellFlagMouseOff;
                 pc::dos::WriteFile(s.recordPath, pc::shellrec::FormatRecordFile(signature, record));
             }
             continue;
         }
-        int choice = std::atoi(line.c_str());
-        if (choice >= 1 && choice <= int(found.size())) Run(found[size_t(choice - 1)], {});
+        if (key >= '1' && key < '1' + int(found.size())) {
+            Run(found[size_t(key - '1')], {});
+            continue;
+        }
+        std::string choices = found.empty()       ? ""
+                              : found.size() == 1 ? "1, "
+                                                  : "1 to " + std::to_string(found.size()) + ", ";
+        std::printf("No choice %s: press %sd, s, m or q.\n", KeyName(key).c_str(), choices.c_str());
     }
 }
 
@@ -197,8 +224,12 @@ int main(int argc, char** argv) {
         if (a == "--record" && i + 1 < argc) {
             s.recordPath = argv[++i];
         } else if (a == "--display" && i + 1 < argc) {
-            s.display = std::atoi(argv[++i]);
+            const std::string n = argv[++i];
+            const bool digits = !n.empty() && n.size() <= 2 &&
+                                n.find_first_not_of("0123456789") == std::string::npos;
+            s.display = digits ? std::atoi(n.c_str()) : -1;
             if (s.display < 0 || s.display > 15) {
+                std::fprintf(stderr, "zineshell: no display mode \"%s\" (0 to 15)\n", n.c_str());
                 shell::Usage();
                 return 2;
             }
@@ -210,6 +241,7 @@ int main(int argc, char** argv) {
             shell::Usage();
             return 0;
         } else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "zineshell: no option %s\n", a.c_str());
             shell::Usage();
             return 2;
         } else {
@@ -222,6 +254,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         s.ownsFile = true;
+        pc::menukeys::RemoveOnSignals(s.recordPath);
     }
     if (!s.ownsFile && !shell::RecordFileOrNone(s.recordPath)) {
         std::fprintf(stderr, "zineshell: %s is not a shell record; it is left as it is\n",

@@ -138,6 +138,24 @@ TEST(CoreScenario, QuitFromTheIdleMenuAndFromALevel) {
     }
 }
 
+// Started from the shell, the game ends on "Returning to Shell...", which
+// stays up for a moment before the window goes, as it did while the shell
+// loaded again.
+TEST(CoreScenario, ReturningToShellStaysUpForAMoment) {
+    WatchedFront front;
+    uint64_t beforeQuit = 0, lastAt = 0;  // the last watch before Y, and the last of all
+    front.watchers.push_back([&] {
+        if (!Game.QuitRequested) beforeQuit = front.Millis();
+        lastAt = front.Millis();
+    });
+    EXPECT_EQ(Play("wait 300\nkey Enter\nwait 300\nkey Esc\nwait 300\nkey Y\nwait 3000\n",
+                   {"/TOVU"}, front),
+              1);
+    EXPECT_GE(lastAt - beforeQuit, 800u);
+    EXPECT_LT(lastAt - beforeQuit, 1500u);
+    EXPECT_TRUE(graph::GraphicsOn()) << "the notice is the last screen";
+}
+
 TEST(CoreScenario, LevelWonThenTheNextLevel) {
     WatchedFront front;
     bool staged = false;

@@ -1,12 +1,19 @@
 // Printing the viewer's text: the exact bytes LPT1 receives, page breaks,
 // cancel, pause, and printer failures with Resume and Abort.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/kit/widgets.h"
 #include "game/scores/tests/scores_fixture.h"
 #include "game/scores/text_viewer.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/keyboard.h"
+#include "platform/pc/printer.h"
 #include "platform/pc/test_hooks.h"
 
 using namespace game;
@@ -176,6 +183,42 @@ TEST(Printing, AFullDiskShowsAsAPrinterFailure) {
     size_t beeps = 0;
     for (const auto& e : pc::speaker::Log()) beeps += e.hz == 100;
     EXPECT_EQ(beeps, 2u);
+}
+
+// A printer whose reader stops reading takes what the pipe holds; two
+// seconds later the error box comes and Abort ends the printing. Esc while
+// it waits cancels at once, without the box.
+TEST(Printing, AStalledPrinterIsUnableToPrint) {
+    struct Case {
+        const char* name;
+        uint64_t at;
+        const char* key;
+        bool box;  // the error box came (it beeps)
+    };
+    const Case cases[] = {
+        {"Abort in the error box", 6000, "A", true},
+        {"Esc while the printer takes nothing", 1500, "Esc", false},
+    };
+    std::vector<std::string> lines(200, std::string(500, 'x'));  // more than a pipe holds
+    for (const Case& c : cases) {
+        StartScreen(true, false);
+        const std::string fifo = std::string(std::getenv("ZINE_LPT1")) + ".fifo";
+        std::remove(fifo.c_str());
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        setenv("ZINE_LPT1", fifo.c_str(), 1);
+        int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        Front().KeysAt(c.at, {c.key});
+        PrintTextLines(Store(lines), true);
+        EXPECT_TRUE(Front().actions.empty()) << c.name;
+        EXPECT_EQ(!pc::speaker::Log().empty(), c.box) << c.name;
+        EXPECT_LT(Front().now, c.at + 500) << c.name << ": ended soon after the key";
+        char got[4096];
+        EXPECT_GT(::read(reader, got, sizeof got), 0) << c.name << ": the pipe took a part";
+        ::close(reader);
+        pc::printer::Close();
+        std::remove(fifo.c_str());
+    }
 }
 
 TEST(Printing, ErrorBoxButtonsAndNoBeepWhenSoundIsOff) {

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -44,6 +45,9 @@ char resetBytes[256];
 size_t resetLength = 0;
 bool cursesActive = false;
 TerminalFront* liveFront = nullptr;
+
+// The terminal type taken when TERM is unset or not known here.
+const char* const kPlainTerminal = "vt100";
 
 void AppendReset(const char* cap) {
     char* s = tigetstr(const_cast<char*>(cap));
@@ -291,14 +295,32 @@ bool TerminalFront::Start() {
     ChooseUtf8Locale();
     InstallSignalHandlers();
     if (!cursesScreen) {
-        cursesScreen = newterm(nullptr, ttyFile, ttyFile);
+        // No TERM, or one this system has no description of: a plain VT100,
+        // which every terminal emulator understands (the keys are read
+        // whatever TERM says).
+        const char* term = std::getenv("TERM");
+        if (term && *term) cursesScreen = newterm(nullptr, ttyFile, ttyFile);
+        if (!cursesScreen) cursesScreen = newterm(kPlainTerminal, ttyFile, ttyFile);
         if (!cursesScreen) {
             failed_ = true;
-            std::fprintf(stderr, "This terminal type (TERM=%s) is not known to curses.\n",
-                         std::getenv("TERM") ? std::getenv("TERM") : "");
+            std::fprintf(stderr, "%s: this terminal type (TERM=%s) is not known to curses.\n",
+                         program_invocation_short_name, term ? term : "");
             std::exit(1);
         }
         set_term(cursesScreen);
+        // The screen is drawn cell by cell where it changed: a terminal that
+        // cannot move its cursor (TERM=dumb) would show nothing of it.
+        const char* cup = tigetstr(const_cast<char*>("cup"));
+        if (!cup || cup == reinterpret_cast<char*>(-1)) {
+            endwin();
+            delscreen(cursesScreen);
+            cursesScreen = nullptr;
+            failed_ = true;
+            std::fprintf(stderr,
+                         "%s: this terminal (TERM=%s) cannot move the cursor; try TERM=vt100.\n",
+                         program_invocation_short_name, term ? term : "");
+            std::exit(1);
+        }
         resetLength = 0;
         AppendReset("sgr0");
         AppendReset("cnorm");

@@ -11,6 +11,8 @@
 
 #include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
+#include "platform/pc/front_end.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/printer.h"
 #include "platform/pc/test_hooks.h"
 #include "tests/support/support.h"
@@ -96,6 +98,64 @@ TEST(Printer, InjectedFaultFailsOneWriteThenRecovers) {
     unsetenv("ZINE_LPT1");
 }
 
+// A printer whose reader stops reading: a write takes what the pipe holds
+// and then, after two seconds of the program's clock with nothing taken,
+// says not ready; Esc waiting in the keyboard buffer gives up at once and
+// stays there for the program's own question.
+TEST(Printer, AStalledPrinterIsNotReadyAfterTwoSeconds) {
+    struct VirtualFront : FrontEnd {
+        uint64_t ms = 0;
+        uint64_t escAt = ~uint64_t(0);
+        void Poll() override {
+            if (ms >= escAt) {
+                bios::PushKey(0x011B);
+                escAt = ~uint64_t(0);
+            }
+        }
+        void Idle() override { ms++; }
+        uint64_t Millis() override { return ms; }
+        void Sleep(uint32_t n) override { ms += n; }
+    };
+    struct Case {
+        const char* name;
+        uint64_t escAt;     // when Esc is pressed, ~0 for never
+        uint64_t waitedMs;  // the program's clock when the write gives up
+    };
+    const Case cases[] = {
+        {"nothing pressed", ~uint64_t(0), 2000},
+        {"Esc after half a second", 500, 500},
+    };
+    tests::ScratchFolder dir("printer_stall");
+    const std::string fifo = (dir.path / "pipe").string();
+    tests::MakeFifo(fifo);
+    setenv("ZINE_LPT1", fifo.c_str(), 1);
+    for (const Case& c : cases) {
+        ResetMachine();
+        VirtualFront front;
+        front.escAt = c.escAt;
+        SetFrontEnd(&front);
+        printer::Close();
+        int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const std::string page(1 << 20, 'x');  // far more than a pipe holds
+        EXPECT_FALSE(printer::Write(page)) << c.name;
+        EXPECT_EQ(front.ms, c.waitedMs) << c.name;
+        EXPECT_EQ(bios::PeekKey(), c.escAt == ~uint64_t(0) ? 0 : 0x011B) << c.name;
+        bios::FlushKeys();
+        // What the pipe took is there to read; a reader that reads again
+        // makes the printer ready.
+        char got[4096];
+        EXPECT_GT(::read(reader, got, sizeof got), 0) << c.name;
+        while (::read(reader, got, sizeof got) > 0) {
+        }
+        EXPECT_TRUE(printer::Write("ready")) << c.name;
+        ::close(reader);
+        printer::Close();
+        SetFrontEnd(nullptr);
+    }
+    unsetenv("ZINE_LPT1");
+}
+
 // Nothing is opened before the first byte is printed, and a FIFO with no
 // reader is a printer that is not ready, at once, until someone reads it.
 TEST(Printer, OpensAtTheFirstByteAndNeverWaits) {
@@ -107,6 +167,8 @@ TEST(Printer, OpensAtTheFirstByteAndNeverWaits) {
     ASSERT_EQ(dos::OpenHandle("LPT1", dos::OpenWrite, handle), dos::ErrOk);
     EXPECT_FALSE(std::filesystem::exists(file)) << "opening the device makes no file";
     uint16_t put = 0;
+    EXPECT_EQ(dos::WriteHandle(handle, "", 0, put), dos::ErrOk);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a write of no bytes makes no file";
     EXPECT_EQ(dos::WriteHandle(handle, "A", 1, put), dos::ErrOk);
     EXPECT_EQ(tests::ReadAll(file), "A");
     dos::CloseHandle(handle);

@@ -47,6 +47,11 @@ TEST_F(Profile, ReadsWithTheSystemsRules) {
         {"blanks round names and value", "  [ S ]  \r\n  K  =  5  \r\n", "S", "K", 9, 5},
         {"LF only", "[S]\nK=6\n", "S", "K", 9, 6},
         {"no line end at the end", "[S]\r\nK=7", "S", "K", 9, 7},
+        // Saved so by another editor: a UTF-8 byte-order mark, lone CRs.
+        {"byte-order mark before the section", "\xEF\xBB\xBF[S]\r\nK=3\r\n", "S", "K", 9, 3},
+        {"CR only", "[T]\rK=1\r[S]\rK=4\r", "S", "K", 9, 4},
+        {"CR, LF and CR LF in one file", "[T]\nK=1\r[S]\r\nL=2\rK=5\n", "S", "K", 9, 5},
+        {"a mark's first bytes are part of the line", "\xEF\xBB[S]\r\nK=3\r\n", "S", "K", 9, 9},
         {"leading digits count", "[S]\r\nK=12abc\r\n", "S", "K", 9, 12},
         {"not a number", "[S]\r\nK=abc\r\n", "S", "K", 9, 0},
         {"empty value gives the default", "[S]\r\nK=\r\n", "S", "K", 9, 9},
@@ -110,6 +115,9 @@ TEST_F(Profile, WritesInPlace) {
         {"new section at the end", "[T]\r\nB=2\r\n", "S", "K", "1",
          "[T]\r\nB=2\r\n\r\n[S]\r\nK=1\r\n"},
         {"LF file comes back CR LF", "[S]\nA=1\n", "S", "A", "2", "[S]\r\nA=2\r\n"},
+        {"CR file comes back CR LF", "[S]\rA=1\rB=2\r", "S", "A", "3", "[S]\r\nA=3\r\nB=2\r\n"},
+        {"a byte-order mark stays", "\xEF\xBB\xBF[S]\r\nA=1\r\n", "S", "A", "2",
+         "\xEF\xBB\xBF[S]\r\nA=2\r\n"},
         {"delete a key", "[S]\r\nA=1\r\nB=2\r\n", "S", "A", nullptr, "[S]\r\nB=2\r\n"},
         {"delete a section", "[S]\r\nA=1\r\n[T]\r\nB=2\r\n", "S", nullptr, nullptr,
          "[T]\r\nB=2\r\n"},
@@ -173,7 +181,7 @@ TEST_F(Profile, AWriteEndsWithTheOldFileOrTheNewOneWhole) {
          },
          ERROR_ACCESS_DENIED},
         {"a file too large to be read whole", nullptr,
-         [&](Place& p) { tests::MakeSparseFile(p.file, old, uint64_t(2) << 20); },
+         [&](Place& p) { tests::MakeSparseFile(p.file, old, uint64_t(32) << 20); },
          ERROR_FILE_TOO_LARGE},
         {"the old fixed temporary name and the next one planted as links", nullptr,
          [](Place& p) {
@@ -276,6 +284,12 @@ TEST_F(Profile, ReadingTakesNoMoreThanTheStartOfAnyKindOfFile) {
         {"4 GiB with the key at its start",
          [](const fs::path& p) { tests::MakeSparseFile(p, "[S]\r\nK=3\r\n", uint64_t(4) << 30); },
          3},
+        {"the section after a line of 2 MiB",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary)
+                 << "[T]\r\nX=" << std::string(2 << 20, 'x') << "\r\n[S]\r\nK=3\r\n";
+         },
+         3},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "test.ini");
@@ -285,6 +299,14 @@ TEST_F(Profile, ReadingTakesNoMoreThanTheStartOfAnyKindOfFile) {
         GetPrivateProfileString("S", "K", "d", text, sizeof text, "test.ini");
         EXPECT_STREQ(text, c.want == 9 ? "d" : "3") << c.name;
     }
+}
+
+// A line too long for a lookup to keep is written back whole.
+TEST_F(Profile, AWriteKeepsALongLine) {
+    const std::string longLine = "X=" + std::string(3 << 20, 'x');
+    Write("[T]\r\n" + longLine + "\r\n[S]\r\nK=1\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "2", "test.ini"));
+    EXPECT_EQ(Read(), "[T]\r\n" + longLine + "\r\n[S]\r\nK=2\r\n");
 }
 
 TEST_F(Profile, BareNamesLiveInTheWindowsDirectory) {

@@ -102,6 +102,21 @@ TEST(Resources, FaultsAreReportedWithTheirLine) {
     }
 }
 
+// Sums beyond 64 bits wrap round as the compiler's own integers did; they
+// never overflow.
+TEST(Resources, SumsWrapRound) {
+    const char* script =
+        "X DIALOG (0x7FFFFFFFFFFFFFFF + 2), (-0x7FFFFFFFFFFFFFFF - 2), -(-0x7FFFFFFFFFFFFFFF - 1), "
+        "(1 - 0x7FFFFFFFFFFFFFFF - 3)\nBEGIN\nEND\n";
+    auto open = [](const std::string&, std::string&) { return false; };
+    win::Resources res;
+    std::string error;
+    ASSERT_TRUE(win::ParseRc(script, open, res, error)) << error;
+    ASSERT_EQ(res.dialogs.size(), 1u);
+    const win::DialogTemplate& d = res.dialogs[0];
+    EXPECT_EQ((std::vector<int>{d.x, d.y, d.cx, d.cy}), (std::vector<int>{1, -1, 0, -1}));
+}
+
 TEST(Resources, IconReaderRefusesDamagedFiles) {
     std::string ico;
     ASSERT_TRUE(OpenSaverFile("whirl.ico", ico));
