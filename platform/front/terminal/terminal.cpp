@@ -22,9 +22,11 @@
 
 #include "platform/front/common/cp437.h"
 #include "platform/front/terminal/speaker_audio.h"
+#include "platform/pc/exit_request.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_name.h"
 #include "platform/pc/screen.h"
 
 namespace front {
@@ -342,10 +344,8 @@ bool TerminalFront::Start() {
         ttyFd = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
         if (ttyFd < 0) {
             failed_ = true;
-            std::fprintf(stderr,
-                         "This program shows its screen in a terminal, and none is attached "
-                         "(set ZINE_FRONTEND=headless to run it from a script).\n");
-            std::exit(1);
+            pc::Complain("no terminal to show the screen in; start it in a terminal");
+            throw pc::ExitRequest{2};
         }
         ttyFile = fdopen(ttyFd, "r+");
         haveTermios = tcgetattr(ttyFd, &savedTermios) == 0;
@@ -356,9 +356,10 @@ bool TerminalFront::Start() {
         cursesScreen = newterm(nullptr, ttyFile, ttyFile);
         if (!cursesScreen) {
             failed_ = true;
-            std::fprintf(stderr, "This terminal type (TERM=%s) is not known to curses.\n",
-                         std::getenv("TERM") ? std::getenv("TERM") : "");
-            std::exit(1);
+            pc::Complain(std::string("the terminal type TERM=") +
+                         (std::getenv("TERM") ? std::getenv("TERM") : "") +
+                         " is not known to curses");
+            throw pc::ExitRequest{2};
         }
         set_term(cursesScreen);
         resetLength = 0;
