@@ -3,7 +3,7 @@
 # platform/: no SDL, curses or POSIX headers, and no direct reads of the host
 # clock. And platform/ never reaches up into a program: it includes no
 # program header, and no program's main lives in it (only its tests, tools
-# and demos have one).
+# and demos have one). And no program or front end ends a run by exit.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
@@ -42,6 +42,19 @@ bad=$(grep -rnE '(^|[^A-Za-z0-9_:.>])main *\(' platform --include='*.cpp' --incl
       | grep -vE '^platform/([^:]*/)?(tests|tools|demo)/')
 if [ -n "$bad" ]; then
   echo "a main under platform/ outside tests, tools and demos:"
+  echo "$bad"
+  status=1
+fi
+
+# A run ends by returning from main or by throwing pc::ExitRequest, which
+# front::RunProgram (platform/front/start) catches; nothing outside the
+# tests, tools and demos calls exit, so every front end is shut and every
+# file written on the way out.
+bad=$(grep -rnE '(std::|[^A-Za-z0-9_:.>]|^)(exit|quick_exit|_Exit) *\(' \
+      platform game helpfront memreport saver shell --include='*.cpp' --include='*.h' \
+      | grep -vE '^[^:]*/(tests|tools|demo)/' | grep -vE '^[^:]*:[0-9]+: *//')
+if [ -n "$bad" ]; then
+  echo "a run ended by exit instead of pc::ExitRequest:"
   echo "$bad"
   status=1
 fi
