@@ -5,6 +5,7 @@
 #include "memreport/lens.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_name.h"
 
 namespace memreport {
 
@@ -126,7 +127,8 @@ void FlushOutput() {
     text.swap(pending);
     bool ok = sink ? sink(text) : HostStdout(text);
     if (!ok) {
-        std::fprintf(stderr, "Runtime error %d: cannot write the report\n", kDiskWriteError);
+        pc::Complain("Runtime error " + std::to_string(kDiskWriteError) +
+                     ": cannot write the report");
         throw pc::ExitRequest{kDiskWriteError};
     }
 }
