@@ -1,11 +1,13 @@
 // The settings of the programs: the environment variables they read, each
 // with what a value must be, its default and what it does, in one table.
-// This is the only code that reads them; docs/settings.md is made from the
-// same table (tools/settings-doc.sh).
+// This is the only code that reads them. In settings.cpp each setting is one
+// row giving its kind and its bounds, words and default once; what a value
+// must be, the check, the reader's answer and docs/settings.md
+// (tools/settings-doc.sh) are all made from the row.
 //
 // A variable that is unset or empty has its default. Every program calls
-// RefuseBadValues first, so a bad value ends the run before anything has
-// started. The readers below look the variable up at each call (tests
+// RefuseBadValues first (front::RunProgram does), so a bad value ends the
+// run before anything has started. The readers below look the variable up at each call (tests
 // change them between runs) and answer the default for a bad value, which a
 // program never meets.
 #pragma once
