@@ -62,7 +62,8 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/desktop/org.zinewerks.lens.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
-  FILES_MATCHING PATTERN org.zinewerks.pyrocat.png PATTERN org.zinewerks.whirl.png)
+  FILES_MATCHING PATTERN org.zinewerks.pyrocat.png PATTERN org.zinewerks.whirl.png
+  PATTERN org.zinewerks.lens.png)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.zinewerks.pyrocat.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/whirl.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)

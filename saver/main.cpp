@@ -6,8 +6,9 @@
 // (the settings' preview), it runs as "/s" drawn into that window until it is
 // killed, with no input. "-module", "-speed" and "-pause" then stand in for
 // the settings in control.ini for that run. Each switch may have one dash or
-// two, as the screen saver writes them. In the web edition it runs on the
-// page's desktop.
+// two, as the screen saver writes them. "--xscreensaver-add" alone puts the
+// saver into the user's list of that screen saver. In the web edition it
+// runs on the page's desktop.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/pc/program_name.h"
 #include "platform/win/profile.h"
 #include "platform/win/scrnsave.h"
+#include "saver/desktop_list.h"
 
 namespace {
 
@@ -93,6 +95,9 @@ bool ReadModeSwitches(int argc, char** argv, front::DrawInto& into) {
 
 int main(int argc, char** argv) {
     return front::RunProgram(argc, argv, front::Screen::Desktop, [&] {
+        if (argc == 2 && (std::string(argv[1]) == "--xscreensaver-add" ||
+                          std::string(argv[1]) == "-xscreensaver-add"))
+            return saverlist::AddToDesktopList();
         front::DrawInto into;
         if (!ReadModeSwitches(argc, argv, into)) return 2;
         if (!into.foreign) return front::RunWindowsProgram("Whirligram", argc, argv, WinMain);

@@ -28,8 +28,8 @@ extern SaverSettings Settings;
 
 // Reads the four keys of the saver's section; out-of-range values fall back.
 void ReadSettings();
-// Writes "PWProtected", "ModuleIndex", "Speed" and "PauseTime", in that
-// order, stopping at a write that fails. 0, or that write's error.
+// Writes "PWProtected", "ModuleIndex", "Speed" and "PauseTime" in one
+// write of the section: all four, or none when it fails. 0, or its error.
 DWORD WriteSettings();
 // Loads the library's texts (strings 1000-1006, 1009, 1008).
 void LoadLibraryStrings();

@@ -136,7 +136,6 @@ bool InPieceBox(int column, int row);
 // Hundredths from `mark` to `now`, taken across midnight when the clock has
 // wrapped since (the difference is kept within half a day either way).
 int32_t ElapsedSince(int32_t now, int32_t mark);
-void FlushKeyboard();
 void PlayGame();
 void IdleMenu();
 void DispatchCommand();

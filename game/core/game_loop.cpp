@@ -5,6 +5,7 @@
 #include "game/core/core_texts.h"
 #include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/text_viewer.h"
@@ -67,10 +68,6 @@ int32_t ElapsedSince(int32_t now, int32_t mark) {
     if (d < -kDay / 2) d += kDay;
     if (d > kDay / 2) d -= kDay;
     return d;
-}
-
-void FlushKeyboard() {
-    pc::PokeW(0x40, 0x1C, pc::PeekW(0x40, 0x1A));
 }
 
 void DispatchCommand() {

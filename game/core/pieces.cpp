@@ -2,6 +2,7 @@
 #include "game/core/core.h"
 #include "game/core/core_draw.h"
 #include "game/kit/clocks.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 

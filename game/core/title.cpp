@@ -3,6 +3,7 @@
 #include "game/core/core_texts.h"
 #include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/modal.h"
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"

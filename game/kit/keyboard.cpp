@@ -1,5 +1,7 @@
 // The keyboard reader: BIOS keys into one integer code.
-#include "game/kit/widgets.h"
+#include "game/kit/keyboard.h"
+
+#include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 
 namespace game {
@@ -27,6 +29,10 @@ void ReadKeyCode() {
 int16_t UpperKeyCode(int16_t code) {
     if (code >= 'a' && code <= 'z') return int16_t(code - 'a' + 'A');
     return code;
+}
+
+void FlushKeyboard() {
+    pc::bios::FlushKeys();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/keyboard.h"
 #include "platform/graph/graph.h"
 
 namespace game {

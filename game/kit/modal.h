@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 
 namespace game {

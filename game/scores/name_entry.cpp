@@ -1,4 +1,5 @@
 // The name entry dialog at the end of a game whose score made the table.
+#include "game/kit/keyboard.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/scores_ui.h"
 

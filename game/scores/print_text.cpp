@@ -2,6 +2,7 @@
 // the progress box with Pause/Resume/Cancel, and the printer error box.
 #include <cmath>
 
+#include "game/kit/keyboard.h"
 #include "game/scores/scores_ui.h"
 #include "game/scores/text_viewer.h"
 #include "platform/pc/printer.h"

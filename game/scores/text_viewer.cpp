@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/kit/clocks.h"
+#include "game/kit/keyboard.h"
 #include "game/scores/run_error.h"
 #include "game/scores/scores_ui.h"
 #include "game/scores/text_reader.h"

@@ -2,6 +2,7 @@
 // when the table cannot be saved at exit.
 #include <cstdio>
 
+#include "game/kit/keyboard.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/scores_ui.h"
 

@@ -157,6 +157,20 @@ TEST_F(Printing, PrinterFailureAnsweredYesAndNo) {
     EXPECT_NE(shot.find("Paper out or printer not ready."), std::string::npos);
     EXPECT_NE(shot.find("Try again?"), std::string::npos);
     EXPECT_NE(shot.find("Press Y or N."), std::string::npos);
+
+    // The last form feed (the eleventh write) fails: a run-time error too.
+    helptest::Boot();
+    pc::printer::Close();
+    std::remove(lpt.c_str());
+    pc::printer::InjectFault(10);
+    try {
+        Print(f, "T");
+        ADD_FAILURE() << "no run-time error for the last form feed";
+    } catch (const helpfront::RunError& e) {
+        EXPECT_EQ(e.Number, 159) << "printer out of paper";
+    }
+    pc::printer::ClearFault();
+    EXPECT_EQ(Printed(), whole.substr(0, whole.size() - 1));
 }
 
 // A pipe that nobody reads is a printer that is not ready: the question

@@ -122,6 +122,17 @@ TEST_F(Viewer, FiveHundredLineLimit) {
     EXPECT_EQ(Shown(22), "Line 500") << "no further down";
     EXPECT_EQ(Beeps(), 2) << "Down and PgDn beep";
 
+    // Paging there stops at line 500 too: 25 pages of 19 lines, then 6.
+    std::string pages;
+    for (int k = 0; k < 25; ++k) pages += "PgDn ";
+    for (const char* last : {"PgDn", "Enter"}) {
+        helptest::Boot();
+        EXPECT_FALSE(View(f, K(pages + last))) << last;
+        EXPECT_EQ(helpfront::Viewer.LineCount, 500) << last;
+        EXPECT_EQ(Shown(22), "Line 500") << last;
+        EXPECT_EQ(Beeps(), 0) << last;
+    }
+
     helptest::Boot();
     EXPECT_FALSE(View(f, K("End PgUp Home")));
     EXPECT_EQ(Shown(4), "Line 1") << "everything above stays reachable";

@@ -152,6 +152,14 @@ MachineRecipe Dos33() {
     return m;
 }
 
+// DOS 3.0: the same machine, with NUL at DOS 3.0's own place in the list
+// of lists.
+MachineRecipe Dos30() {
+    MachineRecipe m = Dos33();
+    m.dosMinor = 0;
+    return m;
+}
+
 // DOS 5 with the upper chain linked into the conventional one.
 MachineRecipe Dos5Linked() {
     MachineRecipe m = Default();
@@ -247,6 +255,7 @@ const std::vector<NamedMachine>& Machines() {
     static const std::vector<NamedMachine> all = {
         {"default", "DOS 6.22 high with HIMEM, EMM386 and upper memory in use", Default},
         {"dos33", "DOS 3.3 on an AT without XMS or EMS", Dos33},
+        {"dos30", "DOS 3.0 on an AT without XMS or EMS", Dos30},
         {"dos5-linked", "DOS 5 with the upper chain linked", Dos5Linked},
         {"dos6-hma", "DOS 6.0 in the HMA with HIMEM only", Dos6Hma},
         {"many-rows", "more blocks than the row table holds", ManyRows},

@@ -90,11 +90,18 @@ TEST(ImageFormat, MalformedFilesAreRefusedWithAReason) {
 TEST(ImageServices, AnswersComeFromTheRecordingAndTheHost) {
     pc::ResetMachine();
     MachineImage img = Machine("default");
+    pc::Regs byAh;  // an answer keyed by AH alone serves every AL
+    byAh.ax = 0x00AB;
+    img.Record(0x2F, 0x7A00, byAh);
     pc::image::Install(img);
     pc::Regs r;
     r.ax = 0x3000;
     pc::Intr(0x21, r);
     EXPECT_EQ(r.ax, 0x1606);
+    r = {};
+    r.ax = 0x7A05;
+    pc::Intr(0x2F, r);
+    EXPECT_EQ(r.ax, 0x00AB) << "the answer keyed 7A00h";
     r = {};
     r.ax = 0x3567;  // from the vector table in memory
     pc::Intr(0x21, r);
@@ -178,6 +185,13 @@ TEST(DamagedChains, WalksEndInsteadOfHanging) {
              m.memory[mcb + 4] = 0xFF;
          },
          "  0519h        1048560    1024.0     COMMAND"},
+        {"a block ending at 1 MiB exactly",
+         [](MachineImage& m) {
+             uint32_t mcb = 0x0519 * 16 - 16;  // COMMAND's: 0518h + 1 + FAE7h = 10000h
+             m.memory[mcb + 3] = 0xE7;
+             m.memory[mcb + 4] = 0xFA;
+         },
+         "----------------------\n  0257h           ****"},  // no block at segment 0 before it
         {"a device chain that loops back to NUL",
          [](MachineImage& m) {
              // CON of the BIOS file points back at NUL instead of AUX

@@ -89,6 +89,12 @@ TEST(MemoryMap, RowsFollowTheOwnersOfTheBlocks) {
          "  D1ECh          57664      56.3     < Largest Free Area >", true},
         {"no upper chain start", [](MachineRecipe& m) { m.upper.clear(); }, "UPPER MEMORY AREA",
          false},
+        {"upper memory from A000h comes under its own heading",
+         [](MachineRecipe& m) {
+             m.upperBase = 0xA000;
+             m.upperEnd = 0xB000;
+         },
+         "----------------------\n  A001h", true},
         // A named block shows its name only when its owner lies inside it.
         {"an owner inside the block names it",
          [](MachineRecipe& m) {

@@ -6,16 +6,21 @@
 // step has succeeded.
 #include "platform/pc/host_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 #include "platform/pc/test_hooks.h"
 
@@ -28,6 +33,7 @@ struct StagedFault {
     ReplaceStep step = ReplaceStep::Create;
     int error = 0;
     int count = 0;
+    int okFirst = 0;  // replacements that pass before the fault
 };
 StagedFault staged;
 bool countedNames = false;
@@ -35,6 +41,10 @@ unsigned nextCounted = 0;
 
 int Staged(ReplaceStep step) {
     if (staged.count <= 0 || staged.step != step) return 0;
+    if (staged.okFirst > 0) {
+        staged.okFirst--;
+        return 0;
+    }
     staged.count--;
     return staged.error;
 }
@@ -87,10 +97,72 @@ std::string TemporaryFor(const std::string& target, uint32_t suffix) {
     return target + "." + hex + ".new";
 }
 
+// Whether `name` is one of the temporaries TemporaryFor makes for a file
+// named `base`: base, a dot, eight hexadecimal digits, ".new".
+bool IsTemporaryOf(const std::string& name, const std::string& base) {
+    constexpr size_t kTail = 1 + 8 + 4;
+    if (name.size() != base.size() + kTail || name.compare(0, base.size(), base) != 0) return false;
+    const char* rest = name.c_str() + base.size();
+    if (rest[0] != '.' || std::strcmp(rest + 9, ".new") != 0) return false;
+    for (int i = 1; i <= 8; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(rest[i]))) return false;
+    return true;
+}
+
+// A temporary this old was left by a writer that was killed: a live one
+// finishes in well under a second.
+constexpr time_t kStaleSeconds = 60;
+
+// Removes what killed writers left beside `target`: regular files of the
+// user's own with the temporaries' names, untouched for a minute. Links and
+// anything else are left alone (unlinkat never follows a link, and the
+// check is on the name itself).
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const size_t slash = target.find_last_of('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    DIR* dir = ::fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return;
+    }
+    std::vector<std::string> stale;
+    const time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(dir)) {
+        if (!IsTemporaryOf(e->d_name, base)) continue;
+        struct stat st {};
+        if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime > kStaleSeconds)
+            stale.push_back(e->d_name);
+    }
+    for (const std::string& name : stale) ::unlinkat(dfd, name.c_str(), 0);
+    ::closedir(dir);
+}
+
+// Whether the user could write the file in place: the write permission of
+// the user's class. Root may write anything, so for root a file without
+// any write permission counts as read-only, as it would on a PC.
+bool WritableInPlace(const struct stat& st) {
+    const uid_t me = ::geteuid();
+    if (me == 0) return (st.st_mode & 0222) != 0;
+    if (st.st_uid == me) return (st.st_mode & S_IWUSR) != 0;
+    bool inGroup = st.st_gid == ::getegid();
+    if (!inGroup) {
+        int n = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(size_t(n > 0 ? n : 0));
+        n = n > 0 ? ::getgroups(n, groups.data()) : 0;
+        for (int i = 0; i < n && !inGroup; ++i) inGroup = groups[size_t(i)] == st.st_gid;
+    }
+    return (st.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+}
+
 // Makes the temporary file exclusively; a name that is taken (by another
 // writer, or by anything planted there, a link included) is passed over.
 int CreateTemporary(const std::string& target, mode_t mode, std::string& tmp, int& fd) {
     if (int e = Staged(ReplaceStep::Create)) return e;
+    RemoveStaleTemporaries(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tmp = TemporaryFor(target, countedNames ? nextCounted++ : RandomSuffix());
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -119,24 +191,29 @@ int WriteAll(int fd, const std::string& data) {
 }
 
 // Writes the temporary file through and closes it; fd is -1 afterwards.
-int FinishTemporary(int& fd, const std::string& data, bool keepMode, mode_t mode) {
+// `old` is the file it replaces (null: none).
+int FinishTemporary(int& fd, const std::string& data, const struct stat* old) {
     int e = WriteAll(fd, data);
-    // The mode is set on the open file: a read-only original stays
-    // read-only, and the file was never open to others meanwhile. A file
-    // system without modes refuses this; the content matters more.
-    if (!e && keepMode) (void)::fchmod(fd, mode);
-    if (!e) e = Staged(ReplaceStep::Sync);
+    // Owner, group and mode are set on the open file, which was never open
+    // to others meanwhile: the owner first, as a change of owner clears
+    // the set-id bits. Only root can hand a file to another user (the
+    // caller made sure it has to only then); a group the user is not in,
+    // or a file system without owners or modes, refuses the rest, and the
+    // content matters more.
+    if (!e && old && old->st_uid != ::geteuid() && ::fchown(fd, old->st_uid, old->st_gid) != 0)
+        e = errno;
+    if (!e && old && old->st_uid == ::geteuid() && old->st_gid != ::getegid())
+        (void)::fchown(fd, uid_t(-1), old->st_gid);
+    if (!e && old) (void)::fchmod(fd, old->st_mode & 07777);
     if (!e && ::fsync(fd) != 0) e = errno;
     int closed = ::close(fd);
     int closeError = errno;
     fd = -1;
-    if (!e) e = Staged(ReplaceStep::Close);
     if (!e && closed != 0) e = closeError;
     return e;
 }
 
 int SyncFolder(const std::string& folder) {
-    if (int e = Staged(ReplaceStep::FolderSync)) return e;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 0;  // the rename is done; nothing more can be made sure of
     int e = ::fsync(fd) == 0 ? 0 : errno;
@@ -233,7 +310,7 @@ ReadResult ReadFile(const std::string& path, std::string& out, const ReadLimit& 
     return r;
 }
 
-int ReplaceFile(const std::string& path, const std::string& data) {
+int ReplaceFile(const std::string& path, const std::string& data, unsigned newMode) {
     std::string target;
     if (int e = FollowLinks(path, target)) return e;
     struct stat old {};
@@ -241,14 +318,17 @@ int ReplaceFile(const std::string& path, const std::string& data) {
     if (!exists && errno != ENOENT) return errno;
     if (exists && S_ISDIR(old.st_mode)) return EISDIR;
     if (exists && !S_ISREG(old.st_mode)) return EINVAL;
+    // A read-only file, and another user's file (which would become the
+    // writer's), are not replaced; root keeps the owner instead.
+    if (exists && !WritableInPlace(old)) return EACCES;
+    if (exists && old.st_uid != ::geteuid() && ::geteuid() != 0) return EACCES;
 
-    // A new file gets the mode the umask leaves of 0666; the temporary of an
-    // existing one starts private and takes the old mode once written.
-    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
+    // A new file gets the mode the umask leaves of newMode; the temporary
+    // of an existing one starts private and takes the old mode once written.
     std::string tmp;
     int fd = -1;
-    if (int e = CreateTemporary(target, exists ? 0600 : 0666, tmp, fd)) return e;
-    int e = FinishTemporary(fd, data, exists, mode);
+    if (int e = CreateTemporary(target, exists ? 0600 : mode_t(newMode & 0777), tmp, fd)) return e;
+    int e = FinishTemporary(fd, data, exists ? &old : nullptr);
     if (!e) e = Staged(ReplaceStep::Rename);
     if (!e && ::rename(tmp.c_str(), target.c_str()) != 0) e = errno;
     if (e) {
@@ -259,7 +339,15 @@ int ReplaceFile(const std::string& path, const std::string& data) {
 }
 
 void InjectReplaceFault(ReplaceStep step, int error, int count) {
-    staged = {step, error, count};
+    staged = {step, error, count, 0};
+}
+
+void InjectReplaceFaultAfter(int okReplacements, ReplaceStep step, int error) {
+    staged = {step, error, 1, okReplacements};
+}
+
+int TakeReplaceFault(ReplaceStep step) {
+    return Staged(step);
 }
 
 void ClearReplaceFaults() {
@@ -275,6 +363,32 @@ void CountTemporaryNames() {
 
 std::string TemporaryName(const std::string& target, unsigned n) {
     return TemporaryFor(target, n);
+}
+
+UpdateLock::UpdateLock(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+    std::string target;
+    if (FollowLinks(path, target) != 0) target = path;
+    fd_ = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    for (int waited = 0;; waited += 2) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || waited >= kLockWaitMs) {
+            error = errno == EWOULDBLOCK ? EWOULDBLOCK : 0;  // a folder that cannot be locked
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        ::usleep(2000);
+    }
+#else
+    (void)path;  // one program at a time
+#endif
+}
+
+UpdateLock::~UpdateLock() {
+    if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor
 }
 
 }  // namespace pc::hostfile

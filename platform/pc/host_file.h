@@ -45,6 +45,35 @@ ReadResult ReadFile(const std::string& path, std::string& out, const ReadLimit& 
 // the old one is as it was. Two writers never meet: the last complete
 // replacement wins. Returns 0 or an errno value; a target that is a folder
 // gives EISDIR, one that is some other kind of file EINVAL.
-int ReplaceFile(const std::string& path, const std::string& data);
+//
+// Only a file the user could write in place is replaced, as a read-only
+// file stays on a PC: one without the write permission of the user's class
+// (for root: without any write permission) gives EACCES, and so does
+// another user's file, which a replacement would make the writer's (root
+// hands the new file to the old owner instead). A new file gets `newMode`
+// less the umask. Temporaries of this naming that an earlier writer left
+// (killed mid-write) are removed when they are over a minute old: only
+// regular files of the user's own, never through a link.
+int ReplaceFile(const std::string& path, const std::string& data, unsigned newMode = 0666);
+
+// Held for a whole read-modify-write cycle of a file: every updater takes
+// it before reading, so one that reads after another has replaced the file
+// builds on its result. It is an advisory lock (flock) on the folder the
+// file lies in (behind its links); plain replacements need not take it. It
+// waits for another holder up to kLockWaitMs; `error` is then EWOULDBLOCK
+// and the caller writes nothing. A folder that cannot be opened is not
+// locked (error 0): the replacement then says what is wrong.
+class UpdateLock {
+  public:
+    static constexpr int kLockWaitMs = 10000;
+    explicit UpdateLock(const std::string& path);
+    ~UpdateLock();
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+    int error = 0;
+
+  private:
+    int fd_ = -1;
+};
 
 }  // namespace pc::hostfile

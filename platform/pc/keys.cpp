@@ -55,16 +55,18 @@ uint16_t NamedCode(const std::string& name) {
         uint16_t code;
     };
     static const Named kNamed[] = {
-        {"Enter", 0x1C0D},    {"Esc", 0x011B},       {"Space", 0x3920}, {"Tab", 0x0F09},
-        {"ShiftTab", 0x0F00}, {"Backspace", 0x0E08}, {"Del", 0x5300},   {"Ins", 0x5200},
-        {"Up", 0x4800},       {"Down", 0x5000},      {"Left", 0x4B00},  {"Right", 0x4D00},
-        {"Home", 0x4700},     {"End", 0x4F00},       {"PgUp", 0x4900},  {"PgDn", 0x5100},
-        {"F1", 0x3B00},       {"F2", 0x3C00},        {"F3", 0x3D00},    {"F4", 0x3E00},
-        {"F5", 0x3F00},       {"F6", 0x4000},        {"F7", 0x4100},    {"F8", 0x4200},
-        {"F9", 0x4300},       {"F10", 0x4400},
+        {"Enter", kEnter}, {"Esc", kEsc},           {"Space", kSpace},
+        {"Tab", kTab},     {"ShiftTab", kShiftTab}, {"Backspace", kBackspace},
+        {"Del", kDel},     {"Ins", kIns},           {"Up", kUp},
+        {"Down", kDown},   {"Left", kLeft},         {"Right", kRight},
+        {"Home", kHome},   {"End", kEnd},           {"PgUp", kPgUp},
+        {"PgDn", kPgDn},
     };
     for (const Named& n : kNamed)
         if (name == n.name) return n.code;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && name[1] >= '1' &&
+        name[1] <= '9' && (name.size() == 2 || (name[2] >= '0' && name[2] <= '9')))
+        return FunctionKey(std::stoi(name.substr(1)));
     if (name.size() == 5 && name.compare(0, 4, "Alt+") == 0) return AltCode(uint8_t(name[4]));
     if (name.size() == 1) return CharCode(uint8_t(name[0]));
     return 0;

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,9 +29,22 @@ bool Open() {
     signal(SIGPIPE, SIG_IGN);
     // Opened without waiting (a FIFO with no reader fails with ENXIO at
     // once); the writes then wait for the reader as for a busy printer.
-    fd = ::open(Path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+    // What ZINE_LPT1 names is the user's choice, any kind of file. The
+    // default file lies in a folder others may write to: it is never opened
+    // through a link, and only as a regular file of the user's own (or made
+    // afresh); anything else there is a printer that is not ready.
+    const bool named = !settings::PrinterPath().empty();
+    fd = ::open(Path().c_str(),
+                O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                    (named ? 0 : O_NOFOLLOW),
                 0644);
     if (fd < 0) return false;
+    struct stat st {};
+    if (!named && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+        ::close(fd);
+        fd = -1;
+        return false;
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return true;
 }

@@ -25,7 +25,14 @@ enum class ReplaceStep { Create, Write, Sync, Close, Rename, FolderSync };
 // The next `count` replacements fail at `step` with the errno `error`. A
 // failing write has written the first half of the data, as a disk that
 // fills up part of the way would.
+// The Sync, Close and FolderSync faults are the answers of the real fsync()
+// and close() calls: the test binaries link with both wrapped
+// (platform/pc/tests/replace_calls.cpp), and the wrappers take them from here.
 void InjectReplaceFault(ReplaceStep step, int error, int count = 1);
+// As above, once, after `okReplacements` replacements that pass that step.
+void InjectReplaceFaultAfter(int okReplacements, ReplaceStep step, int error);
+// The error staged for `step`, used up once; 0 when none is.
+int TakeReplaceFault(ReplaceStep step);
 // Clears the staged faults and goes back to random temporary names.
 void ClearReplaceFaults();
 // The temporary names count up from 0 instead of being random, so a test

@@ -20,6 +20,15 @@ namespace win {
 
 namespace {
 
+// The outer size of a dialog made from that template.
+void DialogSize(const DialogTemplate& tpl, int& width, int& height) {
+    Window probe;
+    probe.style = tpl.style;
+    int f = FrameWidth(probe), cap = CaptionHeight(probe);
+    width = DluX(tpl.cx) + 2 * f;
+    height = DluY(tpl.cy) + 2 * f + cap;
+}
+
 // Where a dialog of that template goes: its position is in dialog units from
 // the owner's client area, -1 centres it on the screen (message boxes); it
 // stays on the screen.
@@ -31,10 +40,8 @@ RECT PlaceDialog(const DialogTemplate& tpl, HWND owner) {
         ox = c.left;
         oy = c.top;
     }
-    Window probe;
-    probe.style = tpl.style;
-    int f = FrameWidth(probe), cap = CaptionHeight(probe);
-    int width = DluX(tpl.cx) + 2 * f, height = DluY(tpl.cy) + 2 * f + cap;
+    int width = 0, height = 0;
+    DialogSize(tpl, width, height);
     int x = ox + DluX(tpl.x), y = oy + DluY(tpl.y);
     if (tpl.x < 0) x = (d.width - width) / 2;
     if (tpl.y < 0) y = (d.height - height) / 2;
@@ -173,6 +180,14 @@ INT_PTR RunDialog(const DialogTemplate& tpl, HWND owner, DLGPROC proc, LPARAM pa
     if (IsWindow(prevFocus)) SetFocus(prevFocus);
     ScreenTouched();
     return result;
+}
+
+bool DialogShape(LPCSTR templateName, int& width, int& height, std::string& caption) {
+    const DialogTemplate* tpl = FindTemplate(templateName);
+    if (!tpl) return false;
+    DialogSize(*tpl, width, height);
+    caption = tpl->caption;
+    return true;
 }
 
 namespace testing {

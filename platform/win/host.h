@@ -136,6 +136,15 @@ int RunProgram(int argc, char** argv, int width, int height,
                int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int));
 // The program's bundle loaded once (tests call it before using resources).
 bool LoadProgramResources(std::string& error);
+// The outer size in pixels (frame and caption included) and the caption of
+// the dialog made from that template; false when the bundle has no such
+// template.
+bool DialogShape(LPCSTR templateName, int& width, int& height, std::string& caption);
+// The screen saver's settings run (anything but "/s" on the command line
+// argv makes): true, with the size and caption of its settings dialog, so a
+// front end can show that dialog as a window of its own. False for the
+// saver's run, or when the resources are bad.
+bool SaverSettingsShape(int argc, char** argv, int& width, int& height, std::string& caption);
 // Destroys every window and timer and forgets the message queue, so a test
 // can start afresh (the resources stay).
 void ResetWindows();

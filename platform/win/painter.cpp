@@ -42,7 +42,10 @@ void Painter::Pixel(int x, int y, uint32_t rgb) const {
     Desktop& d = desktop();
     if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return;
     if (x < 0 || y < 0 || x >= d.width || y >= d.height) return;
-    if (w && !Uncovered(*w, x, y)) return;
+    if (w && !Uncovered(*w, x, y)) {
+        DrawBeneath(*w, x, y, rgb);
+        return;
+    }
     d.pixels[size_t(y) * size_t(d.width) + size_t(x)] = rgb;
     d.Touch(x, y, x + 1, y + 1);
 }

@@ -154,11 +154,13 @@ std::string ProfilePath(const std::string& file) {
 
 namespace {
 
+// The folders made on the way are the user's alone: the profile files in
+// them hold the saver's password record. Folders that exist keep their mode.
 bool MakeDirs(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             std::string part = path.substr(0, i);
-            if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
         }
     }
     return true;
@@ -197,6 +199,8 @@ DWORD WindowsError(int e) {
             return ERROR_PATH_NOT_FOUND;
         case EIO:
             return ERROR_WRITE_FAULT;
+        case EWOULDBLOCK:  // another program held the file's lock too long
+            return ERROR_SHARING_VIOLATION;
         default:  // no permission, a folder or some other kind of file in the way
             return ERROR_ACCESS_DENIED;
     }
@@ -236,6 +240,31 @@ struct Override {
 std::vector<Override>& Overrides() {
     static std::vector<Override> overrides;
     return overrides;
+}
+
+// One read-modify-write of a profile file, under the file's update lock so
+// that a program writing at the same time builds on this one's result or
+// this one on its: the file is read, changed and replaced once, the whole
+// change or none of it. A new file is the user's alone (it may hold the
+// password record); an existing one keeps its mode.
+template <class Change>
+BOOL UpdateProfileFile(const std::string& file, Change change) {
+    const std::string path = ProfilePath(file);
+    pc::hostfile::UpdateLock lock(path);
+    int error = lock.error;
+    // A file that cannot be read whole is left alone: writing back what
+    // could be read would lose the rest.
+    ProfileText p;
+    if (!error) p = ReadProfileFile(file, error);
+    if (!error) {
+        change(p);
+        error = pc::hostfile::ReplaceFile(path, ProfileBytes(p), 0600);
+    }
+    if (error) {
+        lastError = WindowsError(error);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 // What a read sees: the file with this run's overrides laid over it.
@@ -302,19 +331,54 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR f
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     if (!file) return FALSE;
     if (!section) return TRUE;  // a flush: nothing is cached
-    // A file that cannot be read whole is left alone: writing back what
-    // could be read would lose the rest.
-    int error = 0;
-    ProfileText p = ReadProfileFile(file, error);
-    if (!error) {
-        ProfileSet(p, section, key, value);
-        error = pc::hostfile::ReplaceFile(ProfilePath(file), ProfileBytes(p));
+    return UpdateProfileFile(file, [&](ProfileText& p) { ProfileSet(p, section, key, value); });
+}
+
+DWORD WINAPI GetPrivateProfileSection(LPCSTR section, LPSTR out, DWORD size, LPCSTR file) {
+    if (!out || size < 2 || !section || !file) {
+        if (out && size) out[0] = 0;
+        return 0;
     }
-    if (error) {
-        lastError = WindowsError(error);
-        return FALSE;
+    const ProfileText p = ReadProfileForLookup(file);
+    std::string list;
+    size_t first, end;
+    FindSection(p, section, first, end);
+    for (size_t i = first; first != std::string::npos && i < end; ++i) {
+        std::string t = Trim(p.lines[i]);
+        if (!t.empty()) list += t + '\0';
     }
-    return TRUE;
+    // What does not fit is cut at a line's end and the answer is size - 2.
+    if (list.size() + 1 > size) {
+        size_t cut = list.rfind('\0', size - 2);
+        list.resize(cut == std::string::npos ? 0 : cut + 1);
+        std::memcpy(out, list.data(), list.size());
+        std::memset(out + list.size(), 0, size - list.size());
+        return size - 2;
+    }
+    std::memcpy(out, list.data(), list.size());
+    out[list.size()] = 0;
+    return DWORD(list.size());
+}
+
+BOOL WINAPI WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR file) {
+    if (!file || !section) return FALSE;
+    std::vector<std::string> body;
+    for (const char* l = lines; l && *l; l += std::strlen(l) + 1) body.push_back(l);
+    return UpdateProfileFile(file, [&](ProfileText& p) {
+        size_t first, end;
+        FindSection(p, section, first, end);
+        if (first == std::string::npos) {
+            if (!p.lines.empty() && !Trim(p.lines.back()).empty()) p.lines.push_back("");
+            p.lines.push_back("[" + std::string(section) + "]");
+            p.lines.insert(p.lines.end(), body.begin(), body.end());
+            return;
+        }
+        // The blank lines before the next section stay.
+        size_t last = end;
+        while (last > first && Trim(p.lines[last - 1]).empty()) --last;
+        p.lines.erase(p.lines.begin() + long(first), p.lines.begin() + long(last));
+        p.lines.insert(p.lines.begin() + long(first), body.begin(), body.end());
+    });
 }
 
 DWORD WINAPI GetLastError() {

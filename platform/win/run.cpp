@@ -4,6 +4,8 @@
 
 #include "platform/pc/program_name.h"
 #include "platform/win/host.h"
+#include "platform/win/saver_switch.h"
+#include "platform/win/scrnsave.h"
 
 namespace win {
 
@@ -13,6 +15,17 @@ bool LoadProgramResources(std::string& error) {
     loaded =
         LoadResourceBundle(kProgramResources, kProgramResourceCount, kProgramResourceScript, error);
     return loaded;
+}
+
+// The front ends ask this before the desktop exists: the settings run shows
+// its dialog in a window just that size.
+bool SaverSettingsShape(int argc, char** argv, int& width, int& height, std::string& caption) {
+    std::string cmd;
+    for (int i = 1; i < argc; ++i) cmd += std::string(i > 1 ? " " : "") + argv[i];
+    if (ParseSaverSwitch(cmd.c_str()).mode == StartMode::Run) return false;
+    std::string error;
+    return LoadProgramResources(error) &&
+           DialogShape(MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), width, height, caption);
 }
 
 int RunProgram(int argc, char** argv, int width, int height,

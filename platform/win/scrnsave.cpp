@@ -173,6 +173,8 @@ std::string WriteFailureReason(DWORD error) {
             return "the file is too large";
         case ERROR_WRITE_FAULT:
             return "the disk cannot be written";
+        case ERROR_SHARING_VIOLATION:
+            return "another program is saving it";
         default:
             return "error " + std::to_string(error);
     }

@@ -297,6 +297,9 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT deflt, LPCSTR f
 DWORD WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR deflt, LPSTR out,
                                      DWORD size, LPCSTR file);
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+// A whole section: its lines, each ended by a null and the list by another.
+DWORD WINAPI GetPrivateProfileSection(LPCSTR section, LPSTR out, DWORD size, LPCSTR file);
+BOOL WINAPI WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR file);
 UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);
 // The error of the last call that failed (the profile writes set it).
 DWORD WINAPI GetLastError();
@@ -307,6 +310,7 @@ void WINAPI SetLastError(DWORD error);
 #define ERROR_ACCESS_DENIED 5
 #define ERROR_WRITE_PROTECT 19
 #define ERROR_WRITE_FAULT 29
+#define ERROR_SHARING_VIOLATION 32
 #define ERROR_HANDLE_DISK_FULL 39
 #define ERROR_DISK_FULL 112
 #define ERROR_FILE_TOO_LARGE 223

@@ -132,6 +132,22 @@ bool Uncovered(const Window& w, int x, int y) {
     return true;
 }
 
+void DrawBeneath(const Window& w, int x, int y, uint32_t rgb) {
+    const auto& z = Z().z;
+    auto own = std::find(z.begin(), z.end(), TopLevelOf(ToHandle(&w)));
+    // The first window above w's that covers the pixel holds it, if anyone.
+    for (auto it = own; it != z.begin();) {
+        Window* o = Find(*--it);
+        if (!o || !(o->style & WS_VISIBLE) || !Inside(o->rect, x, y)) continue;
+        DialogState* dialog = std::get_if<DialogState>(&o->state);
+        if (!dialog || dialog->saved.empty()) return;
+        const RECT& s = dialog->savedRect;
+        if (!Inside(s, x, y)) return;
+        dialog->saved[size_t(y - s.top) * size_t(s.right - s.left) + size_t(x - s.left)] = rgb;
+        return;
+    }
+}
+
 bool NothingAbove(const Window& w) {
     return !Z().z.empty() && Z().z.front() == TopLevelOf(ToHandle(&w));
 }

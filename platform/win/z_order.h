@@ -1,6 +1,7 @@
 // The stack of top-level windows: which lies over which, and which is active.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/win/windows.h"
@@ -15,6 +16,10 @@ void PutOnTop(HWND hwnd);
 void RemoveFromZ(HWND hwnd);
 // True when screen pixel x, y of window w is not covered by a window above it.
 bool Uncovered(const Window& w, int x, int y);
+// A pixel window w draws where a window above covers it: when that window is
+// a dialog keeping the pixels beneath it, the pixel goes there, so closing
+// the dialog shows w as it is now, not as it was when the dialog opened.
+void DrawBeneath(const Window& w, int x, int y, uint32_t rgb);
 // True when no other top-level window lies above w's: all of it is uncovered.
 bool NothingAbove(const Window& w);
 // A window that goes away stops being the active one.

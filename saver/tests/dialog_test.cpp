@@ -2,6 +2,7 @@
 // through the automation script as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -58,6 +59,8 @@ TEST_F(SaverRun, DialogShowsTheProfileAndOkWritesAllFourKeys) {
          "PWProtected=1\r\nModuleIndex=2\r\nSpeed=1\r\nPauseTime=6\r\n"},
         {"out of range", "ModuleIndex=0\r\nSpeed=9\r\nPauseTime=7\r\nPWProtected=3\r\n", 4, 4, 3, 1,
          "ModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\nPWProtected=1\r\n"},
+        {"PWProtected beyond 16 bits is on", "PWProtected=65536\r\n", 4, 4, 3, 1,
+         "PWProtected=1\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\n"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir_ / "control.ini");
@@ -178,7 +181,7 @@ TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     std::string field = "click " + At(97 + 30, 64 + 6) + "\nwait 100\n";
     int rowY = 52 + 5 + 20 + 64 * 13 / 8 + 12 * 13 / 8 + 1 + 14 + 7;  // the second row, "Shortest"
     std::string script = "wait 200\nkey Up\nkey Alt+D\nkey Up\n" + field +
-                         "key Down Down\nkey Enter\nwait 100\n" + field + "click 231 " +
+                         "key Down Down Down\nkey Enter\nwait 100\n" + field + "click 231 " +
                          std::to_string(rowY) + "\nwait 100\nkey Enter\n";
     std::vector<int> pause;
     bool dropped = false;
@@ -190,8 +193,8 @@ TEST_F(SaverRun, ArrowsAndTheMouseChangeTheLists) {
     });
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(dropped);
-    EXPECT_EQ(pause, (std::vector<int>{
-                         3, 5, 1}));  // Medium, two down to Longest, then a click on Shortest
+    // Medium, down past Longest, then a click on Shortest
+    EXPECT_EQ(pause, (std::vector<int>{3, 5, 1}));
     // Module Both -> Either, Speed Fastest -> Fast
     EXPECT_EQ(ReadIni(), std::string(kSection) +
                              "PWProtected=0\r\nModuleIndex=4\r\nSpeed=4\r\nPauseTime=2\r\n");
@@ -321,22 +324,57 @@ TEST_F(SaverRun, PasswordIsSetThenAskedFor) {
     EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Whirligram", "PWProtected", 0, "control.ini"), 1u);
 
     // Running: a key asks; a wrong password shows the notice and the saver
-    // goes on; the right one ends it.
+    // goes on, the pointer's next small move measured from where it is
+    // then; the right one ends it.
     PasswordTrace run;
     bool stillRunning = false;
-    rc = Run("/s",
-             "wait 500\nkey a\nwait 100\ntype wrong\nkey Enter\nwait 100\nkey Enter\nwait 300\n"
-             "key b\nwait 100\ntype secret\nkey Enter\nwait 200\n",
-             [&] {
-                 run.Look();
-                 if (GetTickCount() > 900 && GetTickCount() < 1000)
-                     stillRunning = IsWindow(hMainWindow);
-             });
+    const std::string asked =
+        "wait 500\nkey a\nwait 100\nmove 300 200\ntype wrong\nkey Enter\nwait 100\nkey Enter\n"
+        "wait 300\nmove 301 200\nwait 300\nkey b\nwait 100\ntype secret\nkey Enter\nwait 200\n";
+    rc = Run("/s", asked, [&] {
+        run.Look();
+        if (GetTickCount() > 900 && GetTickCount() < 1000) stillRunning = IsWindow(hMainWindow);
+    });
     run.Look();  // after the end
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(stillRunning);
     EXPECT_EQ(run.seen, (std::vector<std::string>{"", "prompt:Whirligram", "wrong:Whirligram", "",
                                                   "prompt:Whirligram", ""}));
+}
+
+// The password boxes open over a saver that goes on drawing beneath them:
+// once they close, the screen is what the saver has drawn by then, the same
+// as a run that was never interrupted, with no part of an older picture left
+// where the boxes were.
+TEST_F(SaverRun, ClosedPasswordBoxesLeaveTheSaversCurrentPicture) {
+    const std::string ini = "[ScreenSaver]\r\nPassword=" + win::HashPassword("secret") +
+                            "\r\n\r\n" + kSection +
+                            "PWProtected=1\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=1\r\n";
+    constexpr uint32_t kLook = 4000;  // ms: long after the boxes closed
+    auto shotAt = [&](const std::string& script, bool& sawBox) {
+        WriteIni(ini);
+        std::vector<uint32_t> shot;
+        PasswordTrace t;
+        Run("/s", script, [&] {
+            t.Look();
+            if (shot.empty() && GetTickCount() >= kLook)
+                shot.assign(win::desktop().pixels.begin(), win::desktop().pixels.end());
+        });
+        sawBox = std::find(t.seen.begin(), t.seen.end(), "wrong:Whirligram") != t.seen.end();
+        return shot;
+    };
+    bool boxes = false, none = false;
+    const std::vector<uint32_t> quiet = shotAt("wait 5000\n", none);
+    const std::vector<uint32_t> asked = shotAt(
+        "wait 500\nkey a\nwait 300\ntype wrong\nkey Enter\nwait 1500\nkey Enter\nwait 3000\n",
+        boxes);
+    ASSERT_TRUE(boxes) << "the wrong-password notice never showed";
+    ASSERT_FALSE(none);
+    ASSERT_EQ(quiet.size(), asked.size());
+    ASSERT_FALSE(quiet.empty());
+    size_t differ = 0;
+    for (size_t i = 0; i < quiet.size(); ++i) differ += quiet[i] != asked[i];
+    EXPECT_EQ(differ, 0u) << "pixels the closed boxes left stale";
 }
 
 TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
@@ -358,6 +396,25 @@ TEST_F(SaverRun, ChangePasswordRefusesAWrongOldOrAMismatch) {
                   "change:Change Password", "box:Change Password:The values for New Passwo",
                   "change:Change Password", ""}));
     EXPECT_EQ(ReadIni(), before);
+
+    // No record can be made without the crypto library: OK keeps the dialog
+    // open and the file its old record (one in clear, which opens with the
+    // empty password).
+    WriteIni("[ScreenSaver]\r\nPassword=hunter2\r\n\r\n" + std::string(kSection) +
+             "PWProtected=1\r\n");
+    const std::string clear = ReadIni();
+    win::UseCryptoLibrary("libzine-no-such-crypto.so");
+    testing::internal::CaptureStderr();
+    PasswordTrace none;
+    rc = Run("",
+             "wait 200\nkey Alt+S\nwait 100\ntype fresh\nkey Tab\ntype fresh\nkey Enter\nwait 100\n"
+             "key Esc\nwait 100\nkey Esc\n",
+             [&] { none.Look(); });
+    testing::internal::GetCapturedStderr();
+    win::UseCryptoLibrary("libcrypto.so.3");
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(none.seen, (std::vector<std::string>{"", "change:Change Password", ""}));
+    EXPECT_EQ(ReadIni(), clear);
 }
 
 TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
@@ -404,6 +461,29 @@ TEST_F(SaverRun, ARecordThatCannotBeReadCountsAsNoneStored) {
     }
 }
 
+// OK changes the file once: when the disk fills at any point of the
+// saving, the file holds every new setting or none of them, and the box
+// says so only for none.
+TEST_F(SaverRun, OkStoresAllItsSettingsOrNone) {
+    using pc::hostfile::ReplaceStep;
+    const std::string record = "[ScreenSaver]\r\nPassword=x\r\n\r\n";
+    const std::string held = record + kSection + "PWProtected=1\r\nPauseTime=2\r\n";
+    const std::string whole =
+        record + kSection + "PWProtected=0\r\nPauseTime=2\r\nModuleIndex=5\r\nSpeed=5\r\n";
+    for (int okFirst = 0; okFirst < 4; ++okFirst) {
+        WriteIni(held);
+        pc::hostfile::InjectReplaceFaultAfter(okFirst, ReplaceStep::Write, ENOSPC);
+        bool boxed = false;
+        int rc = Run("", "wait 200\nkey Alt+P\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey Esc\n",
+                     [&] { boxed |= win::testing::FindDialog("#MessageBox") != nullptr; });
+        pc::hostfile::ClearReplaceFaults();
+        EXPECT_EQ(rc, 0) << okFirst;
+        const std::string now = ReadIni();
+        EXPECT_TRUE(now == held || now == whole) << "after " << okFirst << ":\n" << now;
+        EXPECT_EQ(boxed, now == held) << "after " << okFirst;
+    }
+}
+
 // control.ini that cannot be written: OK in the dialog and OK in Set
 // Password each say so, naming the file and the reason, and stay open;
 // nothing claims a password or protection that was not stored, and the
@@ -444,6 +524,13 @@ TEST_F(SaverRun, WhatCannotBeSavedIsSaidSoAndTheFileKeepsWhatItHeld) {
         {"a folder named control.ini",
          [&](std::unique_ptr<tests::SmallFileSystem>&) {
              fs::create_directory(dir_ / "control.ini");
+             return dir_;
+         },
+         "access is denied"},
+        {"a read-only control.ini",
+         [&](std::unique_ptr<tests::SmallFileSystem>&) {
+             std::ofstream(dir_ / "control.ini", std::ios::binary) << held;
+             fs::permissions(dir_ / "control.ini", fs::perms(0444));
              return dir_;
          },
          "access is denied"},

@@ -2,7 +2,7 @@
 # whirl in its own window under Xvfb, driven as a user would: "/s" covers
 # the screen and draws curves, and ends at once with status 0 on a key, on
 # a click and on a pointer move, and when it is killed; "/c" opens the
-# settings dialog, whose Escape ends it. The screenshots stay in
+# settings dialog in a window of its own, whose Escape ends it. The screenshots stay in
 # BUILD/shots/window/.
 #   window_check.sh BUILD
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is not installed.
@@ -77,15 +77,38 @@ ends_by move xdotool mousemove 400 300
 terminate() { kill -TERM "$whirl_pid"; }
 ends_by term terminate
 
-# The settings dialog: drawn with its texts, gone on Escape, and nothing
-# written.
+# The settings dialog: a window of its own just the dialog's size, titled
+# with its caption and not full screen; drawn with its texts, the About box
+# opened over it and closed again, gone on Escape, and nothing written.
 cp "$ZINE_WINDIR/control.ini" "$work/control.before"
 "$whirl" /c >"$out/dialog.log" 2>&1 &
 whirl_pid=$!
 sleep 1.5
 import -window root "$out/dialog.png"
 convert "$out/dialog.png" -fill black -opaque '#C0C0C0' "$work/dialog-only.png"
-[ "$(lit_pixels "$work/dialog-only.png")" -ge 10000 ] || fail "dialog: nothing drawn on the desktop"
+[ "$(lit_pixels "$work/dialog-only.png")" -ge 10000 ] || fail "dialog: nothing drawn"
+id=$(xdotool search --name '^Whirligram Screen Saver$' | head -1)
+[ -n "$id" ] || fail "dialog: no window titled \"Whirligram Screen Saver\""
+eval "$(xdotool getwindowgeometry --shell "$id")"
+[ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "dialog: a ${WIDTH}x${HEIGHT} window, not the dialog's size"
+xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q FULLSCREEN && fail "dialog: the window asks for full screen"
+import -window "$id" "$out/dialog-window.png"
+# The dialog's black frame runs along the window's edges: no desktop around it.
+for corner in 0,0 $((WIDTH - 1)),$((HEIGHT - 1)); do
+    pixel=$(convert "$out/dialog-window.png" -format "%[pixel:p{$corner}]" info:)
+    case $pixel in black | "srgb(0,0,0)" | "rgb(0,0,0)") ;; *) fail "dialog: the window's corner $corner is $pixel, not the dialog's frame" ;; esac
+done
+xdotool key alt+a
+sleep 0.8
+import -window "$id" "$out/about.png"
+[ "$(compare -metric AE "$out/dialog-window.png" "$out/about.png" null: 2>&1)" -gt 1000 ] ||
+    fail "dialog: Alt+A opened no About box over it"
+xdotool key Return
+sleep 0.8
+import -window "$id" "$out/about-closed.png"
+[ "$(compare -metric AE "$out/dialog-window.png" "$out/about-closed.png" null: 2>&1)" -eq 0 ] ||
+    fail "dialog: the About box left a mark (see $out/about-closed.png)"
+echo "dialog: a ${WIDTH}x${HEIGHT} window titled with its caption, About opened over it and closed"
 xdotool key Escape
 for _ in $(seq 30); do
     kill -0 "$whirl_pid" 2>/dev/null || break

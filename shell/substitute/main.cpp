@@ -68,6 +68,20 @@ bool PrepareRecord(const Settings& s) {
     return true;
 }
 
+// Whether the file given with --record may be taken: a shell record, an
+// empty file or none. Anything else is some other file of the user's, and
+// writing a record over it would destroy it.
+bool RecordFileOrNone(const std::string& path) {
+    uint8_t signature[pc::shellrec::kSignatureBytes], record[pc::shellrec::kRecordBytes];
+    std::string bytes;
+    bool opened = false;
+    uint16_t err = pc::dos::ReadFile(path, bytes, opened, {pc::shellrec::kFileBytes + 1});
+    if (!opened && (err == pc::dos::ErrFileNotFound || err == pc::dos::ErrPathNotFound))
+        return true;  // made afresh (or its folder is missing, which the write then says)
+    return err == pc::dos::ErrOk &&
+           (bytes.empty() || pc::shellrec::ParseRecordFile(bytes, signature, record));
+}
+
 // A fresh file in the temporary folder for one menu session, created so
 // that an existing file is never taken over.
 bool MakeSessionFile(std::string& path) {
@@ -208,6 +222,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         s.ownsFile = true;
+    }
+    if (!s.ownsFile && !shell::RecordFileOrNone(s.recordPath)) {
+        std::fprintf(stderr, "zineshell: %s is not a shell record; it is left as it is\n",
+                     s.recordPath.c_str());
+        return 2;
     }
     if (!shell::PrepareRecord(s)) return 1;
     setenv(pc::shellrec::kEnvName, s.recordPath.c_str(), 1);

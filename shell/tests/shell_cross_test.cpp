@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/pc/dos.h"
 #include "platform/pc/exec.h"
 #include "platform/pc/shell_record.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -84,6 +88,47 @@ TEST(ShellAcrossProcesses, UnsetDisplayBecomesA0AndNoShellMeansNoVector) {
     EXPECT_EQ(Read(out), "present=1 tovu=1 mode=0 sound=1 mouse=1\n");
     EXPECT_EQ(RunShell({Probe(), "/nonexistent-folder/out.txt"}), 3)
         << "the probe's status when it cannot write";
+}
+
+// A --record file that is no shell record is some other file of the
+// user's: refused in one line with status 2, and left as it was.
+TEST(ShellAcrossProcesses, AFileThatIsNoRecordIsRefusedUntouched) {
+    if (!std::getenv("ZINE_BIN")) GTEST_SKIP() << "ZINE_BIN not set";
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a text file", [](const fs::path& p) { std::ofstream(p) << "notes\n"; }},
+        {"10 MB", [](const fs::path& p) { std::ofstream(p) << std::string(10 << 20, 'x'); }},
+        {"a record and a byte more",
+         [](const fs::path& p) {
+             std::ofstream(p) << std::string(pc::shellrec::kFileBytes + 1, '\0');
+         }},
+        {"a FIFO", [](const fs::path& p) { tests::MakeFifo(p); }},
+    };
+    for (const Case& c : cases) {
+        tests::ScratchFolder dir("record");
+        const fs::path file = dir.path / "notes.txt";
+        c.make(file);
+        const std::string before = fs::is_regular_file(file) ? tests::ReadAll(file) : "";
+        tests::RunResult r =
+            tests::RunCommand(Bin("zineshell") + " --record " + file.string() + " /bin/true");
+        EXPECT_EQ(r.code, 2) << c.name;
+        EXPECT_EQ(r.err,
+                  "zineshell: " + file.string() + " is not a shell record; it is left as it is\n")
+            << c.name;
+        if (fs::is_regular_file(file)) {
+            EXPECT_TRUE(tests::ReadAll(file) == before) << c.name << ": the file changed";
+        }
+        EXPECT_EQ(tests::FolderNames(dir.path), std::vector<std::string>{"notes.txt"}) << c.name;
+    }
+    // An empty file holds nothing to lose: it becomes the record.
+    tests::ScratchFolder dir("record");
+    const std::string empty = dir.Write("empty.rec", "");
+    EXPECT_EQ(RunShell({"--record", empty, "/bin/true"}), 0);
+    EXPECT_EQ(Read(empty).size(), pc::shellrec::kFileBytes);
 }
 
 }  // namespace

@@ -3,16 +3,18 @@
 # clean Debian 12 root, where an ordinary user runs every program from PATH.
 #   package_check.sh SOURCE BUILD
 #
-# 1. The package: dpkg-buildpackage -us -uc -b in BUILD/package/src, a copy of
-#    the checkout's files (its .debs land in BUILD/package). Skipped when no
-#    file that goes into it changed since the last build; rebuilt in its old
-#    build folder otherwise, so only what changed is compiled again.
-# 2. lintian on the result, desktop-file-validate on the menu entries,
-#    appstreamcli on the metainfo, man -l on every manual page.
-# 3. The clean root: a minimal Debian 12 made by debootstrap once per build
-#    folder (BUILD/package/root), with the package's runtime dependencies
-#    installed from the archive once per dependency list and an ordinary
-#    user. Each run lays a fresh, empty layer over it (overlayfs, in a mount
+# 1. The package, built the README's way: the lines between its markers, run
+#    as they stand by an ordinary user with sudo, in a copy of the checkout's
+#    files in a Debian 12 root (BUILD/package/root-build) that has only sudo
+#    and xscreensaver besides; then whirl --xscreensaver-add there. The .debs
+#    land in BUILD/package. Skipped when no file that goes into it changed
+#    since the last build.
+# 2. lintian on the result, desktop-file-validate on the menu entries (and
+#    each entry's icon found), appstreamcli on the metainfo, man -l on every
+#    manual page.
+# 3. The clean root: the minimal Debian 12 of step 1 (BUILD/package/root),
+#    with the package's runtime dependencies installed from the archive once
+#    per dependency list and an ordinary user. Each run lays a fresh, empty layer over it (overlayfs, in a mount
 #    namespace of its own), installs the .deb with dpkg, runs the checks of
 #    in_root.sh as that user, and throws the layer away.
 #
@@ -43,24 +45,70 @@ done
 git -C "$src" rev-parse --git-dir >/dev/null 2>&1 || skip "$src is not a git checkout"
 mkdir -p "$pkg" "$log"
 
-# --- 1. the package ----------------------------------------------------------
+# --- 1. the package, the README's way -----------------------------------------
+# A minimal Debian 12 made by debootstrap once per build folder; the clean root
+# of step 3 starts from it too.
+base=$pkg/root
+if [ ! -e "$base/.made" ]; then
+    step "clean root: debootstrap bookworm (once per build folder)"
+    rm -rf "$base"
+    debootstrap --variant=minbase bookworm "$base" "$mirror" >"$log/debootstrap.log" 2>&1 ||
+        fail "debootstrap (see $log/debootstrap.log)"
+    touch "$base/.made"
+fi
+# The builder: that root with sudo, xscreensaver and an ordinary user who may
+# use sudo, as a fresh desktop machine has them. What the README's lines
+# install stays in it, so a later build finds the build dependencies there.
+builder=$pkg/root-build
+in_builder() {
+    unshare --mount --pid --fork --mount-proc="$builder/proc" chroot "$builder" "$@"
+}
+if [ ! -e "$builder/.made" ]; then
+    step "builder: sudo, xscreensaver and a user in a copy of the root (once per build folder)"
+    rm -rf "$builder"
+    cp -a "$base" "$builder"
+    cp /etc/resolv.conf "$builder/etc/resolv.conf"
+    in_builder sh -c "
+        set -e
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends sudo xscreensaver
+        apt-get clean
+        useradd --create-home --shell /bin/sh builder
+        echo 'builder ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/builder" >"$log/builder.log" 2>&1 ||
+        fail "making the builder (see $log/builder.log)"
+    touch "$builder/.made"
+fi
 # Every file of the checkout that git knows or would add, by name and content.
 files() { git -C "$src" ls-files -z -co --exclude-standard; }
 inputs=$(cd "$src" && files | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
 if [ "$(cat "$pkg/inputs" 2>/dev/null)" = "$inputs" ] && ls "$pkg"/zinewerks_*.deb >/dev/null 2>&1; then
     step "package: inputs unchanged, $(basename "$pkg"/zinewerks_*.deb) kept"
 else
-    step "package: building"
-    rm -rf "$pkg/src.new" "$pkg"/*.deb "$pkg"/*.changes "$pkg"/*.buildinfo "$pkg/inputs"
-    mkdir "$pkg/src.new"
-    (cd "$src" && files | xargs -0 cp -p --parents -t "$pkg/src.new") || fail "copying the checkout"
-    # The last build's folder stays, so make compiles only what changed.
-    [ -d "$pkg/src" ] && mv "$pkg"/src/obj-* "$pkg/src.new/" 2>/dev/null
-    rm -rf "$pkg/src" && mv "$pkg/src.new" "$pkg/src"
-    # The tree's own suite is what make test runs; the package build skips it.
-    (cd "$pkg/src" && DEB_BUILD_OPTIONS="nocheck parallel=${ZINE_PACKAGE_JOBS:-4}" \
-        dpkg-buildpackage -us -uc -b -nc -Pnocheck) >"$log/dpkg-buildpackage.log" 2>&1 ||
-        fail "dpkg-buildpackage (see $log/dpkg-buildpackage.log)"
+    step "package: built in the builder by the README's lines, as its user"
+    rm -f "$pkg"/*.deb "$pkg"/*.changes "$pkg"/*.buildinfo "$pkg/inputs"
+    home=$builder/home/builder
+    rm -rf "$home/zinewerks" "$home"/zinewerks[_-]*
+    mkdir "$home/zinewerks"
+    (cd "$src" && files | xargs -0 cp -p --parents -t "$home/zinewerks") || fail "copying the checkout"
+    # The indented lines between the README's two markers of the package build.
+    sed -n '/^<!-- The package check .* runs these lines as they stand. -->$/,/^<!-- End of the package build. -->$/p' \
+        "$src/README.md" | sed -n 's/^    //p' >"$home/readme-lines.sh"
+    [ -s "$home/readme-lines.sh" ] || fail "no package build lines between the README's markers"
+    sed 's/^/  README: /' "$home/readme-lines.sh"
+    in_builder chown -R builder:builder /home/builder
+    in_builder runuser -l builder -c "cd zinewerks && set -ex && . ../readme-lines.sh" \
+        >"$log/readme-build.log" 2>&1 ||
+        fail "the README's package build (see $log/readme-build.log): $(tail -5 "$log/readme-build.log")"
+    cp "$home"/zinewerks*.deb "$home"/zinewerks_*.changes "$home"/zinewerks_*.buildinfo "$pkg/" ||
+        fail "the README's package build left no package"
+    # The saver into xscreensaver's list, as whirl(6) and the README say.
+    said=$(in_builder runuser -l builder -c "whirl --xscreensaver-add" 2>&1) ||
+        fail "whirl --xscreensaver-add in the builder: $said"
+    in_builder runuser -l builder -c "grep -q 'whirl --root' .xscreensaver" ||
+        fail "whirl --xscreensaver-add left no entry in ~/.xscreensaver: $said"
+    in_builder runuser -l builder -c "rm -f .xscreensaver"
+    step "whirl --xscreensaver-add in the builder: $said"
     echo "$inputs" >"$pkg/inputs"
     step "package: built $(basename "$pkg"/zinewerks_*.deb)"
 fi
@@ -76,6 +124,11 @@ contents=$pkg/contents
 rm -rf "$contents" && dpkg-deb -x "$deb" "$contents"
 for f in "$contents"/usr/share/applications/*.desktop; do
     desktop-file-validate "$f" || fail "desktop-file-validate $(basename "$f")"
+    # Its icon comes with the package, or with the stock theme every desktop has.
+    icon=$(sed -n 's/^Icon=//p' "$f")
+    ls "$contents"/usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 ||
+        find /usr/share/icons/hicolor /usr/share/icons/Adwaita -name "$icon.*" 2>/dev/null | grep -q . ||
+        fail "$(basename "$f"): no icon $icon in the package, hicolor or Adwaita"
 done
 appstreamcli validate --no-net --pedantic "$contents"/usr/share/metainfo/*.xml >"$log/appstream.log" 2>&1 ||
     fail "appstreamcli: $(cat "$log/appstream.log")"
@@ -91,14 +144,6 @@ done
 step "desktop-file-validate, appstreamcli validate, man -l ($pages pages): clean"
 
 # --- 3. the clean root -------------------------------------------------------
-base=$pkg/root
-if [ ! -e "$base/.made" ]; then
-    step "clean root: debootstrap bookworm (once per build folder)"
-    rm -rf "$base"
-    debootstrap --variant=minbase bookworm "$base" "$mirror" >"$log/debootstrap.log" 2>&1 ||
-        fail "debootstrap (see $log/debootstrap.log)"
-    touch "$base/.made"
-fi
 depends=$(dpkg-deb -f "$deb" Depends)
 deps_key=$(sha256sum <<<"$depends" | cut -c1-16)
 layer=$pkg/root-deps-$deps_key

@@ -124,6 +124,13 @@ req.onsuccess = () => {
 req.onerror = () => done(null);
 """
 
+# What a Download button hands the browser, as text: [file name, contents].
+DOWNLOADED_JS = """
+const done = arguments[arguments.length - 1];
+window.download = (name, blob) => blob.text().then((t) => done([name, t]));
+document.getElementById(arguments[0]).click();
+"""
+
 # A record of the earlier form for "old", as the earlier writer stored it
 # (the same one the native unit tests open).
 OLD_RECORD = "$z1$a1b2c3d4e5f60718$77b78beee84f9db28bf472864280cc45a82e03463b7f6e7f06f9b103c362f9ef"
@@ -136,6 +143,15 @@ def password_ini(record):
 def high_score_table(tenth, tenth_name):
     rows = "".join(f"{100 - 10 * k}\r\n{'ABCDEFGHI'[k]}\r\n" for k in range(9))
     return rows + f"{tenth}\r\n{tenth_name}\r\n"
+
+
+# A standard gamepad the test holds the buttons of, in place of the browser's.
+FAKE_GAMEPAD_JS = """
+window.zineTestPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+  axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [window.zineTestPad] });
+window.dispatchEvent(new Event('gamepadconnected'));
+"""
 
 
 class SiteTest(unittest.TestCase):
@@ -209,8 +225,26 @@ class SiteTest(unittest.TestCase):
         ActionChains(self.d).move_to_element_with_offset(canvas, int(px - r[0] / 2), int(py - r[1] / 2)) \
             .click().perform()
 
+    def stage_size(self, width, height):
+        """Sizes the window so the programs' stage is width x height."""
+        for _ in range(3):
+            got = self.d.execute_script("const r = document.getElementById('screens').getBoundingClientRect();"
+                                        "return [r.width, r.height]")
+            if abs(got[0] - width) < 1 and abs(got[1] - height) < 1:
+                return
+            size = self.d.get_window_size()
+            self.d.set_window_size(size["width"] + width - got[0], size["height"] + height - got[1])
+        self.fail(f"the stage is {got}, not {width}x{height}")
+
     def title_bars(self):
         return self.d.execute_script(TITLE_BARS_JS)
+
+    def pad_press(self, button, hold=0.15):
+        """Presses button `button` (its place in the standard layout) of the fake pad."""
+        self.d.execute_script(f"zineTestPad.buttons[{button}].pressed = true")
+        time.sleep(hold)
+        self.d.execute_script(f"zineTestPad.buttons[{button}].pressed = false")
+        time.sleep(0.3)
 
     def restore(self, folder, name, text):
         """Lays a file into the page's storage through Restore, as a user would."""
@@ -262,6 +296,17 @@ class SiteTest(unittest.TestCase):
                 first = self.wait_for(lambda: self.first_screen(name, self.screen()) and self.screen(),
                                       message=f"{name}'s first screen")
                 if name == "pyrocat":
+                    # On a wide, low stage: the largest whole multiple of 320x240 that fits, centred.
+                    self.stage_size(900, 450)
+                    picture = self.wait_for(lambda: (p := self.d.execute_script(
+                        "return zine.running[0].picture")) and p["w"] == 320 and p, message="the picture at 1x")
+                    self.assertEqual((picture["w"], picture["h"]), (320, 240))
+                    self.assertAlmostEqual(picture["x"], 290, delta=1)
+                    self.assertAlmostEqual(picture["y"], 105, delta=1)
+                    canvas = self.d.execute_script(
+                        "const r = zine.running[0].canvas.getBoundingClientRect(); return [r.width, r.height]")
+                    self.assertAlmostEqual(canvas[0], 900, delta=1)
+                    self.assertAlmostEqual(canvas[1], 450, delta=1)
                     self.keys(Keys.SPACE)  # past the title box to the game's screen
                     self.wait_for(lambda: self.screen()["magenta"] != first["magenta"], message="the game's screen")
                 elif name == "whirlhlp":
@@ -308,6 +353,19 @@ class SiteTest(unittest.TestCase):
         self.keys(Keys.SPACE)
         self.wait_for(lambda: "Whirligram is a screen saver" in self.d.find_element(By.ID, "printout").text,
                       message="the help text in the printer panel")
+        # Printed again: each form feed ends a page of the panel, and the text file keeps them.
+        feeds = lambda: self.d.execute_script("return zine.printerText()").count("\f")
+        self.wait_for(lambda: feeds() == 1, message="the form feed at the end of the print")
+        self.keys(Keys.F5)
+        self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question again")
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda: feeds() == 2, message="the form feed at the end of the second print")
+        pages = [p.text for p in self.d.find_elements(By.CSS_SELECTOR, "#printout .page")]
+        self.assertEqual(len(pages), 2)
+        self.assertEqual(pages[0], pages[1])
+        name, text = self.d.execute_async_script(DOWNLOADED_JS, "printer-download")
+        self.assertEqual(name, "printout.txt")
+        self.assertEqual(text.count("\f"), 2)
 
     def test_a_link_hands_over_the_switches(self):
         # /C forces CGA graphics: the title box comes out in CGA's colours.
@@ -349,6 +407,58 @@ class SiteTest(unittest.TestCase):
         time.sleep(1)
         self.assertEqual(self.d.execute_script("return Speaker.hz"), 0, "the speaker stayed on")
 
+    def test_a_gamepad_plays_the_game(self):
+        # A pad faked in the page, read as the browser's own would be: its
+        # buttons go the way the keyboard's keys go.
+        self.open("?run=pyrocat")
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
+        self.d.execute_script(FAKE_GAMEPAD_JS)
+        press = self.pad_press
+        title = self.screen()
+        press(2)  # X: Space, past the title
+        game = self.wait_for(lambda: (s := self.screen())["crc"] != title["crc"] and s, message="the game's screen")
+        press(4, hold=0.3)  # the left shoulder: F4, a game
+        self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+        press(5)  # the right shoulder: Enter, the level begins
+        time.sleep(0.5)
+        before = self.d.execute_script("return zine.tonesPlayed()")
+
+        # Start pauses: the pause box sweeps the speaker (pressed again while
+        # a busy machine has the level not yet in play).
+        def paused_with_sound():
+            if self.d.execute_script("return zine.tonesPlayed()") > before:
+                return True
+            press(9)
+            time.sleep(0.4)
+            return self.d.execute_script("return zine.tonesPlayed()") > before
+
+        self.wait_for(paused_with_sound, timeout=20, message="Start on the pad did not pause")
+        paused = self.screen()
+        time.sleep(0.6)
+        self.assertEqual(self.screen()["crc"], paused["crc"], "the game went on under the pause box")
+        press(9)  # Start again resumes
+        self.wait_for(lambda: self.screen()["crc"] != paused["crc"], message="the game going on after Start")
+        press(8)  # Back: Esc, "Quit?"
+        press(3)  # Y: yes
+        self.wait_for(self.menu_shown, message="the menu after quitting with the pad")
+
+    def test_a_gamepad_pages_the_help_and_leaves_it(self):
+        self.open("?run=whirlhlp")
+        first = self.wait_for(lambda: self.first_screen("whirlhlp", s := self.screen()) and s,
+                              message="the first screen")
+        self.d.execute_script(FAKE_GAMEPAD_JS)
+        self.pad_press(5)  # the right shoulder: Enter, a page on, to the note's end
+        end = self.wait_for(lambda: (s := self.screen())["text"] != first["text"] and s, message="the note's end")
+        self.pad_press(5)  # and on to the help text
+        page = self.wait_for(lambda: (s := self.screen())["text"] != end["text"] and s, message="the help text")
+        self.pad_press(13)  # d-pad down: a line on
+        lined = self.wait_for(lambda: (s := self.screen())["text"] != page["text"] and s, message="a line on")
+        self.pad_press(12)  # d-pad up: back
+        self.wait_for(lambda: self.screen()["text"] == page["text"], message="the line back")
+        self.assertNotEqual(lined["text"], page["text"])
+        self.pad_press(8)  # Back: Esc leaves
+        self.wait_for(self.menu_shown, message="the menu after the help")
+
     def test_shell_mouse_off_reaches_the_game(self):
         # Without the mouse the title box has no Continue button to click.
         titles = {}
@@ -368,11 +478,14 @@ class SiteTest(unittest.TestCase):
         cga = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s,
                             message="the game's title with /C")
         self.open()
+        self.assertTrue(self.d.find_element(By.ID, "sound").is_selected(), "sound off on a first visit")
         self.d.execute_script("document.getElementById('display').value = '2';"
                               "document.getElementById('display').dispatchEvent(new Event('change'))")
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
         shell = self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 5000 and s,
                               message="the game's title from the shell")
+        handed = self.d.execute_script("return Array.from(zine.running[0].module.FS.readFile('/zine/shell.rec'))")
+        self.assertFalse(handed[8 + 6] & 0x02, "the record handed to the game says the sound is off")
         self.assertEqual(shell["crc"], cga["crc"], "the shell's CGA setting did not reach the game")
         self.keys(Keys.SPACE, pause=0.5)
         self.keys(Keys.ESCAPE, pause=0.5)
@@ -411,14 +524,25 @@ class SiteTest(unittest.TestCase):
         self.assertEqual((s["width"], s["height"]), tuple(self.d.execute_script(
             "return [window.innerWidth, window.innerHeight]")))
         self.wait_for(lambda: self.screen()["lit"] > 300, timeout=20, message="curves on the screen")
+        # A blur the saver's page never had the focus before leaves it running.
+        self.d.execute_script("window.dispatchEvent(new Event('blur'))")
         time.sleep(0.5)
+        self.assertFalse(self.menu_shown(), "a blur without a focus before it ended the saver")
         ActionChains(self.d).send_keys("x").perform()
         self.wait_for(self.menu_shown, message="the menu after a key ended the saver")
+        # Switching away once the page had the focus ends it.
+        self.open("?run=whirl")
+        self.wait_for(lambda: (s := self.screen()) and s.get("lit", 0) > 300, timeout=20, message="curves again")
+        self.d.execute_script("window.dispatchEvent(new Event('focus')); window.dispatchEvent(new Event('blur'))")
+        self.wait_for(self.menu_shown, message="the menu after switching away")
 
     def test_the_saver_settings_dialog_from_the_menu(self):
         self.open()
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=whirl] .setup").click()
-        self.wait_for(lambda: (s := self.screen()) and s.get("navy", 0) > 2000, message="the dialog's title bar")
+        s = self.wait_for(lambda: (s := self.screen()) and s.get("navy", 0) > 2000 and s,
+                          message="the dialog's title bar")
+        # The dialog alone, as the desktop's settings window shows it.
+        self.assertEqual((s["width"], s["height"]), (352, 220))
         self.keys(Keys.ESCAPE)  # Cancel
         self.wait_for(self.menu_shown, message="the menu after Cancel")
 
@@ -532,6 +656,16 @@ class SiteTest(unittest.TestCase):
         self.wait_for(lambda: "pyrocat/PYROCAT.HGH" in self.d.execute_script(
             "return document.getElementById('saved').textContent"),
                       message="the top ten among the saved files after the reload")
+        # The programs' own marks in the folder are not the user's files.
+        marks = {"pyrocat", "whirlhlp", "lenshelp", "lens", "whirl"}
+        listed = self.d.execute_script(
+            "return Array.from(document.querySelectorAll('#saved li')).map((l) => l.textContent)")
+        self.assertTrue([l for l in listed if l.startswith("pyrocat/PYROCAT.HGH ")], listed)
+        self.assertEqual([l for l in listed if l.split("/")[1].split(" ")[0] in marks], [])
+        name, bundle = self.d.execute_async_script(DOWNLOADED_JS, "download-files")
+        kept = [(f["folder"], f["name"]) for f in json.loads(bundle)["files"]]
+        self.assertIn(("pyrocat", "PYROCAT.HGH"), kept)
+        self.assertEqual([f for f in kept if f[1] in marks], [])
         self.open("?run=pyrocat")
         self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title after the reload")
         # The game's entry, whatever it scored before the chimney was blocked

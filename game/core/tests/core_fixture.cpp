@@ -3,6 +3,7 @@
 #include "game/core/core.h"
 #include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "platform/graph/graph.h"

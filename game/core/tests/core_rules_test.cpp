@@ -182,6 +182,7 @@ TEST(CoreRules, LandingsPutOutGroupsAndScore) {
         StartGame(true, false);
         Game.Level = uint8_t(c.level);
         LayBoard(Rows(c.board));
+        ShowTopScore();
         const int flamesBefore = Game.FlameCount;
         PlacePiece(c.x, c.y, c.tiles);
         FallStep();
@@ -191,6 +192,14 @@ TEST(CoreRules, LandingsPutOutGroupsAndScore) {
         EXPECT_EQ(Game.RoundOver != 0, c.roundOver) << c.name;
         EXPECT_EQ(Game.Level, c.levelAfter) << c.name;
         EXPECT_EQ(Game.TopScore, c.scoreGain) << c.name;
+        // The Top Score field already shows it, as drawing it afresh does.
+        const std::vector<uint8_t> shown(graph::Pixels(), graph::Pixels() + 320 * 200);
+        ShowTopScore();
+        int stale = 0;
+        for (int y = 126; y <= 136; ++y)
+            for (int x = 263; x <= 293; ++x)
+                stale += shown[y * 320 + x] != graph::Pixels()[y * 320 + x];
+        EXPECT_EQ(stale, 0) << c.name << ": the Top Score field was not redrawn";
         ExpectScreenMatchesBoard(c.name);
     }
 }

@@ -12,6 +12,7 @@
 #include "game/core/run.h"
 #include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "platform/front/headless/headless.h"

@@ -6,6 +6,7 @@
 #include "game/core/tests/core_fixture.h"
 #include "game/kit/clocks.h"
 #include "game/kit/widgets.h"
+#include "platform/graph/graph.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/test_hooks.h"
@@ -71,8 +72,11 @@ TEST(CoreTiming, FromLevel50EveryPassFalls) {
 TEST(CoreTiming, ATimerLandingWaitsPPlusTAHardDropOnlyT) {
     StartLevel(1);
     PlacePiece(3, 12, "1.2.");
-    // Land it by the timer.
+    // Land it by the timer; a key typed in the landing's wait (the fall at
+    // 490 ms, then 150 ms) goes with it.
+    Front().KeyAt(Front().now + 560, pc::keys::CharCode('s'));
     while (Game.PieceY != -2) PollPass();
+    EXPECT_FALSE(pc::bios::KeyWaiting()) << "a key typed while the piece landed is kept";
     const int32_t spawn = GameClocks.LastFall - 49;
     EXPECT_EQ(Falls(1, spawn)[0], 98) << "P + T + 1 on level 1";
 
@@ -209,14 +213,22 @@ TEST(CoreCommands, KeysOfALevelInEitherCase) {
 }
 
 TEST(CoreCommands, LettersDoNothingInTheIdleMenu) {
-    StartGame(true, false);
-    // p, a and q are ignored; F4 then leaves the menu to play.
+    StartGame(true, true);
+    // p, a and q are ignored, and so is a click where a level has its Pause
+    // button; F4 then leaves the menu to play.
+    const std::vector<uint8_t> before(graph::Pixels(), graph::Pixels() + 320 * 200);
     uint64_t t = 10;
     for (char ch : {'p', 'a', 'q', 'P'}) Front().KeyAt(t += 10, pc::keys::CharCode(ch));
+    Front().ButtonsAt(t += 10, 1, 40, 175);
+    Front().ButtonsAt(t += 50, 0, 200, 20);
     Front().KeyAt(t += 10, pc::keys::NamedCode("F4"));
     IdleMenu();
     EXPECT_EQ(Game.QuitRequested, 0);
     EXPECT_EQ(pc::speaker::Log().size(), 0u) << "no pause sweep, no box";
+    int drawn = 0;
+    for (int y = 169; y < 182; ++y)
+        for (int x = 21; x < 61; ++x) drawn += graph::Pixels()[y * 320 + x] != before[y * 320 + x];
+    EXPECT_EQ(drawn, 0) << "a Pause button drawn in the idle menu";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/kit/clocks.h"
 #include "game/kit/graphics_start.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 #include "platform/graph/graph.h"
 #include "platform/pc/front_end.h"

@@ -1,4 +1,5 @@
 // The widget kit on pixels, and the keyboard and mouse layers.
+#include "game/kit/keyboard.h"
 #include "game/kit/tests/kit_fixture.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"

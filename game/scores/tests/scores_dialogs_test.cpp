@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/clocks.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/tests/scores_fixture.h"

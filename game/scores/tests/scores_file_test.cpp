@@ -1,10 +1,13 @@
 // The score file: reading with its quirks, writing byte for byte, the
 // insertion order, and saving through failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -78,7 +81,7 @@ TEST(ScoreFile, LinesAfterTheTwentiethAreIgnored) {
 
 TEST(ScoreFile, ABadNumberIsAFatalErrorOneHundredSix) {
     const char* bad[] = {"12x\r\nA\r\n", "0\r\nA\r\n-\r\nB\r\n", "99999999999\r\nA\r\n",
-                         "1.5\r\nA\r\n"};
+                         "1.5\r\nA\r\n", "18446744073709551617\r\nA\r\n"};
     for (const char* file : bad) {
         StartScreen(true, false);
         WriteAll(ScoresPath, file);
@@ -216,7 +219,8 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
         std::function<void(Place&)> spoil;    // after it is written
         std::vector<std::string> answers;
         bool saved;
-        const char* told;  // the question's error text; null: not asked
+        const char* told;            // the question's error text; null: not asked
+        const char* gone = nullptr;  // a name in the folder the save removes
     };
     const Case cases[] = {
         {"the close fails: Abort",
@@ -239,6 +243,12 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
              else
                  pc::hostfile::InjectReplaceFault(ReplaceStep::Write, ENOSPC);
          },
+         {"A"},
+         false,
+         "Disk full."},
+        {"the quota is used up: Abort",
+         nullptr,
+         [](Place&) { pc::hostfile::InjectReplaceFault(ReplaceStep::Write, EDQUOT); },
          {"A"},
          false,
          "Disk full."},
@@ -278,9 +288,30 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
              fs::permissions(p.victim, fs::perms(0444));
              fs::create_symlink("real/scores", ScoresPath);
          },
+         {"A"},
+         false,
+         "File access denied."},
+        {"a temporary a killed game left a minute ago",
+         nullptr,
+         [](Place&) {
+             const std::string left = pc::hostfile::TemporaryName(ScoresPath, 0x5eed0001);
+             WriteAll(left, "half a tab");
+             const timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+             EXPECT_EQ(::utimensat(AT_FDCWD, left.c_str(), old, 0), 0);
+         },
          {},
          true,
-         nullptr},
+         nullptr,
+         "PYROCAT.HGH.5eed0001.new"},
+        {"a read-only file: Retry after it is made writable",
+         nullptr,
+         [](Place&) {
+             fs::permissions(ScoresPath, fs::perms(0444));
+             Front().At(350, [] { fs::permissions(ScoresPath, fs::perms(0644)); });
+         },
+         {"R"},
+         true,
+         "File access denied."},
     };
     const std::string old = Entries({{7, "Old"}});
     for (const Case& c : cases) {
@@ -294,7 +325,8 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
         InsertHighScore("Winner", 99);
         const std::string wanted = FormatHighScores();
         const std::string folder = fs::path(ScoresPath).parent_path().string();
-        const std::vector<std::string> names = tests::FolderNames(folder);
+        std::vector<std::string> names = tests::FolderNames(folder);
+        if (c.gone) std::erase(names, std::string(c.gone));
         std::vector<uint8_t> shown;
         Front().At(300, [&] { shown = Pixels(); });
         Front().KeysAt(400, c.answers);
@@ -311,7 +343,7 @@ TEST(ScoreFile, SavingEndsWithTheOldFileOrTheNewOneWholeAndTheUserTold) {
         }
         if (c.name == std::string("a read-only file behind a link")) {
             EXPECT_TRUE(fs::is_symlink(ScoresPath)) << c.name << ": the link stays";
-            EXPECT_EQ(ReadAll(place.victim), wanted) << c.name << ": the file it leads to is new";
+            EXPECT_EQ(ReadAll(place.victim), old) << c.name << ": the file it leads to is kept";
             EXPECT_EQ(fs::status(place.victim).permissions(), fs::perms(0444)) << c.name;
         }
     }

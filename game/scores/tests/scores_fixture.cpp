@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/kit/graphics_start.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/text_viewer.h"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/kit/graphics_start.h"
+#include "game/kit/keyboard.h"
 #include "game/kit/widgets.h"
 #include "game/scores/run_error.h"
 #include "game/scores/tests/scores_fixture.h"

@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <string_view>
 #include <thread>
 
+#include "platform/front/common/escape_keys.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/mouse.h"
@@ -121,46 +124,37 @@ bool ConsoleFront::EnsureRaw() {
 }
 
 size_t ConsoleFront::Decode(const std::string& in, bool final) {
+    using namespace pc::keys;
     size_t i = 0;
-    auto named = [](const char* n) { return pc::keys::NamedCode(n); };
     while (i < in.size()) {
         unsigned char c = uint8_t(in[i]);
         if (c != 0x1B) {
             if (c == '\r' || c == '\n')
-                Push(named("Enter"));
+                Push(kEnter);
             else if (c == '\t')
-                Push(named("Tab"));
+                Push(kTab);
             else if (c == 0x7F || c == 0x08)
-                Push(named("Backspace"));
+                Push(kBackspace);
             else if (c >= 1 && c <= 26)
-                Push(pc::keys::CtrlCode(uint8_t('A' + c - 1)));
+                Push(CtrlCode(uint8_t('A' + c - 1)));
             else if (c >= 0x20 && c < 0x7F)
-                Push(pc::keys::CharCode(c));
+                Push(CharCode(c));
             ++i;  // other bytes (the rest of UTF-8 characters) give no key
             continue;
         }
         // An escape sequence: ESC [ ... final byte, or ESC O letter.
         if (i + 1 >= in.size()) {
             if (!final) return i;
-            Push(named("Esc"));
+            Push(kEsc);
             return in.size();
         }
         char kind = in[i + 1];
-        if (kind == 'O' && i + 2 < in.size()) {
-            static const char* fkeys[] = {"F1", "F2", "F3", "F4"};
-            char f = in[i + 2];
-            if (f >= 'P' && f <= 'S') Push(named(fkeys[f - 'P']));
-            if (f == 'H') Push(named("Home"));
-            if (f == 'F') Push(named("End"));
-            i += 3;
-            continue;
-        }
-        if (kind != '[') {
-            Push(named("Esc"));
+        if (kind != '[' && kind != 'O') {
+            Push(kEsc);
             ++i;
             continue;
         }
-        if (i + 2 < in.size() && in[i + 2] == 'M') {
+        if (kind == '[' && i + 2 < in.size() && in[i + 2] == 'M') {
             // X10 mouse report (terminals without SGR reports): ESC [ M b x y
             if (i + 6 > in.size()) {
                 if (!final) return i;
@@ -176,61 +170,24 @@ size_t ConsoleFront::Decode(const std::string& in, bool final) {
                 m.buttons = uint16_t(m.buttons | ((b & 3) == 0 ? 1 : (b & 3) == 2 ? 2 : 4));
             continue;
         }
-        size_t j = i + 2;
-        while (j < in.size() && !(in[j] >= 0x40 && in[j] <= 0x7E)) ++j;
-        if (j >= in.size()) {
+        const size_t length = EscapeSequenceLength(std::string_view(in).substr(i + 1));
+        if (length == 0) {
             if (!final) return i;
             return in.size();
         }
-        std::string body = in.substr(i + 2, j - i - 2);
-        char fin = in[j];
-        i = j + 1;
-        if (!body.empty() && body[0] == '<' && (fin == 'M' || fin == 'm')) {
+        const std::string seq = in.substr(i + 1, length);
+        i += 1 + length;
+        const char fin = seq.back();
+        if (seq.size() > 2 && seq[1] == '<' && (fin == 'M' || fin == 'm')) {
             // SGR mouse report: <button;x;y, M press, m release
-            int b = std::atoi(body.c_str() + 1);
+            int b = std::atoi(seq.c_str() + 2);
             if (b & (32 | 64)) continue;  // motion and wheel
             uint16_t bit = (b & 3) == 0 ? 1 : (b & 3) == 2 ? 2 : 4;
             pc::mouse::State& m = pc::mouse::state();
             m.buttons = uint16_t(fin == 'M' ? (m.buttons | bit) : (m.buttons & ~bit));
             continue;
         }
-        switch (fin) {
-            case 'A':
-                Push(named("Up"));
-                break;
-            case 'B':
-                Push(named("Down"));
-                break;
-            case 'C':
-                Push(named("Right"));
-                break;
-            case 'D':
-                Push(named("Left"));
-                break;
-            case 'H':
-                Push(named("Home"));
-                break;
-            case 'F':
-                Push(named("End"));
-                break;
-            case 'Z':
-                Push(named("ShiftTab"));
-                break;
-            case '~': {
-                static const struct {
-                    int n;
-                    const char* key;
-                } tilde[] = {{1, "Home"}, {2, "Ins"},  {3, "Del"}, {4, "End"},
-                             {5, "PgUp"}, {6, "PgDn"}, {15, "F5"}, {17, "F6"},
-                             {18, "F7"},  {19, "F8"},  {20, "F9"}, {21, "F10"}};
-                int n = std::atoi(body.c_str());
-                for (const auto& t : tilde)
-                    if (t.n == n) Push(named(t.key));
-                break;
-            }
-            default:
-                break;
-        }
+        Push(BiosCodeOfEscapeSequence(seq));
     }
     return i;
 }
@@ -239,7 +196,7 @@ void ConsoleFront::Poll() {
     if (!EnsureRaw()) {
         // No terminal to read from: a wait for a key would never end, so
         // the keyboard answers Enter.
-        if (noTerminal && !pc::bios::KeyWaiting()) Push(pc::keys::NamedCode("Enter"));
+        if (noTerminal && !pc::bios::KeyWaiting()) Push(pc::keys::kEnter);
         return;
     }
     char buf[256];

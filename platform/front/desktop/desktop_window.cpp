@@ -98,8 +98,8 @@ uint64_t MonotonicMillis() {
 
 }  // namespace
 
-bool DesktopWindow::Open(const char* title, const ForeignWindow& into, int& width, int& height,
-                         std::string& error) {
+bool DesktopWindow::Open(const char* title, const ForeignWindow& into, const DialogWindow& dialog,
+                         int& width, int& height, std::string& error) {
     if (!x_.Connect(error)) return false;
     open_ = true;
     if (into.used) {
@@ -113,6 +113,14 @@ bool DesktopWindow::Open(const char* title, const ForeignWindow& into, int& widt
         height = height_;
         return true;
     }
+    if (dialog.used) {
+        width_ = width = dialog.width;
+        height_ = height = dialog.height;
+        if (!x_.OpenOwn(dialog.title.c_str(), XWindow::Placed, width_, height_, error))
+            return false;
+        x_.Pointer(pc::mouse::state().x, pc::mouse::state().y);
+        return true;
+    }
     bool inWindow = pc::settings::Windowed();
     if (inWindow) {
         width_ = 640;
@@ -122,7 +130,9 @@ bool DesktopWindow::Open(const char* title, const ForeignWindow& into, int& widt
         x_.ScreenSize(width_, height_);
     }
     // The window shows the desktop pixel for pixel; only what changed is sent.
-    if (!x_.OpenOwn(title, !inWindow, width_, height_, error)) return false;
+    if (!x_.OpenOwn(title, inWindow ? XWindow::Centred : XWindow::FullScreen, width_, height_,
+                    error))
+        return false;
     // Where the pointer is now: the saver measures every move from there.
     x_.Pointer(pc::mouse::state().x, pc::mouse::state().y);
     width = width_;

@@ -23,12 +23,21 @@ struct ForeignWindow {
     uint64_t id = 0;
 };
 
+// A settings run's window: an ordinary top-level window just the size of
+// its dialog, titled with the dialog's caption and placed by the window
+// manager, instead of the desktop full screen.
+struct DialogWindow {
+    bool used = false;
+    int width = 0, height = 0;
+    std::string title;
+};
+
 class DesktopWindow : public pc::FrontEnd {
   public:
-    // Opens the window titled `title`, or takes the foreign one; width and
-    // height get the desktop's size.
-    bool Open(const char* title, const ForeignWindow& into, int& width, int& height,
-              std::string& error);
+    // Opens the window titled `title` (or the dialog's window), or takes the
+    // foreign one; width and height get the desktop's size.
+    bool Open(const char* title, const ForeignWindow& into, const DialogWindow& dialog, int& width,
+              int& height, std::string& error);
     ~DesktopWindow() override { Close(); }
     // Gives the screen back to the layer's own memory and shuts the window.
     void Close();

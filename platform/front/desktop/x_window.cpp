@@ -106,8 +106,9 @@ void XWindow::ScreenSize(int& width, int& height) const {
     height = DisplayHeight(d, DefaultScreen(d));
 }
 
-bool XWindow::OpenOwn(const char* title, bool fullScreen, int width, int height,
+bool XWindow::OpenOwn(const char* title, Placing placing, int width, int height,
                       std::string& error) {
+    const bool fullScreen = placing == FullScreen;
     Display* d = D(display_);
     int screen = DefaultScreen(d);
     visual_ = DefaultVisual(d, screen);
@@ -139,7 +140,7 @@ bool XWindow::OpenOwn(const char* title, bool fullScreen, int width, int height,
     XClassHint cls = {name.data(), name.data()};
     XSetClassHint(d, w, &cls);
     XSizeHints* hints = XAllocSizeHints();
-    hints->flags = PPosition | PMinSize | PMaxSize;
+    hints->flags = placing == Placed ? PMinSize | PMaxSize : PPosition | PMinSize | PMaxSize;
     hints->x = x;
     hints->y = y;
     hints->min_width = hints->max_width = width;

@@ -31,9 +31,12 @@ class XWindow {
     bool Connect(std::string& error);
     // The size of the display's screen.
     void ScreenSize(int& width, int& height) const;
-    // Opens a window of our own titled `title`, covering the screen or
-    // `width` x `height` in its middle.
-    bool OpenOwn(const char* title, bool fullScreen, int width, int height, std::string& error);
+    // How a window of our own is laid on the screen: covering it, in its
+    // middle, or wherever the window manager puts an ordinary window.
+    enum Placing { FullScreen, Centred, Placed };
+    // Opens a window of our own titled `title`, `width` x `height` (the
+    // screen's size for FullScreen).
+    bool OpenOwn(const char* title, Placing placing, int width, int height, std::string& error);
     // Takes the window `id` of another process (0: the root window); width
     // and height get its size. It is drawn on and nothing more: its input,
     // size, cursor and life stay its owner's.

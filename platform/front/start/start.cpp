@@ -58,9 +58,10 @@ std::unique_ptr<pc::FrontEnd> MakeWindow(Request& r) {
 }
 
 std::unique_ptr<pc::FrontEnd> MakeDesktop(Request& r) {
+    const DialogWindow dialog = {r.dialog, r.dialogWidth, r.dialogHeight, r.dialogTitle};
     auto w = std::make_unique<DesktopWindow>();
     std::string error;
-    if (!w->Open(r.title, {r.into.foreign, r.into.window}, r.width, r.height, error)) {
+    if (!w->Open(r.title, {r.into.foreign, r.into.window}, dialog, r.width, r.height, error)) {
         pc::Complain(error);
         return nullptr;
     }
@@ -140,7 +141,9 @@ int RunProgram(int argc, char** argv, Screen screen, const std::function<int()>&
 }
 
 pc::FrontEnd* StartFrontEnd(Screen screen, const char* title) {
-    Request r{screen, title, {}};
+    Request r;
+    r.screen = screen;
+    r.title = title;
     return Start(r);
 }
 

@@ -3,15 +3,21 @@
 // Windows layer's run).
 #pragma once
 
+#include <string>
+
 #include "platform/front/start/start.h"
 
 namespace front {
 
 // What a front end is made for; the desktop's size comes back in it.
 struct Request {
-    Screen screen;
-    const char* title;
+    Screen screen = Screen::Pixels;
+    const char* title = "";
     DrawInto into;
+    // A screen saver's settings run: its dialog in a window of its own.
+    bool dialog = false;
+    int dialogWidth = 0, dialogHeight = 0;
+    std::string dialogTitle;
     int width = 640, height = 480;
 };
 

@@ -17,7 +17,13 @@ int RunWindowsProgram(const char* title, int argc, char** argv,
     pc::ResetMachine();
     pc::dos::SetProgramPath(argv[0]);
     win::ShutInput(into.foreign);
-    Request r{Screen::Desktop, title, into};
+    Request r;
+    r.screen = Screen::Desktop;
+    r.title = title;
+    r.into = into;
+    if (!into.foreign)
+        r.dialog =
+            win::SaverSettingsShape(argc, argv, r.dialogWidth, r.dialogHeight, r.dialogTitle);
     if (!Start(r)) return 2;
     std::string error;
     if (!InstallDialogFace(error)) pc::Complain(error);

@@ -5,16 +5,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
-
+#include "platform/front/common/square_wave.h"
 #include "platform/pc/host_library.h"
 
 namespace front {
 
 namespace {
-
-constexpr int kRate = 48000;
-constexpr int16_t kAmplitude = 6000;
 
 // The sound library is loaded only when the first tone plays: a terminal
 // program that never sounds never maps it, nor the window-system and
@@ -45,44 +41,27 @@ bool LoadLibrary() {
 
 bool tried = false;
 SDL_AudioDeviceID device = 0;
-uint32_t rate = kRate;
-std::atomic<uint32_t> pitch{0};
-uint32_t phase = 0;  // the audio thread's
-
-void Callback(void*, Uint8* stream, int len) {
-    SquareSamples(reinterpret_cast<int16_t*>(stream), len / 2, pitch.load(), rate, phase);
-}
+SquareSpeaker speaker;
 
 void Open() {
     if (!LoadLibrary()) return;
     if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
-    want.freq = kRate;
+    want.freq = SquareSpeaker::kRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    want.callback = Callback;
+    want.callback = &SquareSpeaker::Fill;
+    want.userdata = &speaker;
     device = sdl.openAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device) {
-        rate = uint32_t(have.freq);
+        speaker.SetRate(uint32_t(have.freq));
     } else {
         sdl.quitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 }  // namespace
-
-void SquareSamples(int16_t* out, int samples, uint32_t hz, uint32_t sampleRate, uint32_t& ph) {
-    if (hz == 0 || sampleRate == 0) {
-        for (int i = 0; i < samples; ++i) out[i] = 0;
-        return;
-    }
-    uint32_t step = uint32_t((uint64_t(hz) << 32) / sampleRate);
-    for (int i = 0; i < samples; ++i) {
-        out[i] = (ph & 0x80000000u) ? int16_t(-kAmplitude) : kAmplitude;
-        ph += step;
-    }
-}
 
 bool SpeakerAudioAvailable() {
     if (!tried) {
@@ -104,7 +83,7 @@ bool SpeakerAudioAvailable() {
 
 void SpeakerAudioTone(uint32_t hz) {
     if (!device) return;
-    pitch = hz;
+    speaker.SetPitch(hz);
     sdl.pauseAudioDevice(device, hz == 0);
 }
 

@@ -15,7 +15,4 @@ bool SpeakerAudioAvailable();
 void SpeakerAudioTone(uint32_t hz);
 void SpeakerAudioClose();
 
-// One buffer of the square wave, phase carried between buffers. For tests.
-void SquareSamples(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t& phase);
-
 }  // namespace front

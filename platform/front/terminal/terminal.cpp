@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/front/common/cp437.h"
+#include "platform/front/common/escape_keys.h"
 #include "platform/front/terminal/speaker_audio.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/keyboard.h"
@@ -197,117 +198,53 @@ uint64_t SteadyMs() {
 
 // ------------------------------------------------ keys
 uint16_t BiosCodeOfCursesKey(int key) {
-    using pc::keys::NamedCode;
-    if (key >= KEY_F(1) && key <= KEY_F(10)) return uint16_t((0x3B + (key - KEY_F(1))) << 8);
-    if (key == KEY_F(11)) return 0x8500;
-    if (key == KEY_F(12)) return 0x8600;
+    using namespace pc::keys;
+    if (key >= KEY_F(1) && key <= KEY_F(12)) return FunctionKey(1 + (key - KEY_F(1)));
     switch (key) {
         case KEY_UP:
-            return NamedCode("Up");
+            return kUp;
         case KEY_DOWN:
-            return NamedCode("Down");
+            return kDown;
         case KEY_LEFT:
-            return NamedCode("Left");
+            return kLeft;
         case KEY_RIGHT:
-            return NamedCode("Right");
+            return kRight;
         case KEY_HOME:
         case KEY_A1:
-            return NamedCode("Home");
+            return kHome;
         case KEY_END:
         case KEY_C1:
-            return NamedCode("End");
+            return kEnd;
         case KEY_PPAGE:
         case KEY_A3:
-            return NamedCode("PgUp");
+            return kPgUp;
         case KEY_NPAGE:
         case KEY_C3:
-            return NamedCode("PgDn");
+            return kPgDn;
         case KEY_IC:
-            return NamedCode("Ins");
+            return kIns;
         case KEY_DC:
-            return NamedCode("Del");
+            return kDel;
         case KEY_BTAB:
-            return NamedCode("ShiftTab");
+            return kShiftTab;
         case KEY_ENTER:
         case '\n':
         case '\r':
-            return NamedCode("Enter");
+            return kEnter;
         case 27:
-            return NamedCode("Esc");
+            return kEsc;
         case '\t':
-            return NamedCode("Tab");
+            return kTab;
         case KEY_BACKSPACE:
         case 127:
         case 8:
-            return NamedCode("Backspace");
+            return kBackspace;
         default:
             break;
     }
     if (key >= 1 && key <= 26) return pc::keys::CtrlCode(uint8_t('a' + key - 1));
     if (key >= 0x20 && key < 0x7F) return pc::keys::CharCode(uint8_t(key));
     return 0;
-}
-
-uint16_t BiosCodeOfEscapeSequence(const std::string& seq) {
-    using pc::keys::NamedCode;
-    if (seq.size() < 2 || (seq[0] != '[' && seq[0] != 'O')) return 0;
-    const char last = seq.back();
-    // Function keys 1-5 of the Linux console: ESC [ [ A .. E.
-    if (seq.size() == 3 && seq[0] == '[' && seq[1] == '[' && last >= 'A' && last <= 'E')
-        return uint16_t((0x3B + (last - 'A')) << 8);
-    // CSI with a number and '~' (VT220 keys and the F-keys of xterm and rxvt);
-    // a modifier after ';' is not looked at.
-    if (seq[0] == '[' && last == '~') {
-        int n = 0;
-        size_t i = 1;
-        for (; i < seq.size() && seq[i] >= '0' && seq[i] <= '9'; ++i) n = n * 10 + (seq[i] - '0');
-        if (i == 1) return 0;
-        struct Tilde {
-            int n;
-            const char* key;
-        };
-        static const Tilde kTilde[] = {
-            {1, "Home"}, {7, "Home"}, {4, "End"}, {8, "End"}, {2, "Ins"}, {3, "Del"},
-            {5, "PgUp"}, {6, "PgDn"}, {11, "F1"}, {12, "F2"}, {13, "F3"}, {14, "F4"},
-            {15, "F5"},  {17, "F6"},  {18, "F7"}, {19, "F8"}, {20, "F9"}, {21, "F10"},
-        };
-        if (n == 23) return 0x8500;  // F11
-        if (n == 24) return 0x8600;  // F12
-        for (const Tilde& t : kTilde)
-            if (t.n == n) return NamedCode(t.key);
-        return 0;
-    }
-    // ESC [ or ESC O, perhaps parameters ("1;5"), then one letter.
-    for (size_t i = 1; i + 1 < seq.size(); ++i)
-        if (!((seq[i] >= '0' && seq[i] <= '9') || seq[i] == ';')) return 0;
-    switch (last) {
-        case 'A':
-            return NamedCode("Up");
-        case 'B':
-            return NamedCode("Down");
-        case 'C':
-            return NamedCode("Right");
-        case 'D':
-            return NamedCode("Left");
-        case 'H':
-            return NamedCode("Home");
-        case 'F':
-            return NamedCode("End");
-        case 'P':
-            return NamedCode("F1");
-        case 'Q':
-            return NamedCode("F2");
-        case 'R':
-            return NamedCode("F3");
-        case 'S':
-            return NamedCode("F4");
-        case 'Z':
-            return seq[0] == '[' ? NamedCode("ShiftTab") : 0;
-        case 'M':
-            return seq[0] == 'O' ? NamedCode("Enter") : 0;
-        default:
-            return 0;
-    }
 }
 
 std::string AttributeSgr(uint8_t attr, bool mono) {
@@ -528,7 +465,7 @@ void TerminalFront::ReadKeys() {
 // after '[' parameters up to the final character (and the Linux console's
 // "[[" and a letter).
 void TerminalFront::ReadEscapeSequence(std::string& seq) {
-    for (;;) {
+    while (EscapeSequenceLength(seq) == 0) {
         int c = getch();
         if (c == ERR) return;
         if (c < 0x20 || c > 0x7E) {  // no part of a sequence: left for next time
@@ -537,10 +474,6 @@ void TerminalFront::ReadEscapeSequence(std::string& seq) {
             return;
         }
         seq += char(c);
-        if (seq[0] == 'O') return;
-        if (seq.size() == 2 && c == '[') continue;
-        if (c >= 0x40 && c <= 0x7E) return;
-        if (seq.size() >= 16) return;
     }
 }
 

@@ -64,14 +64,6 @@ class TerminalFront : public pc::FrontEnd {
 // 0 for keys the PC keyboard has no code for. Exposed for tests.
 uint16_t BiosCodeOfCursesKey(int key);
 
-// Turns what a terminal sends after ESC for a key (its escape sequence
-// without the ESC: "[1~", "OH", "[15~", "[[A") into a BIOS key code; 0 for
-// sequences that are no key of the PC. These are the common sequences of
-// xterm, the VT220, rxvt, screen, tmux and the Linux console, read whatever
-// TERM says, so a terminal description that does not match the terminal
-// still gets Home, End and the function keys. Exposed for tests.
-uint16_t BiosCodeOfEscapeSequence(const std::string& seq);
-
 // The SGR escape sequence that shows a cell's attribute, for the screen
 // left behind in the terminal. Exposed for tests.
 std::string AttributeSgr(uint8_t attr, bool mono);

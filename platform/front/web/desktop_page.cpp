@@ -1,6 +1,6 @@
 // The Windows layer's desktop on the page: the screen saver full window, or
-// its settings dialog over a desktop the size of the tab. Only what changed
-// on the desktop goes to the canvas.
+// its settings dialog on a desktop just the dialog's size, as the window
+// front end shows it. Only what changed on the desktop goes to the canvas.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -117,7 +117,9 @@ int RunWindowsProgramOnPage(int argc, char** argv,
     std::string error;
     if (!InstallAtlasFace(kDialogFace, error)) pc::Complain(error);
     int width = 640, height = 480;
-    zine_page_desktop_size(&width, &height);
+    std::string caption;
+    if (!win::SaverSettingsShape(argc, argv, width, height, caption))
+        zine_page_desktop_size(&width, &height);
     int code = 0;
     try {
         code = win::RunProgram(argc, argv, width, height, winMain);

@@ -15,6 +15,7 @@ enum PageEventKind {
     PageButton = 4,      // button (0 left, 1 right, 2 middle), down, x, y
     PageCloseAsked = 5,  // the user left the program (the page's close button)
     PageFocus = 6,       // down: 1 gained, 0 lost
+    PageGamepad = 7,     // button: bit i for standard button i held; x, y: left stick
 };
 struct PageEvent {
     int32_t kind, x, y, button, down, flags;

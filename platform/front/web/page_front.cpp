@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/front/common/arrow.h"
 #include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_text.h"
 #include "platform/pc/exit_request.h"
@@ -31,22 +32,6 @@ constexpr uint32_t kQuietSleepMs = 80;
 constexpr uint64_t kQuietAfterMs = 250;
 // What the program wrote to its folders is kept this often.
 constexpr uint64_t kKeepEveryMs = 1000;
-
-// The mouse driver's arrow, as the window draws it: 'X' outline in black,
-// 'o' inside in white, its tip at screen pixel x, y of a 320x200 picture.
-void DrawArrow(uint32_t* rgb, int x, int y) {
-    static const char* const kArrow[] = {
-        "X",        "XX",       "XoX",       "XooX",      "XoooX",
-        "XooooX",   "XoooooX",  "XooooooX",  "XoooooXXX", "XooXooX",
-        "XoX XooX", "XX  XooX", "X    XooX", "     XooX", "      XX",
-    };
-    for (int r = 0; r < int(sizeof kArrow / sizeof kArrow[0]); ++r)
-        for (int c = 0; kArrow[r][c]; ++c) {
-            int px = x + c, py = y + r;
-            if (px < 0 || px >= 320 || py < 0 || py >= 200 || kArrow[r][c] == ' ') continue;
-            rgb[py * 320 + px] = kArrow[r][c] == 'X' ? 0x000000u : 0xFFFFFFu;
-        }
-}
 
 }  // namespace
 
@@ -132,7 +117,7 @@ void PageFront::TakeEvents() {
                 // As closing the window: Esc first, so the program asks its
                 // own question and saves what it has to; then at once.
                 if (++closeRequests_ == 1) {
-                    pc::bios::PushKey(pc::keys::NamedCode("Esc"));
+                    pc::bios::PushKey(pc::keys::kEsc);
                 } else {
                     throw pc::ExitRequest{0};
                 }
@@ -140,10 +125,28 @@ void PageFront::TakeEvents() {
             case PageFocus:
                 OnFocus(e.down != 0);
                 break;
+            case PageGamepad:
+                OnGamepad(uint32_t(e.button), e.x, e.y);
+                break;
             default:
                 break;
         }
     }
+    // A held direction repeats as a held key; while one is held the
+    // program does not fall into its long sleeps, so repeats come on time.
+    pads_.Tick(Millis());
+    if (pads_.Held()) lastInput_ = Millis();
+}
+
+void PageFront::OnGamepad(uint32_t pressed, int x, int y) {
+    uint32_t held = 0;
+    for (int i = 0; i < 32; ++i)
+        if (pressed & (1u << i)) {
+            pad::Button b = pad::ButtonOfStandardIndex(i);
+            if (b < pad::kButtons) held |= 1u << b;
+        }
+    pads_.SetButtons(held, Millis());
+    pads_.SetStick(x, y, Millis());
 }
 
 void PageFront::OnKey(const page::KeyPress& k, bool down) {

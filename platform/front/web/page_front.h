@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/front/common/gamepad.h"
 #include "platform/front/web/page_keys.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/screen.h"
@@ -43,6 +44,9 @@ class PageFront : public pc::FrontEnd {
     virtual void OnPointer(int x, int y);
     virtual void OnButton(int button, bool down);
     virtual void OnFocus(bool /*gained*/) {}
+    // The page's gamepads: `pressed` has bit i for button i of the standard
+    // layout held on any pad, x and y the left stick (-32767..32767).
+    void OnGamepad(uint32_t pressed, int x, int y);
 
     bool console_;
     double start_;
@@ -52,6 +56,7 @@ class PageFront : public pc::FrontEnd {
     uint64_t lastKeep_ = 0;
     int closeRequests_ = 0;
     bool dirty_ = true;
+    pad::PadKeys pads_;
 
   private:
     void ShowPixels();

@@ -6,41 +6,43 @@ namespace front::page {
 
 namespace {
 
-// DOM key names to the names of the shared key table.
+// DOM key names to BIOS key codes.
 struct Named {
     const char* dom;
-    const char* bios;
+    uint16_t bios;
 };
 const Named kNamed[] = {
-    {"Enter", "Enter"},
-    {"Escape", "Esc"},
-    {"Esc", "Esc"},
-    {"Backspace", "Backspace"},
-    {"Delete", "Del"},
-    {"Del", "Del"},
-    {"Insert", "Ins"},
-    {"ArrowUp", "Up"},
-    {"ArrowDown", "Down"},
-    {"ArrowLeft", "Left"},
-    {"ArrowRight", "Right"},
-    {"Up", "Up"},
-    {"Down", "Down"},
-    {"Left", "Left"},
-    {"Right", "Right"},
-    {"Home", "Home"},
-    {"End", "End"},
-    {"PageUp", "PgUp"},
-    {"PageDown", "PgDn"},
-    {"F1", "F1"},
-    {"F2", "F2"},
-    {"F3", "F3"},
-    {"F4", "F4"},
-    {"F5", "F5"},
-    {"F6", "F6"},
-    {"F7", "F7"},
-    {"F8", "F8"},
-    {"F9", "F9"},
-    {"F10", "F10"},
+    {"Enter", pc::keys::kEnter},
+    {"Escape", pc::keys::kEsc},
+    {"Esc", pc::keys::kEsc},
+    {"Backspace", pc::keys::kBackspace},
+    {"Delete", pc::keys::kDel},
+    {"Del", pc::keys::kDel},
+    {"Insert", pc::keys::kIns},
+    {"ArrowUp", pc::keys::kUp},
+    {"ArrowDown", pc::keys::kDown},
+    {"ArrowLeft", pc::keys::kLeft},
+    {"ArrowRight", pc::keys::kRight},
+    {"Up", pc::keys::kUp},
+    {"Down", pc::keys::kDown},
+    {"Left", pc::keys::kLeft},
+    {"Right", pc::keys::kRight},
+    {"Home", pc::keys::kHome},
+    {"End", pc::keys::kEnd},
+    {"PageUp", pc::keys::kPgUp},
+    {"PageDown", pc::keys::kPgDn},
+    {"F1", pc::keys::FunctionKey(1)},
+    {"F2", pc::keys::FunctionKey(2)},
+    {"F3", pc::keys::FunctionKey(3)},
+    {"F4", pc::keys::FunctionKey(4)},
+    {"F5", pc::keys::FunctionKey(5)},
+    {"F6", pc::keys::FunctionKey(6)},
+    {"F7", pc::keys::FunctionKey(7)},
+    {"F8", pc::keys::FunctionKey(8)},
+    {"F9", pc::keys::FunctionKey(9)},
+    {"F10", pc::keys::FunctionKey(10)},
+    {"F11", pc::keys::kF11},
+    {"F12", pc::keys::kF12},
 };
 
 // The letter or digit of the key itself from its code ("KeyQ" -> 'q',
@@ -56,11 +58,9 @@ char KeyOfCode(const std::string& code) {
 }  // namespace
 
 uint16_t BiosCodeOf(const KeyPress& k) {
-    if (k.key == "Tab") return pc::keys::NamedCode(k.shift ? "ShiftTab" : "Tab");
-    if (k.key == "F11") return 0x8500;
-    if (k.key == "F12") return 0x8600;
+    if (k.key == "Tab") return k.shift ? pc::keys::kShiftTab : pc::keys::kTab;
     for (const Named& n : kNamed)
-        if (k.key == n.dom) return pc::keys::NamedCode(n.bios);
+        if (k.key == n.dom) return n.bios;
     if (k.key.size() != 1) return 0;  // a lone modifier, a dead key, a character beyond ASCII
     unsigned char c = static_cast<unsigned char>(k.key[0]);
     if (c < 0x20 || c >= 0x7F) return 0;

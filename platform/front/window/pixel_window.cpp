@@ -2,19 +2,23 @@
 #include "platform/front/window/pixel_window.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/front/common/arrow.h"
+#include "platform/front/window/key_map.h"
+#include "platform/front/window/pads.h"
+#include "platform/front/window/picture.h"
+#include "platform/front/window/quiet_stderr.h"
+#include "platform/front/window/renderer.h"
+#include "platform/front/window/speaker.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/keyboard.h"
@@ -24,209 +28,9 @@
 
 namespace front {
 
-Rect FitPicture(int w, int h) {
-    Rect r;
-    int n = std::min(w / 320, h / 240);
-    if (n >= 1) {
-        r.w = 320 * n;
-        r.h = 240 * n;
-    } else if (w * 3 >= h * 4) {  // too small for 1x: keep 4:3 as well as we can
-        r.h = std::max(h, 1);
-        r.w = std::max(r.h * 4 / 3, 1);
-    } else {
-        r.w = std::max(w, 1);
-        r.h = std::max(r.w * 3 / 4, 1);
-    }
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    return r;
-}
-
-void PointerToDriver(const Rect& picture, int px, int py, int& x, int& y) {
-    int sx = picture.w > 0 ? int((int64_t(px - picture.x) * 320) / picture.w) : 0;
-    int sy = picture.h > 0 ? int((int64_t(py - picture.y) * 200) / picture.h) : 0;
-    x = std::clamp(sx, 0, 319) * 2;
-    y = std::clamp(sy, 0, 199);
-}
-
-uint16_t KeyToBios(int32_t key, uint16_t mod) {
-    const bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;
-    const bool numLock = mod & KMOD_NUM;
-    using pc::keys::NamedCode;
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return NamedCode("Enter");
-        case SDLK_ESCAPE:
-            return NamedCode("Esc");
-        case SDLK_BACKSPACE:
-            return NamedCode("Backspace");
-        case SDLK_TAB:
-            return NamedCode(shift ? "ShiftTab" : "Tab");
-        case SDLK_DELETE:
-            return NamedCode("Del");
-        case SDLK_INSERT:
-            return NamedCode("Ins");
-        case SDLK_UP:
-            return NamedCode("Up");
-        case SDLK_DOWN:
-            return NamedCode("Down");
-        case SDLK_LEFT:
-            return NamedCode("Left");
-        case SDLK_RIGHT:
-            return NamedCode("Right");
-        case SDLK_HOME:
-            return NamedCode("Home");
-        case SDLK_END:
-            return NamedCode("End");
-        case SDLK_PAGEUP:
-            return NamedCode("PgUp");
-        case SDLK_PAGEDOWN:
-            return NamedCode("PgDn");
-        case SDLK_F11:
-            return 0x8500;
-        case SDLK_F12:
-            return 0x8600;
-        default:
-            break;
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F10)
-        return NamedCode("F" + std::to_string(key - SDLK_F1 + 1));
-    // The keypad without Num Lock is the cursor block; with it, digits
-    // arrive as text.
-    if (!numLock) {
-        switch (key) {
-            case SDLK_KP_8:
-                return NamedCode("Up");
-            case SDLK_KP_2:
-                return NamedCode("Down");
-            case SDLK_KP_4:
-                return NamedCode("Left");
-            case SDLK_KP_6:
-                return NamedCode("Right");
-            case SDLK_KP_7:
-                return NamedCode("Home");
-            case SDLK_KP_1:
-                return NamedCode("End");
-            case SDLK_KP_9:
-                return NamedCode("PgUp");
-            case SDLK_KP_3:
-                return NamedCode("PgDn");
-            case SDLK_KP_0:
-                return NamedCode("Ins");
-            case SDLK_KP_PERIOD:
-                return NamedCode("Del");
-            default:
-                break;
-        }
-    }
-    if (key >= 0x20 && key < 0x7F) {
-        unsigned char c = static_cast<unsigned char>(key);
-        if (ctrl && !alt) return pc::keys::CtrlCode(c);
-        if (alt && !ctrl) return pc::keys::AltCode(c);
-    }
-    return 0;  // text input brings printable characters; the rest is not a PC key
-}
-
-uint8_t ShiftFlagsFor(uint16_t mod, uint8_t old) {
-    uint8_t f = uint8_t(old & 0x90);  // scroll lock and insert stay as the BIOS has them
-    if (mod & KMOD_RSHIFT) f |= 0x01;
-    if (mod & KMOD_LSHIFT) f |= 0x02;
-    if (mod & KMOD_CTRL) f |= 0x04;
-    if (mod & KMOD_ALT) f |= 0x08;
-    if (mod & KMOD_NUM) f |= 0x20;
-    if (mod & KMOD_CAPS) f |= 0x40;
-    return f;
-}
-
-void SquareWave(int16_t* out, int samples, uint32_t hz, uint32_t rate, uint32_t& phase,
-                int16_t amplitude) {
-    if (hz == 0 || rate == 0) {
-        std::fill(out, out + samples, int16_t(0));
-        return;
-    }
-    // Step per sample: hz cycles of 2^32 a second.
-    uint32_t step = uint32_t((uint64_t(hz) << 32) / rate);
-    for (int i = 0; i < samples; ++i) {
-        out[i] = (phase & 0x80000000u) ? int16_t(-amplitude) : amplitude;
-        phase += step;
-    }
-}
-
-void DrawArrow(uint32_t* rgb, int x, int y) {
-    // The driver's arrow: 'X' outline in black, 'o' inside in white.
-    static const char* const kArrow[] = {
-        "X",        "XX",       "XoX",       "XooX",      "XoooX",
-        "XooooX",   "XoooooX",  "XooooooX",  "XoooooXXX", "XooXooX",
-        "XoX XooX", "XX  XooX", "X    XooX", "     XooX", "      XX",
-    };
-    for (int r = 0; r < int(sizeof kArrow / sizeof kArrow[0]); ++r)
-        for (int c = 0; kArrow[r][c]; ++c) {
-            int px = x + c, py = y + r;
-            if (px < 0 || px >= 320 || py < 0 || py >= 200 || kArrow[r][c] == ' ') continue;
-            rgb[py * 320 + px] = kArrow[r][c] == 'X' ? 0x000000u : 0xFFFFFFu;
-        }
-}
-
-std::vector<PictureRow> PictureRows(const Rect& picture) {
-    // The screen n times its size, sharp, then smoothed to the picture's
-    // height: row y samples that tall image at its centre, between two of
-    // its rows, which are the same screen row except where two meet.
-    const int n = std::max(1, picture.w / 320);
-    const int tall = 200 * n;
-    std::vector<PictureRow> rows(size_t(std::max(picture.h, 0)));
-    for (int y = 0; y < picture.h; ++y) {
-        // In 256ths of a row of the tall image, from the centre of its row 0.
-        int64_t at = (int64_t(2 * y + 1) * tall * 128) / picture.h - 128;
-        int64_t k = at >= 0 ? at / 256 : -1;
-        int weight = int(at - k * 256);
-        if (k < 0) k = 0, weight = 0;
-        int64_t next = std::min<int64_t>(k + 1, tall - 1);
-        PictureRow& r = rows[size_t(y)];
-        r.upper = int16_t(k / n);
-        r.lower = int16_t(next / n);
-        r.weight = r.upper == r.lower ? 0 : uint16_t(weight);
-    }
-    return rows;
-}
-
-std::vector<int16_t> PictureColumns(const Rect& picture) {
-    std::vector<int16_t> columns(size_t(std::max(picture.w, 0)));
-    for (int x = 0; x < picture.w; ++x) columns[size_t(x)] = int16_t(int64_t(x) * 320 / picture.w);
-    return columns;
-}
-
-void DrawPictureSpan(const uint32_t* screen, const std::vector<PictureRow>& rows,
-                     const std::vector<int16_t>& columns, int y0, int y1, int x0, int x1,
-                     uint32_t* out, int pitch) {
-    for (int y = y0; y < y1; ++y) {
-        const PictureRow& r = rows[size_t(y)];
-        const uint32_t* upper = screen + r.upper * 320;
-        const uint32_t* lower = screen + r.lower * 320;
-        uint32_t* to = out + size_t(y) * size_t(pitch);
-        const uint32_t w = r.weight, keep = 256 - w;
-        for (int x = x0; x < x1; ++x) {
-            uint32_t a = upper[columns[size_t(x)]];
-            if (w == 0) {
-                to[x] = a;
-                continue;
-            }
-            uint32_t b = lower[columns[size_t(x)]];
-            uint32_t rb =
-                (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
-            uint32_t g =
-                (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * w + 0x008000u) >> 8) & 0x00FF00u;
-            to[x] = rb | g;
-        }
-    }
-}
-
 namespace {
 
-constexpr int kAudioRate = 48000;
-constexpr int16_t kAmplitude = 6000;
 constexpr uint32_t kPresentGapMs = 5;  // at most one redraw this often while busy
-constexpr uint32_t kSilenceBeforePause = 2000;
 // Host events are fetched every 4 ms, or every 10 ms once nothing has come
 // for a quarter of a second; an idle poll sleeps 1 ms, or 5 ms when quiet.
 constexpr int kPumpGapUs = 4000;
@@ -234,35 +38,11 @@ constexpr int kQuietPumpGapUs = 10000;
 constexpr uint64_t kQuietAfterMs = 250;
 constexpr uint32_t kQuietSleepMs = 5;
 
-// Keeps standard error shut while it lives. The display and sound libraries
-// under SDL report every device they probe and miss there; the program says
-// in one line of its own what it could not open, and a missing speaker is
-// not worth a word.
-class QuietStderr {
-  public:
-    QuietStderr() : saved_(dup(STDERR_FILENO)) {
-        std::fflush(stderr);
-        int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-  private:
-    int saved_;
-};
-
 class PixelWindow : public pc::FrontEnd {
   public:
     ~PixelWindow() override {
-        if (audio_) SDL_CloseAudioDevice(audio_);
+        speaker_.Close();
+        pads_.Close();
         if (scaled_) SDL_DestroyTexture(scaled_);
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -302,7 +82,8 @@ class PixelWindow : public pc::FrontEnd {
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 240);
-        if (!ChooseRenderer(error)) return false;
+        if (!ChooseRenderer(window_, renderer_, texture_, error)) return false;
+        pads_.Open();
         SDL_StartTextInput();
         start_ = std::chrono::steady_clock::now();
         dirty_ = true;
@@ -333,20 +114,7 @@ class PixelWindow : public pc::FrontEnd {
         Redraw();
     }
 
-    void Tone(uint32_t hz) override {
-        hz_.store(hz);
-        if (hz && !audioTried_) OpenAudio();
-        if (!audio_) return;
-        if (hz) {
-            silentSince_ = 0;
-            if (paused_) {
-                SDL_PauseAudioDevice(audio_, 0);
-                paused_ = false;
-            }
-        } else {
-            silentSince_ = std::max<uint64_t>(Millis(), 1);
-        }
-    }
+    void Tone(uint32_t hz) override { speaker_.Tone(hz, Millis()); }
 
     uint64_t Millis() override {
         return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -382,37 +150,14 @@ class PixelWindow : public pc::FrontEnd {
         while (SDL_PollEvent(&e)) Handle(e);
     }
 
-    // The sound device opens once the first picture is up, or at the first
-    // tone if that comes sooner: looking for one can take a while, and the
-    // window should not wait for it.
-    void OpenAudio() {
-        audioTried_ = true;
-        QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, nothing else changes
-        SDL_AudioSpec want{}, have{};
-        want.freq = kAudioRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 512;
-        want.callback = &PixelWindow::AudioCallback;
-        want.userdata = this;
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (audio_) rate_ = uint32_t(have.freq);
-    }
-
-    static void AudioCallback(void* self, Uint8* stream, int len) {
-        auto* w = static_cast<PixelWindow*>(self);
-        SquareWave(reinterpret_cast<int16_t*>(stream), len / 2, w->hz_.load(), w->rate_, w->phase_,
-                   kAmplitude);
-    }
-
     void Handle(const SDL_Event& e) {
         pc::mouse::State& m = pc::mouse::state();
         lastActivity_ = Millis();
+        if (pads_.Handle(e, lastActivity_)) return;
         switch (e.type) {
             case SDL_QUIT:
                 if (++closeRequests_ == 1) {
-                    pc::bios::PushKey(pc::keys::NamedCode("Esc"));
+                    pc::bios::PushKey(pc::keys::kEsc);
                 } else {
                     throw pc::ExitRequest{0};
                 }
@@ -511,6 +256,10 @@ class PixelWindow : public pc::FrontEnd {
 
     void AfterEvents(bool idle) {
         SettleButtons();
+        if (pads_.Held()) {
+            pads_.Tick(Millis());
+            lastActivity_ = Millis();  // repeats come on time, not after a quiet pause
+        }
         pc::bios::SetShiftFlags(ShiftFlagsFor(uint16_t(SDL_GetModState()), pc::bios::ShiftFlags()));
         const pc::Screen& s = pc::screen();
         const pc::mouse::State& m = pc::mouse::state();
@@ -524,10 +273,7 @@ class PixelWindow : public pc::FrontEnd {
             hostCursorHidden_ = m.installed;
             SDL_ShowCursor(hostCursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
         }
-        if (audio_ && !paused_ && silentSince_ && Millis() - silentSince_ > kSilenceBeforePause) {
-            SDL_PauseAudioDevice(audio_, 1);  // no callbacks while the speaker is quiet
-            paused_ = true;
-        }
+        speaker_.Settle(Millis());
     }
 
     void ToggleFullScreen() {
@@ -543,75 +289,6 @@ class PixelWindow : public pc::FrontEnd {
                 SDL_SetWindowSize(window_, windowedW_, windowedH_);
         }
         dirty_ = true;
-    }
-
-    // A graphics chip draws the picture when there is one; else it is drawn
-    // here into the window's own pixels, only where the screen changed. A
-    // GL without a chip is a software rasteriser with a thread per core and
-    // tens of megabytes of code, doing the same work at a higher price.
-    // SDL_RENDER_DRIVER names a renderer of SDL's to use instead.
-    bool ChooseRenderer(std::string& error) {
-        const char* asked = std::getenv("SDL_RENDER_DRIVER");
-        if (asked && *asked) {
-            renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        } else if (GraphicsChipThere()) {
-            renderer_ = SDL_CreateRenderer(window_, -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-            if (renderer_ && SoftwareRasteriser()) {
-                SDL_DestroyRenderer(renderer_);
-                renderer_ = nullptr;
-            }
-        }
-        if (!renderer_ && WindowPixelsFit()) return true;
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            error = SDL_GetError();
-            return false;
-        }
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, 320, 200);
-        if (!texture_) {
-            error = SDL_GetError();
-            return false;
-        }
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        return true;
-    }
-
-    // A render node of the kernel's graphics layer that this user may open.
-    static bool GraphicsChipThere() {
-        for (int i = 128; i < 144; ++i) {
-            std::string node = "/dev/dri/renderD" + std::to_string(i);
-            int fd = open(node.c_str(), O_RDWR | O_CLOEXEC);
-            if (fd >= 0) {
-                close(fd);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Whether the accelerated renderer just made draws on the processor all
-    // the same (a render node can be there without a chip's driver).
-    bool SoftwareRasteriser() {
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) != 0) return false;
-        if (info.flags & SDL_RENDERER_SOFTWARE) return true;
-        if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
-        using GetString = const unsigned char* (*)(unsigned);
-        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const unsigned kRendererName = 0x1F01;  // GL_RENDERER
-        const char* name =
-            getString ? reinterpret_cast<const char*>(getString(kRendererName)) : nullptr;
-        return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
-                        std::strstr(name, "swrast"));
-    }
-
-    // The window's pixels can be drawn here when they are 0xRRGGBB words.
-    bool WindowPixelsFit() {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        return surface && surface->format->BytesPerPixel == 4 &&
-               surface->format->format == SDL_PIXELFORMAT_RGB888;
     }
 
     void Redraw() {
@@ -637,7 +314,7 @@ class PixelWindow : public pc::FrontEnd {
             PresentInWindowPixels();
         }
         // Something is on the screen: time to look for the sound device.
-        if (!audioTried_ && content) OpenAudio();
+        if (!speaker_.Tried() && content) speaker_.Open();
     }
 
     void PresentWithRenderer() {
@@ -765,13 +442,8 @@ class PixelWindow : public pc::FrontEnd {
     uint16_t releaseDue_ = 0;            // buttons let go of, kept down until the driver is read
     int windowedW_ = 0, windowedH_ = 0;  // the window's size before full screen
 
-    bool audioTried_ = false;
-    SDL_AudioDeviceID audio_ = 0;
-    uint32_t rate_ = kAudioRate;
-    std::atomic<uint32_t> hz_{0};
-    uint32_t phase_ = 0;  // touched by the audio thread only
-    bool paused_ = true;
-    uint64_t silentSince_ = 0;
+    WindowSpeaker speaker_;
+    WindowPads pads_;
 
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastPump_;

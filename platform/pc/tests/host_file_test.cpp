@@ -4,12 +4,15 @@
 #include "platform/pc/host_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,6 +38,12 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// Who replaces the file: this process, or (only when the tests run as
+// root, which can stage other users' files) root itself or a child that
+// has become a plain user.
+constexpr uid_t kSelf = uid_t(-1);
+constexpr uid_t kUser = 65533, kOtherUser = 65534;
+
 struct ReplaceCase {
     const char* name;
     // Makes the folder as the case needs it and answers the path to replace.
@@ -43,7 +52,34 @@ struct ReplaceCase {
     const char* content;   // what the file (or the one its link leads to) then holds
     const char* realFile;  // that file, in the folder; null: the path itself
     mode_t mode;           // its mode; 0: not checked
+    uid_t runAs = kSelf;
+    std::vector<std::string> gone = {};  // names the replacement removes
 };
+
+// Gives a file (not a link's target) to a user, and makes it look a few
+// minutes old.
+void GiveTo(const fs::path& p, uid_t uid) {
+    ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p;
+}
+void MakeOld(const fs::path& p) {
+    const timespec times[2] = {{std::time(nullptr) - 300, 0}, {std::time(nullptr) - 300, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+// ReplaceFile's answer, called here or in a child that runs as `uid`.
+int ReplaceAs(uid_t uid, const std::string& path, const std::string& data) {
+    if (uid == kSelf || uid == 0) return pc::hostfile::ReplaceFile(path, data);
+    pid_t child = fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0)
+            _exit(255);
+        _exit(pc::hostfile::ReplaceFile(path, data));
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // Writes `text` into a new file of the given mode.
 std::string Put(const fs::path& file, const std::string& text, mode_t mode = 0644) {
@@ -64,8 +100,70 @@ TEST(HostFile, ReplacementLeavesTheOldFileOrTheNewOneWholeAndNothingElse) {
          "new", nullptr, NewFileMode()},
         {"an old file: replaced, its mode kept",
          [](const fs::path& d) { return Put(d / "f", "old", 0640); }, 0, "new", nullptr, 0640},
-        {"a read-only file keeps its mode",
-         [](const fs::path& d) { return Put(d / "f", "old", 0444); }, 0, "new", nullptr, 0444},
+        {"a read-only file is refused, as on a PC",
+         [](const fs::path& d) { return Put(d / "f", "old", 0444); }, EACCES, "old", nullptr, 0444},
+        {"a read-only file behind a link is refused",
+         [](const fs::path& d) {
+             fs::create_directory(d / "real");
+             Put(d / "real/f", "old", 0444);
+             fs::create_symlink("real/f", d / "link");
+             return (d / "link").string();
+         },
+         EACCES, "old", "real/f", 0444},
+        {"a plain user's own read-only file is refused",
+         [](const fs::path& d) {
+             fs::permissions(d, fs::perms(0777));
+             GiveTo(Put(d / "f", "old", 0444), kUser);
+             return (d / "f").string();
+         },
+         EACCES, "old", nullptr, 0444, kUser},
+        {"a plain user's own file is replaced and stays theirs",
+         [](const fs::path& d) {
+             fs::permissions(d, fs::perms(0777));
+             GiveTo(Put(d / "f", "old", 0640), kUser);
+             return (d / "f").string();
+         },
+         0, "new", nullptr, 0640, kUser},
+        {"another user's writable file behind a link in a shared folder is refused",
+         [](const fs::path& d) {
+             fs::permissions(d, fs::perms(0777));
+             GiveTo(Put(d / "theirs", "old", 0666), kOtherUser);
+             fs::create_symlink("theirs", d / "link");
+             return (d / "link").string();
+         },
+         EACCES, "old", "theirs", 0666, kUser},
+        {"root replacing another user's file hands the new one to its owner",
+         [](const fs::path& d) {
+             GiveTo(Put(d / "f", "old", 0600), kOtherUser);
+             return (d / "f").string();
+         },
+         0, "new", nullptr, 0600, 0},
+        {"temporaries a killed writer left are removed: its own old regular files only",
+         [](const fs::path& d) {
+             const std::string f = Put(d / "f", "old");
+             using pc::hostfile::TemporaryName;
+             MakeOld(Put(TemporaryName(f, 0xdead0001), "stale"));
+             Put(TemporaryName(f, 2), "another writer's, fresh");
+             Put(d / "victim", "keep");
+             fs::create_symlink("victim", TemporaryName(f, 3));
+             MakeOld(TemporaryName(f, 3));
+             fs::create_directory(TemporaryName(f, 4));
+             MakeOld(TemporaryName(f, 4));
+             MakeOld(Put(TemporaryName((d / "g").string(), 5), "another file's"));
+             MakeOld(Put(f + ".0000006.new", "another name"));
+             if (::geteuid() == 0) {
+                 const std::string theirs = Put(TemporaryName(f, 7), "another user's");
+                 GiveTo(theirs, kOtherUser);
+                 MakeOld(theirs);
+             }
+             return f;
+         },
+         0,
+         "new",
+         nullptr,
+         0644,
+         kSelf,
+         {"f.dead0001.new"}},
         {"a link: the file it leads to is replaced",
          [](const fs::path& d) {
              fs::create_directory(d / "real");
@@ -130,12 +228,24 @@ TEST(HostFile, ReplacementLeavesTheOldFileOrTheNewOneWholeAndNothingElse) {
          0, "new", nullptr, 0644},
     };
     for (const ReplaceCase& c : cases) {
+        if (c.runAs != kSelf && ::geteuid() != 0) {
+            // Other users' files can be staged only by root.
+            std::printf("skipped as no root: %s\n", c.name);
+            continue;
+        }
         tests::ScratchFolder dir("replace");
         const std::string path = c.arrange(dir.path);
-        const auto before = tests::FolderNames(dir.path);
-        EXPECT_EQ(pc::hostfile::ReplaceFile(path, "new"), c.error) << c.name;
-        pc::hostfile::ClearReplaceFaults();
+        auto before = tests::FolderNames(dir.path);
         const fs::path real = c.realFile ? dir.path / c.realFile : fs::path(path);
+        struct stat was {};
+        const bool existed = ::stat(real.c_str(), &was) == 0;
+        EXPECT_EQ(ReplaceAs(c.runAs, path, "new"), c.error) << c.name;
+        pc::hostfile::ClearReplaceFaults();
+        struct stat now {};
+        if (existed && ::stat(real.c_str(), &now) == 0) {
+            EXPECT_EQ(now.st_uid, was.st_uid) << c.name << ": the file keeps its owner";
+        }
+        for (const std::string& name : c.gone) std::erase(before, name);
         if (c.content) {
             EXPECT_EQ(tests::ReadAll(real), c.content) << c.name;
         }
@@ -206,6 +316,30 @@ TEST(HostFile, TwoWritersNeverClashAndAReaderSeesOnlyWholeFiles) {
     }
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(tests::FolderNames(dir.path), std::vector<std::string>{"f"});
+}
+
+// An update lock holds a second updater off until the first lets go, in
+// another process too.
+TEST(HostFile, AnUpdateLockHoldsTheNextUpdaterOffUntilItIsReleased) {
+    tests::ScratchFolder dir("lock");
+    const std::string file = (dir.path / "f").string(), log = (dir.path / "log").string();
+    auto note = [&](const char* who) { std::ofstream(log, std::ios::app) << who << "\n"; };
+    auto held = std::make_unique<pc::hostfile::UpdateLock>(file);
+    ASSERT_EQ(held->error, 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        held.reset();  // its copy of the lock's descriptor: the lock stays the parent's
+        pc::hostfile::UpdateLock next(file);
+        note(next.error ? "child failed" : "child");
+        _exit(0);
+    }
+    ::usleep(100 * 1000);  // time for the child to reach its lock
+    note("first");
+    held.reset();
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(tests::ReadAll(log), "first\nchild\n");
 }
 
 struct ReadCase {

@@ -40,7 +40,8 @@ TEST(Keys, CodesOfAUsKeyboard) {
         {"Enter", 0x1C0D},    {"Esc", 0x011B},   {"F1", 0x3B00},    {"F10", 0x4400},
         {"Left", 0x4B00},     {"?", 0x353F},     {"/", 0x352F},     {"Space", 0x3920},
         {"ShiftTab", 0x0F00}, {"nonsense", 0},   {"Alt+1", 0x7800}, {"Alt+5", 0x7C00},
-        {"Alt+9", 0x8000},    {"Alt+0", 0x8100},
+        {"Alt+9", 0x8000},    {"Alt+0", 0x8100}, {"F11", 0x8500},   {"F12", 0x8600},
+        {"F13", 0},           {"F0", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(keys::NamedCode(c.name), c.code) << c.name;
     EXPECT_EQ(keys::CtrlCode('c'), 0x2E03);

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 
 #include "platform/pc/dos.h"
 #include "platform/pc/dosfile.h"
@@ -131,6 +134,73 @@ TEST(Printer, OpensAtTheFirstByteAndNeverWaits) {
     unsetenv("ZINE_LPT1");
 }
 
+// The default printer file lies in the current folder, which others may
+// write to: it is printed to only when it is a regular file of the user's
+// own or absent, never through a link. What ZINE_LPT1 names is the user's
+// choice, links and all.
+TEST(Printer, TheDefaultFileIsNeverOpenedThroughALinkNorTakenFromAnother) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& dir)> arrange;
+        bool named;        // ZINE_LPT1 names lpt1.prn
+        bool ready;        // the byte is printed
+        const char* file;  // what lpt1.prn (or the file behind it) then holds
+    };
+    auto victimLink = [](const fs::path& d) {
+        std::ofstream(d / "victim") << "keep";
+        fs::create_symlink("victim", d / "lpt1.prn");
+    };
+    const Case cases[] = {
+        {"absent: made", [](const fs::path&) {}, false, true, "P"},
+        {"the user's own file: appended to",
+         [](const fs::path& d) { std::ofstream(d / "lpt1.prn") << "old"; }, false, true, "oldP"},
+        {"a link to another file: not ready", victimLink, false, false, "keep"},
+        {"a dangling link: not ready, nothing made",
+         [](const fs::path& d) { fs::create_symlink("made", d / "lpt1.prn"); }, false, false,
+         nullptr},
+        {"a FIFO: not ready", [](const fs::path& d) { tests::MakeFifo(d / "lpt1.prn"); }, false,
+         false, nullptr},
+        {"another user's file: not ready",
+         [](const fs::path& d) {
+             std::ofstream(d / "lpt1.prn") << "theirs";
+             fs::permissions(d / "lpt1.prn", fs::perms(0666));
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown((d / "lpt1.prn").c_str(), 65534, 65534), 0);
+             }
+         },
+         false, ::geteuid() != 0, ::geteuid() == 0 ? "theirs" : "theirsP"},
+        {"ZINE_LPT1 naming a link: the user's choice", victimLink, true, true, "keepP"},
+    };
+    const fs::path home = fs::current_path();
+    for (const Case& c : cases) {
+        tests::ScratchFolder dir("printer");
+        c.arrange(dir.path);
+        fs::current_path(dir.path);
+        if (c.named)
+            setenv("ZINE_LPT1", (dir.path / "lpt1.prn").c_str(), 1);
+        else
+            unsetenv("ZINE_LPT1");
+        printer::Close();
+        // A reader on the FIFO, so that only the kind of file can refuse it.
+        int reader = fs::is_fifo(dir.path / "lpt1.prn")
+                         ? ::open((dir.path / "lpt1.prn").c_str(), O_RDONLY | O_NONBLOCK)
+                         : -1;
+        EXPECT_EQ(printer::Write("P"), c.ready) << c.name;
+        printer::Close();
+        if (reader >= 0) ::close(reader);
+        fs::current_path(home);
+        unsetenv("ZINE_LPT1");
+        const fs::path behind =
+            fs::is_symlink(dir.path / "lpt1.prn") ? dir.path / "victim" : dir.path / "lpt1.prn";
+        if (c.file) {
+            EXPECT_EQ(tests::ReadAll(behind), c.file) << c.name;
+        } else {
+            EXPECT_FALSE(fs::exists(dir.path / "made")) << c.name;
+        }
+    }
+}
+
 TEST(DosFiles, OpenFailuresGiveTheDosErrorNumbers) {
     const std::string dir = testing::TempDir() + "dos_open_errors";
     std::filesystem::remove_all(dir);
@@ -163,5 +233,18 @@ TEST(DosFiles, OpenFailuresGiveTheDosErrorNumbers) {
             EXPECT_EQ(dos::ReadFile(c.path, got), c.error) << c.name << ", whole file";
         }
     }
+    // With every handle in use one more open is refused; none is handed out twice.
+    std::set<uint16_t> held;
+    uint16_t error = dos::ErrOk;
+    for (int i = 0; i < 1000 && error == dos::ErrOk; ++i) {
+        uint16_t handle = 0;
+        error = dos::OpenHandle(dir + "/plain.txt", dos::OpenRead, handle);
+        if (error == dos::ErrOk && !held.insert(handle).second) {
+            ADD_FAILURE() << "handle " << handle << " handed out twice";
+            break;
+        }
+    }
+    EXPECT_EQ(error, dos::ErrTooManyFiles);
+    for (uint16_t handle : held) dos::CloseHandle(handle);
     std::filesystem::remove_all(dir);
 }

@@ -193,7 +193,7 @@ TEST_F(Profile, AWriteEndsWithTheOldFileOrTheNewOneWhole) {
              fs::create_symlink("dotfiles/test.ini", p.file);
              p.file = real;
          },
-         ERROR_SUCCESS},
+         ERROR_ACCESS_DENIED},
     };
     for (const Case& c : cases) {
         setenv("ZINE_WINDIR", dir_.c_str(), 1);
@@ -293,6 +293,32 @@ TEST_F(Profile, BareNamesLiveInTheWindowsDirectory) {
     setenv("ZINE_WINDIR", (dir_ / "made" / "here").c_str(), 1);
     EXPECT_TRUE(WritePrivateProfileString("S", "K", "1", "new.ini"));
     EXPECT_TRUE(std::filesystem::exists(dir_ / "made" / "here" / "new.ini"));
+}
+
+// The folders and files the layer makes are the user's alone, since
+// control.ini holds the password record; what exists keeps its mode.
+TEST_F(Profile, WhatTheLayerMakesOnlyTheUserCanRead) {
+    namespace fs = std::filesystem;
+    auto mode = [](const fs::path& p) { return unsigned(fs::status(p).permissions()); };
+    const std::string home = getenv("HOME") ? getenv("HOME") : "";
+    const std::string xdg = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    fs::create_directory(dir_ / "home");
+    unsetenv("ZINE_WINDIR");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", (dir_ / "home").c_str(), 1);
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "1", "control.ini"));
+    const fs::path windows = dir_ / "home/.config/zinewerks/windows";
+    for (const fs::path& made : {dir_ / "home/.config", dir_ / "home/.config/zinewerks", windows})
+        EXPECT_EQ(mode(made), 0700u) << made;
+    EXPECT_EQ(mode(windows / "control.ini"), 0600u);
+    setenv("HOME", home.c_str(), 1);
+    if (!xdg.empty()) setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+
+    setenv("ZINE_WINDIR", dir_.c_str(), 1);
+    Write("[S]\r\nK=0\r\n");
+    fs::permissions(dir_ / "test.ini", fs::perms(0644));
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "1", "test.ini"));
+    EXPECT_EQ(mode(dir_ / "test.ini"), 0644u) << "an existing file keeps its mode";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The pixel-screen window: picture fit, pointer, keys, the speaker's square wave,
-// and a real window on SDL's off-screen driver fed with host events.
+// The pixel-screen window: picture fit, pointer, keys, and a real window on
+// SDL's off-screen driver fed with host events, gamepads' included.
 #include "platform/front/window/pixel_window.h"
 
 #include <SDL.h>
@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/front/common/gamepad.h"
+#include "platform/front/window/key_map.h"
+#include "platform/front/window/picture.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/keyboard.h"
@@ -96,44 +99,6 @@ TEST(PixelWindowRules, HostKeysBecomeBiosCodes) {
     EXPECT_EQ(ShiftFlagsFor(0, 0xFF), 0x90);
 }
 
-TEST(PixelWindowRules, SquareWaveKeepsItsFrequencyAcrossBuffers) {
-    struct Case {
-        uint32_t hz, rate;
-    } cases[] = {{150, 48000}, {150, 44100}, {440, 48000}, {1000, 22050}, {37, 48000}};
-    for (const Case& c : cases) {
-        // One second in buffers of an awkward size: the count of rising
-        // edges is the frequency.
-        std::vector<int16_t> all;
-        uint32_t phase = 0;
-        for (uint32_t done = 0; done < c.rate;) {
-            int n = int(std::min<uint32_t>(333, c.rate - done));
-            std::vector<int16_t> buf(static_cast<size_t>(n));
-            SquareWave(buf.data(), n, c.hz, c.rate, phase, 1000);
-            all.insert(all.end(), buf.begin(), buf.end());
-            done += uint32_t(n);
-        }
-        int rises = 0;
-        for (size_t i = 1; i < all.size(); ++i) rises += all[i - 1] < 0 && all[i] > 0;
-        EXPECT_NEAR(rises, int(c.hz), 1) << c.hz << " Hz at " << c.rate;
-        int high = int(std::count(all.begin(), all.end(), int16_t(1000)));
-        EXPECT_NEAR(double(high) / all.size(), 0.5, 0.01) << c.hz << " Hz: half the time high";
-    }
-    std::vector<int16_t> quiet(64, 7);
-    uint32_t phase = 12345;
-    SquareWave(quiet.data(), 64, 0, 48000, phase, 1000);
-    EXPECT_EQ(std::count(quiet.begin(), quiet.end(), int16_t(0)), 64);
-}
-
-TEST(PixelWindowRules, ArrowHasItsTipAtThePointer) {
-    std::vector<uint32_t> rgb(320 * 200, 0x123456);
-    DrawArrow(rgb.data(), 100, 50);
-    EXPECT_EQ(rgb[50 * 320 + 100], 0x000000u);
-    EXPECT_EQ(rgb[50 * 320 + 101], 0x123456u) << "nothing right of the tip";
-    EXPECT_EQ(rgb[49 * 320 + 100], 0x123456u) << "nothing above the tip";
-    EXPECT_EQ(rgb[55 * 320 + 102], 0xFFFFFFu) << "a white inside";
-    DrawArrow(rgb.data(), 315, 195);  // clipped at the corner, no overrun
-    EXPECT_EQ(rgb[199 * 320 + 315], 0x000000u);
-}
 TEST(PixelWindowRules, PictureRepeatsColumnsWholeAndStretchesRowsSmoothly) {
     struct Case {
         const char* name;
@@ -422,4 +387,78 @@ TEST_F(PixelWindowLive, ChangesDrawnInPlaceMatchAWholePicture) {
     }
     EXPECT_EQ(differ, 0);
     s = pc::Screen{};
+}
+
+// A gamepad through the window's own event path: SDL's controller events
+// in, the keyboard's BIOS keys out, a held d-pad repeating as a held key.
+TEST_F(PixelWindowLive, GamepadPlaysWithTheKeyboardsKeys) {
+    auto button = [](uint8_t which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = which;
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    };
+    auto axis = [](uint8_t which, int16_t value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        return e;
+    };
+    auto keys = [] {
+        std::vector<uint16_t> out;
+        while (pc::bios::KeyWaiting()) out.push_back(pc::bios::TakeKey());
+        return out;
+    };
+    using namespace pc::keys;
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<uint16_t> want;
+    };
+    const Case cases[] = {
+        {"A turns clockwise, B the other way, X drops",
+         {button(SDL_CONTROLLER_BUTTON_A, true), button(SDL_CONTROLLER_BUTTON_A, false),
+          button(SDL_CONTROLLER_BUTTON_B, true), button(SDL_CONTROLLER_BUTTON_B, false),
+          button(SDL_CONTROLLER_BUTTON_X, true), button(SDL_CONTROLLER_BUTTON_X, false)},
+         {kUp, kHome, kSpace}},
+        {"Start pauses, Back quits",
+         {button(SDL_CONTROLLER_BUTTON_START, true), button(SDL_CONTROLLER_BUTTON_START, false),
+          button(SDL_CONTROLLER_BUTTON_BACK, true), button(SDL_CONTROLLER_BUTTON_BACK, false)},
+         {kTab, kEsc}},
+        {"the d-pad moves and drops a row",
+         {button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
+          button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false),
+          button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true),
+          button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false)},
+         {kLeft, kDown}},
+        {"the left stick moves; the right one does nothing",
+         {axis(SDL_CONTROLLER_AXIS_LEFTX, 32000), axis(SDL_CONTROLLER_AXIS_LEFTX, 0),
+          axis(SDL_CONTROLLER_AXIS_RIGHTX, -32000), axis(SDL_CONTROLLER_AXIS_RIGHTX, 0)},
+         {kRight}},
+    };
+    for (const Case& c : cases) {
+        for (const SDL_Event& e : c.events) Push(e);
+        window->Sleep(0);
+        EXPECT_EQ(keys(), c.want) << c.name;
+    }
+
+    // Held: one key at once, repeats after the keyboard's delay, none once
+    // the pad is unplugged.
+    Push(button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    window->Sleep(0);
+    EXPECT_EQ(keys(), std::vector<uint16_t>{kRight});
+    window->Sleep(uint32_t(front::pad::kRepeatDelayMs + 3 * front::pad::kRepeatEveryMs));
+    size_t repeats = keys().size();
+    EXPECT_GE(repeats, 2u);
+    EXPECT_LE(repeats, 4u);
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 0;
+    Push(removed);
+    window->Sleep(0);
+    keys();
+    window->Sleep(uint32_t(3 * front::pad::kRepeatEveryMs));
+    EXPECT_TRUE(keys().empty()) << "an unplugged pad holds nothing";
 }
