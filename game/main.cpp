@@ -4,9 +4,9 @@
 #include "platform/front/start/start.h"
 
 int main(int argc, char** argv) {
-    return front::RunProgram(argc, argv, front::Screen::Pixels, [&] {
+    return front::RunProgram(argc, argv, front::PixelsScreen(), [&] {
         return game::RunPyrocat(argc, argv, [] {
-            return front::StartFrontEnd(front::Screen::Pixels, "PYROCATACLYSM");
+            return front::StartFrontEnd(front::PixelsScreen(), "PYROCATACLYSM");
         });
     });
 }

@@ -25,11 +25,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         text::InstallVideo(video);
-        if (!front::StartFrontEnd(front::Screen::Text)) return 2;
+        if (!front::StartFrontEnd(front::TextScreen())) return 2;
         return helpfront::HelpMain(std::vector<std::string>(argv + 1, argv + argc));
     };
     auto after = [] {
         if (!helpfront::LaunchFailure.empty()) pc::Complain(helpfront::LaunchFailure);
     };
-    return front::RunProgram(argc, argv, front::Screen::Text, run, after);
+    return front::RunProgram(argc, argv, front::TextScreen(), run, after);
 }

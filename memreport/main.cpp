@@ -15,10 +15,10 @@
 #include "platform/pc/settings.h"
 
 int main(int argc, char** argv) {
-    return front::RunProgram(argc, argv, front::Screen::Console, [&] {
+    return front::RunProgram(argc, argv, front::ConsoleScreen(), [&] {
         pc::ResetMachine();
         pc::dos::SetProgramPath(argv[0]);
-        if (!front::StartFrontEnd(front::Screen::Console)) return 2;
+        if (!front::StartFrontEnd(front::ConsoleScreen())) return 2;
         pc::image::MachineImage img;
         if (const std::string path = pc::settings::MachineImagePath(); !path.empty()) {
             std::string error;

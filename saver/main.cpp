@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/front/start/start.h"
+#include "platform/front/start/start_desktop.h"
 #include "platform/pc/program_name.h"
 #include "platform/win/profile.h"
 #include "platform/win/scrnsave.h"
@@ -94,7 +94,7 @@ bool ReadModeSwitches(int argc, char** argv, front::DrawInto& into) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return front::RunProgram(argc, argv, front::Screen::Desktop, [&] {
+    return front::RunProgram(argc, argv, front::DesktopScreen(), [&] {
         if (argc == 2 && (std::string(argv[1]) == "--xscreensaver-add" ||
                           std::string(argv[1]) == "-xscreensaver-add"))
             return saverlist::AddToDesktopList();

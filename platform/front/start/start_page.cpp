@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/front/start/start.h"
+#include "platform/front/start/start_desktop.h"
 #include "platform/front/web/page_program.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/settings.h"
@@ -13,9 +14,27 @@ namespace front {
 
 namespace {
 std::unique_ptr<pc::FrontEnd> theFront;
+
+const ScreenFrontEnds kPixels = {Screen::Pixels, nullptr, 0};
+const ScreenFrontEnds kText = {Screen::Text, nullptr, 0};
+const ScreenFrontEnds kConsole = {Screen::Console, nullptr, 0};
+const ScreenFrontEnds kDesktop = {Screen::Desktop, nullptr, 0};
 }  // namespace
 
-int RunProgram(int argc, char** argv, Screen, const std::function<int()>& run,
+const ScreenFrontEnds& PixelsScreen() {
+    return kPixels;
+}
+const ScreenFrontEnds& TextScreen() {
+    return kText;
+}
+const ScreenFrontEnds& ConsoleScreen() {
+    return kConsole;
+}
+const ScreenFrontEnds& DesktopScreen() {
+    return kDesktop;
+}
+
+int RunProgram(int argc, char** argv, const ScreenFrontEnds&, const std::function<int()>& run,
                const std::function<void()>& after) {
     if (!pc::settings::RefuseBadValues(argc > 0 ? argv[0] : "")) return EndOnPage(2);
     int code = 0;
@@ -31,8 +50,9 @@ int RunProgram(int argc, char** argv, Screen, const std::function<int()>& run,
     return EndOnPage(code);
 }
 
-pc::FrontEnd* StartFrontEnd(Screen screen, const char*) {
-    theFront = MakePageFront(screen == Screen::Pixels ? PageOutput::Picture : PageOutput::Console);
+pc::FrontEnd* StartFrontEnd(const ScreenFrontEnds& screen, const char*) {
+    theFront =
+        MakePageFront(screen.screen == Screen::Pixels ? PageOutput::Picture : PageOutput::Console);
     pc::SetFrontEnd(theFront.get());
     return theFront.get();
 }

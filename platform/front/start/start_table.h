@@ -1,8 +1,8 @@
-// Inside the start: the table's maker, shared by the two files of the
-// start (a Windows program's start is apart, so only the saver links the
-// Windows layer's run).
+// Inside the start: a row of the table of front ends and what its maker is
+// given, shared by the table's files.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/front/start/start.h"
@@ -21,9 +21,20 @@ struct Request {
     int width = 640, height = 480;
 };
 
-// Makes the front end ZINE_FRONTEND (or the usual choice) names for
-// r.screen and puts it in place until RunProgram ends; null, after its line
-// on standard error, when there is none.
-pc::FrontEnd* Start(Request& r);
+// A row: the ZINE_FRONTEND name and how the front end is made for the
+// screen of the row's list. A maker says why on standard error when it
+// gives null.
+struct FrontEndRow {
+    const char* name;
+    std::unique_ptr<pc::FrontEnd> (*make)(Request& r);
+};
+
+// The headless front end, which serves every screen.
+std::unique_ptr<pc::FrontEnd> MakeHeadless(Request& r);
+
+// Makes the front end ZINE_FRONTEND (or the usual choice) names from
+// `screen`'s rows and puts it in place until RunProgram ends; null, after
+// its line on standard error, when there is none.
+pc::FrontEnd* Start(const ScreenFrontEnds& screen, Request& r);
 
 }  // namespace front
