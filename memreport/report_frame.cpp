@@ -6,6 +6,7 @@
 #include "platform/pc/exit_request.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/stdout_pipe.h"
+#include "platform/pc/program_name.h"
 
 namespace memreport {
 
@@ -133,7 +134,8 @@ void FlushOutput() {
     if (!ok) {
         // A reader that stopped reading is no fault to report, only to end on.
         if (!readerGone)
-            std::fprintf(stderr, "Runtime error %d: cannot write the report\n", kDiskWriteError);
+            pc::Complain("Runtime error " + std::to_string(kDiskWriteError) +
+                         ": cannot write the report");
         throw pc::ExitRequest{kDiskWriteError};
     }
 }

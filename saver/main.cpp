@@ -7,14 +7,14 @@
 // killed, with no input. "-module", "-speed" and "-pause" then stand in for
 // the settings in control.ini for that run. Each switch may have one dash or
 // two, as the screen saver writes them. "--xscreensaver-add" alone puts the
-// saver into the user's list of that screen saver.
-#include <cstdio>
+// saver into the user's list of that screen saver. In the web edition it
+// runs on the page's desktop.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/front/desktop/desktop_window.h"
-#include "platform/pc/settings.h"
+#include "platform/front/start/start_desktop.h"
+#include "platform/pc/program_name.h"
 #include "platform/win/profile.h"
 #include "platform/win/scrnsave.h"
 #include "saver/desktop_list.h"
@@ -37,7 +37,7 @@ constexpr const char* kIniFile = "control.ini";
 constexpr const char* kSaverSection = "ScreenSaver.Whirligram";
 
 bool Fail(const std::string& message) {
-    std::fprintf(stderr, "whirl: %s\n", message.c_str());
+    pc::Complain(message);
     return false;
 }
 
@@ -55,7 +55,7 @@ std::string ModeSwitch(const std::string& arg) {
 // Reads the display-mode switches into `into` (left unused when there are
 // none, for a run as Windows starts a saver). False, with the reason on
 // standard error, for a bad one.
-bool ReadModeSwitches(int argc, char** argv, front::ForeignWindow& into) {
+bool ReadModeSwitches(int argc, char** argv, front::DrawInto& into) {
     bool any = false;
     for (int i = 1; i < argc; ++i) any = any || !ModeSwitch(argv[i]).empty();
     if (!any) return true;
@@ -64,7 +64,7 @@ bool ReadModeSwitches(int argc, char** argv, front::ForeignWindow& into) {
         const std::string a = argv[i], name = ModeSwitch(a);
         if (name.empty()) return Fail("unknown switch " + a);
         if (name == "root") {
-            into.used = true;
+            into.foreign = true;
             continue;
         }
         if (i + 1 >= argc) return Fail(a + " wants a value");
@@ -85,7 +85,7 @@ bool ReadModeSwitches(int argc, char** argv, front::ForeignWindow& into) {
             values.push_back({&s, std::to_string(n)});
         }
     }
-    if (!into.used) return Fail("-module, -speed and -pause go with -root or -window-id");
+    if (!into.foreign) return Fail("-module, -speed and -pause go with -root or -window-id");
     for (const auto& [s, value] : values)
         win::OverrideProfileValue(kIniFile, kSaverSection, s->key, value);
     return true;
@@ -94,14 +94,15 @@ bool ReadModeSwitches(int argc, char** argv, front::ForeignWindow& into) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::settings::RefuseBadValues(argv[0]);
-    if (argc == 2 && (std::string(argv[1]) == "--xscreensaver-add" ||
-                      std::string(argv[1]) == "-xscreensaver-add"))
-        return saverlist::AddToDesktopList();
-    front::ForeignWindow into;
-    if (!ReadModeSwitches(argc, argv, into)) return 2;
-    if (!into.used) return front::RunWindowsProgram("Whirligram", argc, argv, WinMain);
-    char run[] = "/s";
-    char* saverArgv[] = {argv[0], run, nullptr};
-    return front::RunWindowsProgram("Whirligram", 2, saverArgv, WinMain, into);
+    return front::RunProgram(argc, argv, front::DesktopScreen(), [&] {
+        if (argc == 2 && (std::string(argv[1]) == "--xscreensaver-add" ||
+                          std::string(argv[1]) == "-xscreensaver-add"))
+            return saverlist::AddToDesktopList();
+        front::DrawInto into;
+        if (!ReadModeSwitches(argc, argv, into)) return 2;
+        if (!into.foreign) return front::RunWindowsProgram("Whirligram", argc, argv, WinMain);
+        char run[] = "/s";
+        char* saverArgv[] = {argv[0], run, nullptr};
+        return front::RunWindowsProgram("Whirligram", 2, saverArgv, WinMain, into);
+    });
 }

@@ -3,8 +3,9 @@
 # platform/: no SDL, curses or POSIX headers, and no direct reads of the host
 # clock. And platform/ never reaches up into a program: it includes no
 # program header, and no program's main lives in it (only its tests, tools
-# and demos have one). Then the X headers, and the build files' globs,
-# include paths and dependencies.
+# and demos have one), and no program or front end ends a run by exit.
+# Then the X headers, and the build files' globs, include paths and
+# dependencies.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
@@ -81,6 +82,19 @@ bad=$(grep -rnE 'add_dependencies *\([^)]*[ (](pyrocat|whirlhlp|lenshelp|lens|wh
       --include=CMakeLists.txt --include='*.cmake')
 if [ -n "$bad" ]; then
   echo "a library under platform/ waits for a program:"
+  echo "$bad"
+  status=1
+fi
+
+# A run ends by returning from main or by throwing pc::ExitRequest, which
+# front::RunProgram (platform/front/start) catches; nothing outside the
+# tests, tools and demos calls exit, so every front end is shut and every
+# file written on the way out.
+bad=$(grep -rnE '(std::|[^A-Za-z0-9_:.>]|^)(exit|quick_exit|_Exit) *\(' \
+      platform game helpfront memreport saver shell --include='*.cpp' --include='*.h' \
+      | grep -vE '^[^:]*/(tests|tools|demo)/' | grep -vE '^[^:]*:[0-9]+: *//')
+if [ -n "$bad" ]; then
+  echo "a run ended by exit instead of pc::ExitRequest:"
   echo "$bad"
   status=1
 fi

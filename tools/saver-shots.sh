@@ -16,7 +16,7 @@ if [ "${SAVER_SHOTS_INNER:-}" != 1 ]; then
   SAVER_SHOTS_INNER=1 WHIRL="$whirl" exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$out"
 fi
 
-export ZINE_WINDIR=$windir ZINE_FRONTEND=sdl
+export ZINE_WINDIR=$windir ZINE_FRONTEND=window
 shot() { sleep "${2:-0.4}"; import -window root "$out/$1.png"; echo "wrote $out/$1.png"; }
 keys() { xdotool key --delay 60 "$@"; }
 finish() {  # waits for whirl to end by itself, else stops it and fails

@@ -125,8 +125,8 @@ TEST(CoreProcess, InformationalSwitches) {
 TEST(CoreProcess, WithoutDisplayOrScriptItSaysSo) {
     Folder f;
     Result r = RunIn(f, "", "./pyrocat");
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("ZINE_SCRIPT"), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 1) << "pyrocat(6): 1 without a display";
+    EXPECT_EQ(r.err, "pyrocat: no display to show the window on; set DISPLAY to the X display\n");
     EXPECT_EQ(r.out, "");
 }
 

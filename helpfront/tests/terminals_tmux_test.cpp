@@ -280,7 +280,7 @@ TEST_F(Tmux, TheSaverAfterTheHelpSaysThereIsNoDisplay) {
     Keys("launch", "Escape");
     EXPECT_TRUE(WaitFor("launch", "EXIT=0")) << Text("launch");
     std::string screen = Text("launch");
-    EXPECT_NE(screen.find("whirl: no display for a window; set ZINE_SCRIPT to run it headless"),
+    EXPECT_NE(screen.find("whirl: no display to show the window on; set DISPLAY to the X display"),
               std::string::npos)
         << screen;
     EXPECT_EQ(screen.find("script ran out"), std::string::npos) << screen;

@@ -1,10 +1,15 @@
 #include "platform/pc/settings.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <utility>
 
+#include "platform/pc/program_name.h"
 #include "platform/pc/shell_record.h"
 
 namespace pc::settings {
@@ -26,16 +31,6 @@ bool ParseNumber(const std::string& v, int base, long low, long high, long& out)
     long n = std::strtol(v.c_str(), &end, base);
     if (errno != 0 || end == v.c_str() || *end != 0 || n < low || n > high) return false;
     out = n;
-    return true;
-}
-
-bool ParseFrontEnd(const std::string& v) {
-    return v == "sdl" || v == "terminal" || v == "headless";
-}
-
-bool ParseFlag(const std::string& v, bool& out) {
-    if (v != "0" && v != "1") return false;
-    out = v == "1";
     return true;
 }
 
@@ -82,13 +77,6 @@ bool ParseScreen(const std::string& v, int& width, int& height) {
     return true;
 }
 
-bool ParseNumColors(const std::string& v, int& colors) {
-    long n = 0;
-    if (!ParseNumber(v, 10, -1, 256, n) || n == 0 || n == 1) return false;
-    colors = int(n);
-    return true;
-}
-
 // OP:ERROR[:GOOD], OP one of the handle calls.
 bool ParseDosFault(const std::string& v, DosFault& out) {
     static const char* const kOps[] = {"open",     "read", "write", "seek",
@@ -112,17 +100,47 @@ bool ParseDosFault(const std::string& v, DosFault& out) {
     return false;
 }
 
-// ---------------------------------------------------------------- checks
-bool AnyValue(const std::string&) {
-    return true;
-}
-bool GoodFrontEnd(const std::string& v) {
-    return ParseFrontEnd(v);
-}
-bool GoodFlag(const std::string& v) {
-    bool b;
-    return ParseFlag(v, b);
-}
+// ---------------------------------------------------------------- the rows
+// Each setting is one row: its kind and, by kind, its bounds, its words and
+// its default. What a value must be, the check, the reader's answer and the
+// documentation are all made from the row; only a value with a shape of its
+// own (a time, a date, rows, a size, a DOS fault) has a parser of its own.
+enum class Kind {
+    Text,    // any value: a file or folder name
+    Flag,    // 0 or 1
+    Number,  // a whole number within bounds
+    Words,   // one of a few words
+    Shaped,  // its own parser
+};
+
+struct Row {
+    const char* name;
+    Kind kind;
+    const char* programs;
+    const char* description;
+    // Number: what it is, its bounds and base (0: decimal, or hexadecimal
+    // after 0x, as the bounds are then written), and one more value allowed
+    // below them (a stand-in for "as many as there are").
+    const char* noun = "a whole number";
+    long low = 0, high = 0;
+    int base = 10;
+    bool hasExtra = false;
+    long extra = 0;
+    // Words: those allowed, and older names that stand for one of them.
+    std::vector<const char*> words = {};
+    std::vector<std::pair<const char*, const char*>> aliases = {};
+    bool anyCase = false;
+    // Flag, Number, Words (an index of `words`): the default.
+    long byDefault = 0;
+    // What the default is, when it is more than its value (Text, Shaped:
+    // all of it), and a note after the value.
+    const char* defaultText = nullptr;
+    const char* defaultNote = nullptr;
+    // Text and Shaped: what a value must be; Shaped: its check.
+    const char* mustBe = nullptr;
+    bool (*good)(const std::string& value) = nullptr;
+};
+
 bool GoodTime(const std::string& v) {
     uint32_t ms;
     return ParseTime(v, ms);
@@ -131,33 +149,13 @@ bool GoodDate(const std::string& v) {
     int y, m, d;
     return ParseDate(v, y, m, d);
 }
-bool GoodZoom(const std::string& v) {
-    long n;
-    return ParseNumber(v, 10, 1, 8, n);
-}
-bool GoodAdapter(const std::string& v) {
-    Adapter a;
-    return ParseAdapter(v, a);
-}
 bool GoodRows(const std::string& v) {
     int r;
     return ParseRows(v, r);
 }
-bool GoodVideoMode(const std::string& v) {
-    long n;
-    return ParseNumber(v, 0, 0, 0x13, n);
-}
 bool GoodDosFault(const std::string& v) {
     DosFault f;
     return ParseDosFault(v, f);
-}
-bool GoodTimer(const std::string& v) {
-    long n;
-    return ParseNumber(v, 10, 1, 1000, n);
-}
-bool GoodNumColors(const std::string& v) {
-    int n;
-    return ParseNumColors(v, n);
 }
 bool GoodScreen(const std::string& v) {
     int w, h;
@@ -167,174 +165,304 @@ bool GoodScreen(const std::string& v) {
 const char* const kAll = "all";
 const char* const kHelp = "whirlhlp, lenshelp";
 
-const std::vector<Setting> kTable = {
+const std::vector<Row> kRows = {
     {.name = "ZINE_FRONTEND",
-     .mustBe = "sdl, terminal or headless",
-     .byDefault = "pyrocat and whirl: sdl when a display is there, else headless; "
-                  "whirlhlp and lenshelp: terminal; lens: its console",
+     .kind = Kind::Words,
      .programs = kAll,
-     .description = "the front end: a window (sdl), the terminal, or none (headless: an "
-                    "automation script plays the user); lens knows headless and its console",
-     .good = GoodFrontEnd},
+     .description = "the front end: window (pyrocat, whirl), terminal (whirlhlp, lenshelp, "
+                    "lens) or headless (no screen: an automation script plays the user); a "
+                    "program refuses one it cannot use; sdl is an older name for window",
+     .words = {"window", "terminal", "headless"},
+     .aliases = {{"sdl", "window"}},
+     .defaultText = "pyrocat and whirl: window when a display is there; whirlhlp, lenshelp "
+                    "and lens: terminal"},
     {.name = "ZINE_SCRIPT",
-     .mustBe = "a file name",
-     .byDefault = "none (pyrocat will not run headless without one)",
+     .kind = Kind::Text,
      .programs = kAll,
      .description = "the automation script of a headless run",
-     .good = AnyValue},
+     .defaultText = "none (pyrocat and whirl will not run headless without one)",
+     .mustBe = "a file name"},
     {.name = "ZINE_TIME",
-     .mustBe = "HH:MM:SS",
-     .byDefault = "12:00:00",
+     .kind = Kind::Shaped,
      .programs = kAll,
      .description = "the time of day the virtual clock of a headless run starts at",
+     .defaultText = "12:00:00",
+     .mustBe = "HH:MM:SS",
      .good = GoodTime},
     {.name = "ZINE_DATE",
-     .mustBe = "YYYY-MM-DD from 1980 to 2099",
-     .byDefault = "1993-12-20",
+     .kind = Kind::Shaped,
      .programs = kAll,
      .description = "the date the virtual clock of a headless run starts at",
+     .defaultText = "1993-12-20",
+     .mustBe = "YYYY-MM-DD from 1980 to 2099",
      .good = GoodDate},
     {.name = "ZINE_SHOT_ZOOM",
-     .mustBe = "a whole number from 1 to 8",
-     .byDefault = "1",
+     .kind = Kind::Number,
      .programs = "pyrocat, whirl",
      .description = "the scale of the PNG screen dumps of a headless run",
-     .good = GoodZoom},
+     .low = 1,
+     .high = 8,
+     .byDefault = 1},
     {.name = "ZINE_LPT1",
-     .mustBe = "a file or named pipe",
-     .byDefault = "lpt1.prn in the current folder; installed, in the user's folder "
-                  "($XDG_DATA_HOME/zinewerks)",
+     .kind = Kind::Text,
      .programs = "pyrocat, whirlhlp, lenshelp",
      .description = "where printer output (LPT1) goes; a file is appended to",
-     .good = AnyValue},
+     .defaultText = "lpt1.prn in the current folder; installed, in the user's folder "
+                    "($XDG_DATA_HOME/zinewerks)",
+     .mustBe = "a file or named pipe"},
     {.name = "ZINE_WINDIR",
-     .mustBe = "a folder",
-     .byDefault = "$XDG_CONFIG_HOME/zinewerks/windows, else ~/.config/zinewerks/windows "
-                  "(made when missing)",
+     .kind = Kind::Text,
      .programs = "whirl",
      .description = "the folder that plays the Windows directory; it holds control.ini",
-     .good = AnyValue},
+     .defaultText = "$XDG_CONFIG_HOME/zinewerks/windows, else ~/.config/zinewerks/windows "
+                    "(made when missing)",
+     .mustBe = "a folder"},
     {.name = "LENS_IMAGE",
-     .mustBe = "a machine image file",
-     .byDefault = "the built-in default machine",
+     .kind = Kind::Text,
      .programs = "lens",
      .description = "the recorded machine that lens reports on (docs/machine-image.md)",
-     .good = AnyValue},
+     .defaultText = "the built-in default machine",
+     .mustBe = "a machine image file"},
     {.name = "ZINE_ADAPTER",
-     .mustBe = "mda, cga, mcga, ega or vga",
-     .byDefault = "vga",
+     .kind = Kind::Words,
      .programs = "pyrocat, whirlhlp, lenshelp",
      .description = "the display adapter of the virtual PC, which the graphics library and "
                     "the video BIOS answer for",
-     .good = GoodAdapter},
+     .words = {AdapterName(Adapter::Mda), AdapterName(Adapter::Cga), AdapterName(Adapter::Mcga),
+               AdapterName(Adapter::Ega), AdapterName(Adapter::Vga)},
+     .anyCase = true,
+     .byDefault = 4},
     {.name = "ZINE_ROWS",
-     .mustBe = "25, 43 or 50 (43 and 50 with ZINE_ADAPTER ega or vga)",
-     .byDefault = "25",
+     .kind = Kind::Shaped,
      .programs = kHelp,
      .description = "the text rows of the start mode",
+     .defaultText = "25",
+     .mustBe = "25, 43 or 50 (43 and 50 with ZINE_ADAPTER ega or vga)",
      .good = GoodRows},
     {.name = "ZINE_VIDEO_MODE",
-     .mustBe = "a BIOS video mode from 0 to 0x13",
-     .byDefault = "the adapter's text mode (7 on mda, else 3)",
+     .kind = Kind::Number,
      .programs = kHelp,
      .description = "the video mode the machine is in when the program starts (decimal, or "
                     "hexadecimal after 0x)",
-     .good = GoodVideoMode},
+     .noun = "a BIOS video mode",
+     .low = 0,
+     .high = 0x13,
+     .base = 0,
+     .byDefault = -1,
+     .defaultText = "the adapter's text mode (7 on mda, else 3)"},
     {.name = "ZINE_DOS_FAULT",
-     .mustBe = "OP:ERROR or OP:ERROR:GOOD, OP one of open, read, write, seek, position, size, "
-               "close, ERROR from 1 to 65535, GOOD from 0",
-     .byDefault = "no fault",
+     .kind = Kind::Shaped,
      .programs = kHelp,
      .description = "the DOS file call OP fails with ERROR after GOOD good calls, once, so the "
                     "error paths can be seen (read:154 shows the error report)",
+     .defaultText = "no fault",
+     .mustBe = "OP:ERROR or OP:ERROR:GOOD, OP one of open, read, write, seek, position, size, "
+               "close, ERROR from 1 to 65535, GOOD from 0",
      .good = GoodDosFault},
     {.name = "ZINE_CONSOLE",
-     .mustBe = "0 or 1",
-     .byDefault = "0",
+     .kind = Kind::Flag,
      .programs = "lens",
      .description = "1: a headless run has a console on standard output, so the report pauses "
-                    "as on a screen",
-     .good = GoodFlag},
+                    "as on a screen"},
     {.name = shellrec::kEnvName,
-     .mustBe = "a file name",
-     .byDefault = "none: no menu shell",
+     .kind = Kind::Text,
      .programs = "pyrocat, whirlhlp, lenshelp",
      .description = "the menu shell's record file; zineshell sets it for the programs it starts",
-     .good = AnyValue},
+     .defaultText = "none: no menu shell",
+     .mustBe = "a file name"},
     {.name = "ZINE_TIMER_MS",
-     .mustBe = "a whole number from 1 to 1000",
-     .byDefault = "55",
+     .kind = Kind::Number,
      .programs = "whirl",
      .description = "the resolution of the system timer in ms: how often the saver's timer "
                     "comes; the curves keep their pace of one batch per 55 ms",
-     .good = GoodTimer},
+     .low = 1,
+     .high = 1000,
+     .byDefault = 55},
     {.name = "ZINE_NUMCOLORS",
-     .mustBe = "-1 or a whole number from 2 to 256",
-     .byDefault = "-1 (more colours than a palette holds)",
+     .kind = Kind::Number,
      .programs = "whirl",
      .description = "the number of colours the display reports; below 16 every curve is white",
-     .good = GoodNumColors},
+     .low = 2,
+     .high = 256,
+     .hasExtra = true,
+     .extra = -1,
+     .byDefault = -1,
+     .defaultNote = "more colours than a palette holds"},
     {.name = "ZINE_WINDOWED",
-     .mustBe = "0 or 1",
-     .byDefault = "0",
+     .kind = Kind::Flag,
      .programs = "whirl",
-     .description = "1: the desktop in a 640x480 window instead of full screen",
-     .good = GoodFlag},
+     .description = "1: the desktop in a 640x480 window instead of full screen"},
     {.name = "ZINE_SCREEN",
-     .mustBe = "WxH, each from 64 to 8192",
-     .byDefault = "the display's size; 640x480 headless",
+     .kind = Kind::Shaped,
      .programs = "whirl",
      .description = "the size of the Windows desktop",
+     .defaultText = "the display's size; 640x480 headless",
+     .mustBe = "WxH, each from 64 to 8192",
      .good = GoodScreen},
     {.name = "ZINE_FONT",
-     .mustBe = "a TrueType (.ttf) file",
-     .byDefault = "Liberation Sans",
+     .kind = Kind::Text,
      .programs = "whirl",
      .description = "the font of the dialogs",
-     .good = AnyValue},
+     .defaultText = "Liberation Sans",
+     .mustBe = "a TrueType (.ttf) file"},
 };
 
+const Row& RowOf(const char* name) {
+    for (const Row& r : kRows)
+        if (std::strcmp(r.name, name) == 0) return r;
+    std::abort();  // a reader names a setting the table lacks
+}
+
+// "a, b or c".
+std::string Listed(const std::vector<std::string>& words) {
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) out += i + 1 == words.size() ? " or " : ", ";
+        out += words[i];
+    }
+    return out;
+}
+
+std::string Bound(const Row& r, long n) {
+    if (r.base == 0 && n >= 10) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "0x%lX", n);
+        return hex;
+    }
+    return std::to_string(n);
+}
+
+std::string MustBe(const Row& r) {
+    switch (r.kind) {
+        case Kind::Flag:
+            return "0 or 1";
+        case Kind::Number:
+            return (r.hasExtra ? std::to_string(r.extra) + " or " : std::string()) + r.noun +
+                   " from " + Bound(r, r.low) + " to " + Bound(r, r.high);
+        case Kind::Words:
+            return Listed(std::vector<std::string>(r.words.begin(), r.words.end()));
+        default:
+            return r.mustBe;
+    }
+}
+
+std::string DefaultOf(const Row& r) {
+    if (r.defaultText) return r.defaultText;
+    std::string value =
+        r.kind == Kind::Words ? r.words[size_t(r.byDefault)] : std::to_string(r.byDefault);
+    return r.defaultNote ? value + " (" + r.defaultNote + ")" : value;
+}
+
+bool SameWord(const std::string& v, const char* word, bool anyCase) {
+    if (!anyCase) return v == word;
+    return v.size() == std::strlen(word) && strncasecmp(v.c_str(), word, v.size()) == 0;
+}
+
+// The index in `words` of a (non-empty) value, after its aliases; -1 for
+// none.
+long WordIndex(const Row& r, const std::string& v) {
+    std::string word = v;
+    for (const auto& [alias, stands] : r.aliases)
+        if (SameWord(v, alias, r.anyCase)) word = stands;
+    for (size_t i = 0; i < r.words.size(); ++i)
+        if (SameWord(word, r.words[i], r.anyCase)) return long(i);
+    return -1;
+}
+
+bool ParseRowNumber(const Row& r, const std::string& v, long& out) {
+    long n = 0;
+    if (!ParseNumber(v, r.base, r.hasExtra ? std::min(r.extra, r.low) : r.low, r.high, n))
+        return false;
+    if (n < r.low && n != r.extra) return false;
+    out = n;
+    return true;
+}
+
+bool Good(const Row& r, const std::string& v) {
+    long n = 0;
+    switch (r.kind) {
+        case Kind::Text:
+            return true;
+        case Kind::Flag:
+            return v == "0" || v == "1";
+        case Kind::Number:
+            return ParseRowNumber(r, v, n);
+        case Kind::Words:
+            return WordIndex(r, v) >= 0;
+        case Kind::Shaped:
+            return r.good(v);
+    }
+    return false;
+}
+
+// The public table, made once from the rows (the texts live as long as the
+// process).
+const std::vector<Setting>& MadeTable() {
+    static const std::vector<Setting> table = [] {
+        static std::deque<std::string> texts;
+        std::vector<Setting> out;
+        for (const Row& r : kRows) {
+            texts.push_back(MustBe(r));
+            const char* mustBe = texts.back().c_str();
+            texts.push_back(DefaultOf(r));
+            const char* byDefault = texts.back().c_str();
+            out.push_back({r.name, mustBe, byDefault, r.programs, r.description,
+                           [&r](const std::string& v) { return Good(r, v); }});
+        }
+        return out;
+    }();
+    return table;
+}
+
 const Setting* Find(const char* name) {
-    for (const Setting& s : kTable)
+    for (const Setting& s : MadeTable())
         if (std::strcmp(s.name, name) == 0) return &s;
     return nullptr;
 }
 
 // The refusal stays one line: a control character of the value shows as '?'.
-std::string Refusal(const Setting& s, std::string value) {
+std::string Refusal(const char* name, const std::string& mustBe, std::string value) {
     for (char& c : value)
         if (uint8_t(c) < 0x20 || c == 0x7F) c = '?';
-    return std::string(s.name) + " must be " + s.mustBe + ", not \"" + value + "\"";
+    return std::string(name) + " must be " + mustBe + ", not \"" + value + "\"";
 }
 
 }  // namespace
 
 const std::vector<Setting>& Table() {
-    return kTable;
+    return MadeTable();
 }
 
 std::string Complaint(const char* name) {
     const Setting* s = Find(name);
     const char* v = Raw(name);
     if (!s || !v || s->good(v)) return "";
-    return Refusal(*s, v);
+    return Refusal(s->name, s->mustBe, v);
 }
 
 std::string FirstComplaint() {
-    for (const Setting& s : kTable) {
+    for (const Setting& s : MadeTable()) {
         std::string c = Complaint(s.name);
         if (!c.empty()) return c;
     }
     return "";
 }
 
-void RefuseBadValues(const char* argv0) {
+std::string FrontEndComplaint(const std::vector<std::string>& usable) {
+    const std::string name = FrontEndName();
+    if (name.empty() || usable.empty()) return "";
+    for (const std::string& u : usable)
+        if (u == name) return "";
+    return Refusal("ZINE_FRONTEND", Listed(usable), Raw("ZINE_FRONTEND"));
+}
+
+bool RefuseBadValues(const char* argv0, const std::vector<std::string>& frontEnds) {
+    SetProgramName(argv0);
     std::string complaint = FirstComplaint();
-    if (complaint.empty()) return;
-    std::string program = argv0 ? argv0 : "";
-    if (size_t slash = program.rfind('/'); slash != std::string::npos) program.erase(0, slash + 1);
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), complaint.c_str());
-    std::exit(2);
+    if (complaint.empty()) complaint = FrontEndComplaint(frontEnds);
+    if (complaint.empty()) return true;
+    Complain(complaint);
+    return false;
 }
 
 std::string Markdown() {
@@ -343,12 +471,14 @@ std::string Markdown() {
     out += "The programs read their settings from environment variables. A variable that is\n";
     out += "unset or empty has its default. A value that is not allowed stops any program before\n";
     out += "it starts, with one line on standard error and exit status 2:\n\n";
-    out += "    whirlhlp: " + Refusal(*Find("ZINE_ROWS"), "30") + "\n\n";
+    out += "    whirlhlp: " + Refusal("ZINE_ROWS", Find("ZINE_ROWS")->mustBe, "30") + "\n\n";
+    out += "The same holds for a front end the program cannot use (`ZINE_FRONTEND=terminal\n";
+    out += "pyrocat`).\n\n";
     out += "This file is made from the table in `platform/pc/settings.cpp` by\n";
     out += "`tools/settings-doc.sh`; a test fails when the two differ.\n\n";
     out += "| Variable | Programs | Value | Default | What it does |\n";
     out += "|---|---|---|---|---|\n";
-    for (const Setting& s : kTable) {
+    for (const Setting& s : MadeTable()) {
         out += std::string("| `") + s.name + "` | " + s.programs + " | " + s.mustBe + " | " +
                s.byDefault + " | " + s.description + " |\n";
     }
@@ -363,25 +493,31 @@ std::string Text(const char* name) {
     return v ? v : "";
 }
 
-long Number(const char* name, int base, long low, long high, long byDefault) {
-    long n = byDefault;
+// A Number, Flag or Words row's value: the number, the flag, the index of
+// the word; the default when unset or bad.
+long Value(const char* name) {
+    const Row& r = RowOf(name);
     const char* v = Raw(name);
-    if (v && !ParseNumber(v, base, low, high, n)) n = byDefault;
-    return n;
-}
-
-bool Flag(const char* name) {
-    bool on = false;
-    const char* v = Raw(name);
-    if (v && !ParseFlag(v, on)) on = false;
-    return on;
+    long n = r.byDefault;
+    if (!v || !Good(r, v)) return n;
+    switch (r.kind) {
+        case Kind::Flag:
+            return v[0] == '1';
+        case Kind::Number:
+            ParseRowNumber(r, v, n);
+            return n;
+        case Kind::Words:
+            return WordIndex(r, v);
+        default:
+            return n;
+    }
 }
 
 }  // namespace
 
 std::string FrontEndName() {
-    std::string v = Text("ZINE_FRONTEND");
-    return v.empty() || ParseFrontEnd(v) ? v : "";
+    if (!Raw("ZINE_FRONTEND")) return "";
+    return RowOf("ZINE_FRONTEND").words[size_t(Value("ZINE_FRONTEND"))];
 }
 
 std::string ScriptPath() {
@@ -403,7 +539,7 @@ void StartDate(int& year, int& month, int& day) {
 }
 
 int ShotZoom() {
-    return int(Number("ZINE_SHOT_ZOOM", 10, 1, 8, 1));
+    return int(Value("ZINE_SHOT_ZOOM"));
 }
 
 std::string PrinterPath() {
@@ -420,8 +556,7 @@ std::string MachineImagePath() {
 
 Adapter DisplayAdapter() {
     Adapter a = Adapter::Vga;
-    const char* v = Raw("ZINE_ADAPTER");
-    if (v && !ParseAdapter(v, a)) a = Adapter::Vga;
+    ParseAdapter(RowOf("ZINE_ADAPTER").words[size_t(Value("ZINE_ADAPTER"))], a);
     return a;
 }
 
@@ -433,7 +568,7 @@ int TextRows() {
 }
 
 int StartVideoMode() {
-    return int(Number("ZINE_VIDEO_MODE", 0, 0, 0x13, -1));
+    return int(Value("ZINE_VIDEO_MODE"));
 }
 
 DosFault StagedDosFault() {
@@ -444,7 +579,7 @@ DosFault StagedDosFault() {
 }
 
 bool HeadlessConsole() {
-    return Flag("ZINE_CONSOLE");
+    return Value("ZINE_CONSOLE") != 0;
 }
 
 std::string ShellRecordPath() {
@@ -452,18 +587,15 @@ std::string ShellRecordPath() {
 }
 
 uint32_t TimerMs() {
-    return uint32_t(Number("ZINE_TIMER_MS", 10, 1, 1000, 55));
+    return uint32_t(Value("ZINE_TIMER_MS"));
 }
 
 int NumColors() {
-    int n = -1;
-    const char* v = Raw("ZINE_NUMCOLORS");
-    if (v && !ParseNumColors(v, n)) n = -1;
-    return n;
+    return int(Value("ZINE_NUMCOLORS"));
 }
 
 bool Windowed() {
-    return Flag("ZINE_WINDOWED");
+    return Value("ZINE_WINDOWED") != 0;
 }
 
 bool ScreenSize(int& width, int& height) {

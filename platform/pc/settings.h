@@ -1,16 +1,19 @@
 // The settings of the programs: the environment variables they read, each
 // with what a value must be, its default and what it does, in one table.
-// This is the only code that reads them; docs/settings.md is made from the
-// same table (tools/settings-doc.sh).
+// This is the only code that reads them. In settings.cpp each setting is one
+// row giving its kind and its bounds, words and default once; what a value
+// must be, the check, the reader's answer and docs/settings.md
+// (tools/settings-doc.sh) are all made from the row.
 //
 // A variable that is unset or empty has its default. Every program calls
-// RefuseBadValues first, so a bad value ends the run before anything has
-// started. The readers below look the variable up at each call (tests
+// RefuseBadValues first (front::RunProgram does), so a bad value ends the
+// run before anything has started. The readers below look the variable up at each call (tests
 // change them between runs) and answer the default for a bad value, which a
 // program never meets.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ struct Setting {
     const char* programs;     // the programs it matters to
     const char* description;  // what it does, in a line
     // Whether a (non-empty) value is one of those allowed.
-    bool (*good)(const std::string& value);
+    std::function<bool(const std::string& value)> good;
 };
 
 // Every setting, in the order the documentation lists them.
@@ -37,16 +40,23 @@ const std::vector<Setting>& Table();
 std::string Complaint(const char* name);
 // The refusal of the first bad value in the table, or "".
 std::string FirstComplaint();
-// Every program's first call: a bad value of any setting ends the run with
-// the refusal on standard error, after the program's name (the last part of
-// argv0), and exit status 2.
-void RefuseBadValues(const char* argv0);
+// The refusal of a ZINE_FRONTEND the program cannot use (`usable`: the
+// names it can, empty for any), or "".
+std::string FrontEndComplaint(const std::vector<std::string>& usable);
+// Every program's first call (front::RunProgram makes it): takes the
+// program's name from argv0 (program_name.h) and, for a bad value of any
+// setting or a front end not in `frontEnds` (empty: any), writes the
+// refusal after the program's name on standard error and returns false;
+// the program then ends with exit status 2.
+[[nodiscard]] bool RefuseBadValues(const char* argv0,
+                                   const std::vector<std::string>& frontEnds = {});
 
 // docs/settings.md: the table in Markdown with a few lines around it.
 std::string Markdown();
 
 // ---------------------------------------------------------------- readers
-// ZINE_FRONTEND: "sdl", "terminal" or "headless"; "" when unset.
+// ZINE_FRONTEND: "window" (also given as "sdl"), "terminal" or "headless";
+// "" when unset.
 std::string FrontEndName();
 // ZINE_SCRIPT: the automation script of a headless run; "" when unset.
 std::string ScriptPath();

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "platform/pc/host_library.h"
+#include "platform/pc/program_name.h"
 #endif
 
 namespace win {
@@ -184,7 +185,7 @@ const CryptoLibrary* Crypto() {
         pc::hostlib::Find(h, crypto.sha256, "EVP_sha256"))
         return &crypto;
     const char* why = dlerror();
-    std::fprintf(stderr, "cannot load %s: %s\n", cryptoFile, why ? why : "unknown error");
+    pc::Complain(std::string("cannot load ") + cryptoFile + ": " + (why ? why : "unknown error"));
     if (crypto.handle) dlclose(crypto.handle);
     crypto = {};
     return nullptr;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/pc/program_name.h"
 #include "platform/win/host.h"
 #include "platform/win/saver_switch.h"
 #include "platform/win/scrnsave.h"
@@ -31,7 +32,7 @@ int RunProgram(int argc, char** argv, int width, int height,
                int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int)) {
     std::string error;
     if (!LoadProgramResources(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        pc::Complain(error);
         return 1;
     }
     std::string cmd;

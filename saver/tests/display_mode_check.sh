@@ -109,3 +109,16 @@ whirl_pid=
 [ "$(curve_pixels "$out/blank.png")" -eq 0 ] || fail "blank: curves drawn with -module 1"
 [ ! -e "$ZINE_WINDIR/control.ini" ] || fail "the display mode wrote control.ini"
 echo "blank: nothing drawn; control.ini untouched"
+
+# A window that is not there: one line naming the program and the window as
+# the screen saver gives it (hexadecimal), and status 2.
+missing() {
+    local msg code
+    msg=$("$@" 2>&1 >/dev/null)
+    code=$?
+    [ "$code" -eq 2 ] || fail "$*: status $code, not 2"
+    [ "$msg" = "whirl: cannot draw into window 0x12345: no such window" ] || fail "$*: said \"$msg\""
+}
+XSCREENSAVER_WINDOW=0x12345 missing "$whirl" -root
+missing "$whirl" -window-id 74565
+echo "missing window: named in hexadecimal after whirl:, status 2"

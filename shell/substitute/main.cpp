@@ -215,7 +215,7 @@ int Menu(Settings& s) {
 }  // namespace shell
 
 int main(int argc, char** argv) {
-    pc::settings::RefuseBadValues(argv[0]);
+    if (!pc::settings::RefuseBadValues(argv[0])) return 2;
     pc::dos::SetProgramPath(argv[0]);
     shell::Settings s;
     int i = 1;

@@ -83,8 +83,8 @@ TEST(SettingsRefusal, EveryKindOfProgramStopsWithOneLineAndStatusTwo) {
          "not \"43\""},
         {"lens", "ZINE_TIME=25:00:00", "/VER",
          "lens: ZINE_TIME must be HH:MM:SS, not \"25:00:00\""},
-        {"lens", "ZINE_FRONTEND=window", "/VER",
-         "lens: ZINE_FRONTEND must be sdl, terminal or headless, not \"window\""},
+        {"lens", "ZINE_FRONTEND=pixels", "/VER",
+         "lens: ZINE_FRONTEND must be window, terminal or headless, not \"pixels\""},
         {"whirl", "ZINE_SCREEN=640", "/s",
          "whirl: ZINE_SCREEN must be WxH, each from 64 to 8192, not \"640\""},
         {"whirl", "ZINE_TIMER_MS=0", "/s",
@@ -98,6 +98,72 @@ TEST(SettingsRefusal, EveryKindOfProgramStopsWithOneLineAndStatusTwo) {
         EXPECT_EQ(r.code, 2) << label;
         EXPECT_EQ(r.err, std::string(c.line) + "\n") << label;
         EXPECT_EQ(r.out, "") << label;
+    }
+}
+
+// Every front end named to every program: one it cannot use is refused as a
+// bad setting is, in the same words for all; one it can use gets past the
+// settings. Run with no display and no controlling terminal.
+TEST(SettingsRefusal, EveryFrontEndForEveryProgram) {
+    struct Case {
+        const char* program;
+        const char* args;
+        const char* frontEnd;
+        int code;          // -1: any
+        const char* line;  // the whole of standard error; null: any but a refusal
+    };
+    const Case cases[] = {
+        {"pyrocat", "/?", "window", 1, ""},
+        {"pyrocat", "/?", "sdl", 1, ""},
+        {"pyrocat", "/?", "headless", 1, ""},
+        {"pyrocat", "/?", "terminal", 2,
+         "pyrocat: ZINE_FRONTEND must be window or headless, not \"terminal\""},
+        {"whirlhlp", "", "window", 2,
+         "whirlhlp: ZINE_FRONTEND must be terminal or headless, not \"window\""},
+        {"whirlhlp", "", "sdl", 2,
+         "whirlhlp: ZINE_FRONTEND must be terminal or headless, not \"sdl\""},
+        {"whirlhlp", "", "terminal", 2,
+         "whirlhlp: no terminal to show the screen in; start it in a terminal"},
+        {"whirlhlp", "", "headless", 125,
+         "whirlhlp: the automation script ran out before the program ended"},
+        {"lenshelp", "", "window", 2,
+         "lenshelp: ZINE_FRONTEND must be terminal or headless, not \"window\""},
+        {"lenshelp", "", "", 2,
+         "lenshelp: no terminal to show the screen in; start it in a terminal"},
+        {"lens", "/VER", "window", 2,
+         "lens: ZINE_FRONTEND must be terminal or headless, not \"window\""},
+        {"lens", "/VER", "terminal", 0, ""},
+        {"lens", "/VER", "headless", 0, ""},
+        {"whirl", "/s", "terminal", 2,
+         "whirl: ZINE_FRONTEND must be window or headless, not \"terminal\""},
+        {"whirl", "/s", "window", 2, nullptr},  // and no display to open it on
+        {"whirl", "/s", "sdl", 2, nullptr},
+        {"whirl", "/s", "headless", 2,
+         "whirl: ZINE_FRONTEND=headless wants an automation script in ZINE_SCRIPT"},
+        {"whirl", "/s", "", 2,
+         "whirl: no display to show the window on; set DISPLAY to the X display"},
+        // zineshell has no screen of its own: the program it starts judges.
+        {"zineshell", "lens /VER", "window", 2,
+         "lens: ZINE_FRONTEND must be terminal or headless, not \"window\""},
+        {"zineshell", "lens /VER", "headless", 0, ""},
+        {"zineshell", "lens /VER", "pixels", 2,
+         "zineshell: ZINE_FRONTEND must be window, terminal or headless, not \"pixels\""},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string("ZINE_FRONTEND=") + c.frontEnd + " " + c.program;
+        Outcome r = Start(
+            c.program,
+            std::string("-u DISPLAY -u WAYLAND_DISPLAY ZINE_FRONTEND=") + c.frontEnd + " setsid -w",
+            c.args);
+        if (c.code >= 0) {
+            EXPECT_EQ(r.code, c.code) << label << ": " << r.err;
+        }
+        if (c.line) {
+            EXPECT_EQ(r.err, *c.line ? std::string(c.line) + "\n" : "") << label;
+        } else {
+            EXPECT_EQ(r.err.find("ZINE_FRONTEND must be"), std::string::npos)
+                << label << ": " << r.err;
+        }
     }
 }
 

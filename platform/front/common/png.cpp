@@ -6,6 +6,7 @@
 
 #include "platform/pc/host_file.h"
 #include "platform/pc/host_library.h"
+#include "platform/pc/program_name.h"
 
 namespace front {
 
@@ -35,7 +36,7 @@ const PngLibrary* Png() {
             !pc::hostlib::Find(h, png.finishRead, "png_image_finish_read") ||
             !pc::hostlib::Find(h, png.free, "png_image_free") ||
             !pc::hostlib::Find(h, png.writeToMemory, "png_image_write_to_memory")) {
-            std::fprintf(stderr, "cannot load libpng16.so.16: %s\n", dlerror());
+            pc::Complain(std::string("cannot load libpng16.so.16: ") + dlerror());
             png.writeToMemory = nullptr;
         }
     }

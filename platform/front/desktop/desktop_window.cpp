@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/front/desktop/ttf_face.h"
-#include "platform/front/headless/headless.h"
-#include "platform/pc/dos.h"
+#include "platform/pc/exit_request.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse.h"
@@ -144,7 +142,7 @@ void DesktopWindow::Close() {
 
 void DesktopWindow::Quit() {
     Close();
-    std::exit(0);
+    throw pc::ExitRequest{0};
 }
 
 void DesktopWindow::Report(const XInput& in) {
@@ -268,56 +266,6 @@ void DesktopWindow::Sleep(uint32_t ms) {
     timespec t = {time_t(ms / 1000), long(ms % 1000) * 1000000L};
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
-}
-
-int RunWindowsProgram(const char* title, int argc, char** argv,
-                      int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int), const ForeignWindow& into) {
-    std::string error;
-    pc::ResetMachine();
-    pc::dos::SetProgramPath(argv[0]);
-    win::ShutInput(into.used);
-    std::string which = ChooseFrontEnd(Purpose::Graphics);
-    if (which == "headless") {
-        // Headless is what is left without a display; it needs a script to
-        // play the user, or the run would only end with the script's status.
-        if (pc::settings::ScriptPath().empty()) {
-            std::string name = argc > 0 && argv[0] ? argv[0] : "";
-            if (size_t slash = name.rfind('/'); slash != std::string::npos)
-                name.erase(0, slash + 1);
-            std::fprintf(stderr,
-                         "%s: no display for a window; set ZINE_SCRIPT to run it headless\n",
-                         name.c_str());
-            return 1;
-        }
-        static HeadlessFront headless;
-        if (!headless.Load(error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-        pc::SetFrontEnd(&headless);
-        if (!InstallDialogFace(error)) std::fprintf(stderr, "%s\n", error.c_str());
-        return win::RunProgram(argc, argv, 640, 480, winMain);
-    }
-    if (which != "sdl") {
-        std::fprintf(stderr, "ZINE_FRONTEND=%s: this program runs with sdl or headless\n",
-                     which.c_str());
-        return 2;
-    }
-    static DesktopWindow window;
-    DialogWindow dialog;
-    if (!into.used)
-        dialog.used =
-            win::SaverSettingsShape(argc, argv, dialog.width, dialog.height, dialog.title);
-    int width = 0, height = 0;
-    if (!window.Open(title, into, dialog, width, height, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    pc::SetFrontEnd(&window);
-    if (!InstallDialogFace(error)) std::fprintf(stderr, "%s\n", error.c_str());
-    int code = win::RunProgram(argc, argv, width, height, winMain);
-    window.Close();
-    return code;
 }
 
 }  // namespace front

@@ -38,6 +38,8 @@ class DesktopWindow : public pc::FrontEnd {
     // foreign one; width and height get the desktop's size.
     bool Open(const char* title, const ForeignWindow& into, const DialogWindow& dialog, int& width,
               int& height, std::string& error);
+    ~DesktopWindow() override { Close(); }
+    // Gives the screen back to the layer's own memory and shuts the window.
     void Close();
     void Poll() override;
     void Idle() override;
@@ -64,14 +66,5 @@ class DesktopWindow : public pc::FrontEnd {
     bool foreign_ = false;
     uint64_t lastWhole_ = 0;
 };
-
-// Runs a Windows program under the front end ZINE_FRONTEND picks: headless
-// (the automation script, 640x480 unless ZINE_SCREEN says otherwise) or sdl
-// (the desktop window, titled `title`, or the foreign window `into`, with
-// the Windows layer's input shut under either front end). The screen
-// saver's settings run shows its dialog in a window of its own there.
-int RunWindowsProgram(const char* title, int argc, char** argv,
-                      int (*winMain)(HINSTANCE, HINSTANCE, LPSTR, int),
-                      const ForeignWindow& into = {});
 
 }  // namespace front

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/pc/host_library.h"
+#include "platform/pc/program_name.h"
 #include "platform/pc/settings.h"
 
 namespace front {
@@ -112,7 +113,7 @@ class TtfFace : public win::TextFace {
             if (!regular_) error = "cannot open the font " + regularPath_;
         }
         if (!regular_) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            pc::Complain(error);
             return false;
         }
         for (TTF_Font* f : {regular_, bold_}) ttf_.setFontHinting(f, TTF_HINTING_MONO);

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 namespace front {
@@ -168,19 +169,28 @@ bool XWindow::OpenOwn(const char* title, Placing placing, int width, int height,
     return true;
 }
 
+namespace {
+// A window id as the X tools and the screen saver write it.
+std::string WindowName(uint64_t id) {
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "0x%llx", static_cast<unsigned long long>(id));
+    return hex;
+}
+}  // namespace
+
 bool XWindow::OpenForeign(uint64_t id, int& width, int& height, std::string& error) {
     Display* d = D(display_);
     Window w = id ? Window(id) : DefaultRootWindow(d);
     XWindowAttributes at = {};
     bool known = WithoutError(d, [&] { XGetWindowAttributes(d, w, &at); });
     if (!known) {
-        error = "cannot draw into window " + std::to_string(id) + ": no such window";
+        error = "cannot draw into window " + WindowName(id) + ": no such window";
         return false;
     }
     visual_ = at.visual;
     depth_ = at.depth;
     if (!SameLayout(d, at.visual, depth_)) {
-        error = "cannot draw into window " + std::to_string(id) + ": it is not in 24-bit colour";
+        error = "cannot draw into window " + WindowName(id) + ": it is not in 24-bit colour";
         return false;
     }
     // Only what anyone may watch: that it needs drawing or changed size.

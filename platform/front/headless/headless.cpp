@@ -6,11 +6,13 @@
 
 #include "platform/front/common/cp437.h"
 #include "platform/front/common/png.h"
+#include "platform/pc/exit_request.h"
 #include "platform/pc/host_file.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse.h"
+#include "platform/pc/program_name.h"
 #include "platform/pc/screen.h"
 #include "platform/pc/settings.h"
 
@@ -113,7 +115,7 @@ void HeadlessFront::Step() {
             }
             case ScriptCommand::Shot: {
                 std::string error;
-                if (!WriteShot(c.file, error)) std::fprintf(stderr, "%s\n", error.c_str());
+                if (!WriteShot(c.file, error)) pc::Complain(error);
                 break;
             }
         }
@@ -125,9 +127,8 @@ void HeadlessFront::RanOut() {
         onRanOut();
         return;
     }
-    std::fflush(stdout);
-    std::fprintf(stderr, "the automation script ran out before the program ended\n");
-    std::exit(kScriptRanOut);
+    pc::Complain("the automation script ran out before the program ended");
+    throw pc::ExitRequest{kScriptRanOut};
 }
 
 void HeadlessFront::Poll() {
@@ -175,16 +176,6 @@ bool HeadlessFront::WriteShot(const std::string& file, std::string& error) {
     }
     error = "shot " + file + ": cannot write it";
     return false;
-}
-
-std::string ChooseFrontEnd(Purpose p) {
-    if (std::string f = pc::settings::FrontEndName(); !f.empty()) return f;
-    if (p == Purpose::Graphics) {
-        const char* d = std::getenv("DISPLAY");
-        const char* w = std::getenv("WAYLAND_DISPLAY");
-        return ((d && *d) || (w && *w)) ? "sdl" : "headless";
-    }
-    return "terminal";
 }
 
 }  // namespace front

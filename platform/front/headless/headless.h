@@ -30,8 +30,9 @@ class HeadlessFront : public pc::FrontEnd {
     // Whether standard output counts as the console (default: no).
     void SetConsole(bool c) { console_ = c; }
     // Called when the script has run out and the program wants more input.
-    // The default prints a line on standard error and exits with
-    // kScriptRanOut; tests may replace it (it must not return normally).
+    // The default prints a line on standard error and ends the run by
+    // throwing pc::ExitRequest{kScriptRanOut}; tests may replace it (it must
+    // not return normally).
     std::function<void()> onRanOut;
     bool Finished() const { return next_ >= commands_.size() && !Blocked(); }
 
@@ -56,11 +57,5 @@ class HeadlessFront : public pc::FrontEnd {
     bool console_ = false;
     VirtualStart start_;
 };
-
-// The name of the front end to use: ZINE_FRONTEND when set, else "sdl" for
-// graphics programs with a display, "terminal" for text programs on a tty,
-// "headless" otherwise.
-enum class Purpose { Graphics, Text, Console };
-std::string ChooseFrontEnd(Purpose p);
 
 }  // namespace front

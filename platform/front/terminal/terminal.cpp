@@ -24,9 +24,11 @@
 #include "platform/front/common/cp437.h"
 #include "platform/front/common/escape_keys.h"
 #include "platform/front/terminal/speaker_audio.h"
+#include "platform/pc/exit_request.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_name.h"
 #include "platform/pc/screen.h"
 
 namespace front {
@@ -284,10 +286,8 @@ bool TerminalFront::Start() {
         ttyFd = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
         if (ttyFd < 0) {
             failed_ = true;
-            std::fprintf(stderr,
-                         "This program shows its screen in a terminal, and none is attached "
-                         "(set ZINE_FRONTEND=headless to run it from a script).\n");
-            std::exit(1);
+            pc::Complain("no terminal to show the screen in; start it in a terminal");
+            throw pc::ExitRequest{2};
         }
         ttyFile = fdopen(ttyFd, "r+");
         haveTermios = tcgetattr(ttyFd, &savedTermios) == 0;
@@ -303,9 +303,9 @@ bool TerminalFront::Start() {
         if (!cursesScreen) cursesScreen = newterm(kPlainTerminal, ttyFile, ttyFile);
         if (!cursesScreen) {
             failed_ = true;
-            std::fprintf(stderr, "%s: this terminal type (TERM=%s) is not known to curses.\n",
-                         program_invocation_short_name, term ? term : "");
-            std::exit(1);
+            pc::Complain(std::string("the terminal type TERM=") + (term ? term : "") +
+                         " is not known to curses");
+            throw pc::ExitRequest{2};
         }
         set_term(cursesScreen);
         // The screen is drawn cell by cell where it changed: a terminal that
@@ -316,10 +316,9 @@ bool TerminalFront::Start() {
             delscreen(cursesScreen);
             cursesScreen = nullptr;
             failed_ = true;
-            std::fprintf(stderr,
-                         "%s: this terminal (TERM=%s) cannot move the cursor; try TERM=vt100.\n",
-                         program_invocation_short_name, term ? term : "");
-            std::exit(1);
+            pc::Complain(std::string("this terminal (TERM=") + (term ? term : "") +
+                         ") cannot move the cursor; try TERM=vt100.");
+            throw pc::ExitRequest{2};
         }
         resetLength = 0;
         AppendReset("sgr0");

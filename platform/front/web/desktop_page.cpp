@@ -14,6 +14,7 @@
 #include "platform/pc/dos.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/program_name.h"
 #include "platform/win/host.h"
 
 namespace front {
@@ -114,7 +115,7 @@ int RunWindowsProgramOnPage(int argc, char** argv,
     static DesktopPageFront page;
     pc::SetFrontEnd(&page);
     std::string error;
-    if (!InstallAtlasFace(kDialogFace, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!InstallAtlasFace(kDialogFace, error)) pc::Complain(error);
     int width = 640, height = 480;
     std::string caption;
     if (!win::SaverSettingsShape(argc, argv, width, height, caption))

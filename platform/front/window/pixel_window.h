@@ -1,7 +1,8 @@
 // The pixel-screen window: the 320x200 graphics screen in an SDL2 window,
 // host keys and gamepads as BIOS key codes, the pointer as the mouse
-// driver's, the speaker as a square wave. A program's main picks it when there is a
-// display, and names the window.
+// driver's, the speaker as a square wave. The start's table of front ends
+// (platform/front/start) makes it when there is a display (ZINE_FRONTEND
+// "window"), named by the program.
 #pragma once
 
 #include <memory>

@@ -49,8 +49,9 @@ TEST_F(Settings, BadValuesAreRefusedNamingTheValueAndWhatIsAllowed) {
         const char* alsoValue = nullptr;
     };
     const Case cases[] = {
-        {"ZINE_FRONTEND", "window"},
+        {"ZINE_FRONTEND", "pixels"},
         {"ZINE_FRONTEND", "SDL"},
+        {"ZINE_FRONTEND", "Window"},
         {"ZINE_TIME", "24:00:00"},
         {"ZINE_TIME", "12:00"},
         {"ZINE_TIME", "12:00:00x"},
@@ -115,6 +116,7 @@ TEST_F(Settings, ReadersGiveTheValuesAllowed) {
     };
     const Case cases[] = {
         {"ZINE_FRONTEND", "terminal", [] { return settings::FrontEndName() == "terminal"; }},
+        {"ZINE_FRONTEND", "sdl", [] { return settings::FrontEndName() == "window"; }},
         {"ZINE_SCRIPT", "keys.zs", [] { return settings::ScriptPath() == "keys.zs"; }},
         {"ZINE_TIME", "23:59:59", [] { return settings::StartTimeOfDayMs() == 86399000u; }},
         {"ZINE_TIME", "0:0:0", [] { return settings::StartTimeOfDayMs() == 0u; }},
