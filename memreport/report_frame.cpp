@@ -5,8 +5,8 @@
 #include "memreport/lens.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/machine.h"
-#include "platform/pc/stdout_pipe.h"
 #include "platform/pc/program_name.h"
+#include "platform/pc/stdout_pipe.h"
 
 namespace memreport {
 

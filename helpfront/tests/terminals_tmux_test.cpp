@@ -232,7 +232,7 @@ TEST_F(Tmux, TermsThatCannotDrawOrAreNotKnown) {
     };
     const Case cases[] = {
         {"dumb", "dumb", "./lenshelp",
-         "lenshelp: this terminal (TERM=dumb) cannot move the cursor; try TERM=vt100.\nEXIT=1"},
+         "lenshelp: this terminal (TERM=dumb) cannot move the cursor; try TERM=vt100.\nEXIT=2"},
         {"unset", "xterm", "env -u TERM ./lenshelp", "A NOTE BEFORE YOU START"},
         {"unknown", "no-such-terminal", "./lenshelp", "A NOTE BEFORE YOU START"},
     };

@@ -98,7 +98,7 @@ TEST(Program, AFailingStandardOutputEndsWithARunTimeError) {
     };
     const Case cases[] = {
         {"a full disk", "{ " + lens + " >/dev/full; echo status $? >&2; }",
-         "Runtime error 101: cannot write the report\nstatus 101\n"},
+         "lens: Runtime error 101: cannot write the report\nstatus 101\n"},
         {"a reader that takes one line", "{ " + lens + "; echo status $? >&2; } | head -1",
          "status 101\n"},
         {"a reader that takes all", "{ " + lens + "; echo status $? >&2; } | cat", "status 0\n"},
