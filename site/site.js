@@ -351,11 +351,17 @@ class ProgramPage {
     const stage = this.box.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     if (this.program.view === 'desktop') {
+      const sized = this.canvas.width !== this.width || this.canvas.height !== this.height;
       this.canvas.width = this.width;
       this.canvas.height = this.height;
-      this.canvas.style.width = this.width + 'px';
-      this.canvas.style.height = this.height + 'px';
+      // A desktop smaller than the space pixel for pixel, in whole
+      // multiples where they fit, smoothly scaled down where it does not.
+      const k = desktopScale(stage.width, stage.height, this.width, this.height, ratio);
+      this.canvas.style.width = (this.width * k) + 'px';
+      this.canvas.style.height = (this.height * k) + 'px';
+      this.canvas.classList.toggle('smooth', k * ratio < 1 || Math.abs(k * ratio - Math.round(k * ratio)) > 1e-6);
       this.picture = null;
+      if (sized && this.shown) this.compose(0, 0, this.width, this.height);
       return;
     }
     const cw = Math.max(1, Math.floor(stage.width * ratio)), ch = Math.max(1, Math.floor(stage.height * ratio));
@@ -424,10 +430,7 @@ class ProgramPage {
 
   fitText() {
     if (!this.cols) return;
-    const stage = this.box.getBoundingClientRect();
-    // A monospace cell is about 0.6 of the font size wide and 1.2 high.
-    const size = Math.max(6, Math.min(stage.width / (this.cols * 0.6), stage.height / (this.rows * 1.2)));
-    this.textScreen.style.fontSize = Math.floor(size * 10) / 10 + 'px';
+    fitTextScreen(this.textScreen, this.box.getBoundingClientRect(), this.cols, this.rows);
   }
 
   // Standard output and error, byte by byte, as a console shows them.
@@ -628,6 +631,7 @@ async function runFromPage(name, args, fromShell, image) {
   lastConsole = page.consoleLines.join('\n');
   if (page.recordAfter) shellRecord.set(page.recordAfter.subarray(0, 24));
   lastRun = { name, code };
+  await holdUnseenConsole(page, code);
   showMenu();
 }
 
@@ -850,6 +854,7 @@ window.zine = {
   lastRun: () => lastRun,
   lastConsole: () => lastConsole,
   firstPictureAt: () => firstPictureAt,
+  consoleHeld: () => !!document.querySelector('.program.held'),
 };
 
 buildMenu();

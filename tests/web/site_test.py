@@ -209,6 +209,45 @@ class SiteTest(unittest.TestCase):
         ActionChains(self.d).move_to_element_with_offset(canvas, int(px - r[0] / 2), int(py - r[1] / 2)) \
             .click().perform()
 
+    # ---- a phone: its screen and touches, through DevTools
+    def phone(self, width=390, height=844):
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+        self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def touch(self, kind, x=0, y=0):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def tap(self, x, y, hold=0.0):
+        self.touch("touchStart", x, y)
+        time.sleep(hold)
+        self.touch("touchEnd")
+
+    def swipe(self, x, y0, y1):
+        self.touch("touchStart", x, y0)
+        for k in range(1, 6):
+            self.touch("touchMove", x, y0 + (y1 - y0) * k / 5)
+            time.sleep(0.02)
+        self.touch("touchEnd")
+
+    def tap_element(self, css, hold=0.0):
+        r = self.d.execute_script("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                                  "return [r.left + r.width / 2, r.top + r.height / 2];", css)
+        self.tap(r[0], r[1], hold)
+
+    def tap_key(self, key, hold=0.0, pause=0.3):
+        """Taps the on-screen key that gives DOM key `key`."""
+        self.tap_element(f"#keypad .pad-key[data-key='{key}']", hold)
+        time.sleep(pause)
+
+    def screen_point(self, x, y):
+        """Where screen pixel x, y of the program's 320x200 picture is on the page."""
+        r, pic = self.d.execute_script(
+            "const p = zine.running[zine.running.length - 1]; const r = p.canvas.getBoundingClientRect();"
+            "return [[r.left, r.top], p.picture];")
+        return r[0] + pic["x"] + (x + 0.5) * pic["w"] / 320, r[1] + pic["y"] + (y + 0.5) * pic["h"] / 200
+
     def title_bars(self):
         return self.d.execute_script(TITLE_BARS_JS)
 
@@ -231,6 +270,18 @@ class SiteTest(unittest.TestCase):
         ActionChains(self.d).send_keys("a").perform()
         self.wait_for(lambda: self.title_bars() == 1, message="the password prompt")
         self.assertFalse(self.menu_shown(), "the saver ended on a key with a password set")
+
+    def leave_held_console(self, text, code):
+        """The console of a program that has ended stays on the screen with
+        `text` and its exit status until Enter leaves it for the menu."""
+        self.wait_for(lambda: self.d.execute_script("return zine.consoleHeld()"), message="the console kept")
+        held = self.d.find_element(By.CSS_SELECTOR, ".program.held")
+        self.assertIn(text, held.find_element(By.CLASS_NAME, "console").text)
+        self.assertIn(f"exit status {code}", held.find_element(By.CLASS_NAME, "held-bar").text)
+        time.sleep(1)
+        self.assertFalse(self.menu_shown(), "the console went by itself")
+        self.keys(Keys.ENTER)
+        self.wait_for(self.menu_shown, message="the menu after the kept console")
 
     def first_screen(self, name, screen):
         """Whether `screen` is the first screen of program `name`."""
@@ -274,11 +325,11 @@ class SiteTest(unittest.TestCase):
                     self.wait_for(lambda: "Press a key to continue" in self.screen()["console"],
                                   message="the report's pause")
                     for _ in range(20):
-                        if self.menu_shown():
+                        if self.d.execute_script("return zine.lastRun()"):
                             break
                         self.keys(Keys.SPACE, pause=0.3)
-                    self.wait_for(self.menu_shown, message="the menu after the report")
                     self.assertEqual(self.d.execute_script("return zine.lastRun()"), {"name": "lens", "code": 0})
+                    self.leave_held_console("FREE EXTENDED (XMS) MEMORY", 0)
 
     def test_help_screens_are_the_headless_front_ends_text(self):
         # The same first screen as the headless front end's text dump of it.
@@ -399,11 +450,102 @@ class SiteTest(unittest.TestCase):
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .args").send_keys("/NOPAUSE")
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .image").send_keys(image)
         # The menu stays up until the program has loaded: wait for its end.
-        self.wait_for(lambda: self.menu_shown() and self.d.execute_script("return zine.lastRun()"),
-                      message="the menu after the report")
+        self.wait_for(lambda: self.d.execute_script("return zine.lastRun()"), message="the end of the report")
+        self.leave_held_console("FREE EXTENDED (XMS) MEMORY", 0)
         got = self.d.execute_script("return document.querySelector('#screens') && zine.lastConsole()")
         drop_date = lambda t: [l for l in t.splitlines() if not l.startswith("Report generated by")]
         self.assertEqual(drop_date(got), drop_date(want))
+
+    def test_output_left_at_a_programs_end_stays_on_screen_until_dismissed(self):
+        bad_image = os.path.join(self.profile, "BAD.IMG")
+        with open(bad_image, "wb") as f:
+            f.write(b"not a machine image, just some bytes" * 4)
+        cases = [  # what, how it is started, what the console keeps, exit status
+            ("a report without pauses", lambda: self.open("?run=lens&args=/NOPAUSE"), "FREE EXTENDED (XMS) MEMORY", 0),
+            ("a bad machine image",
+             lambda: self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .image").send_keys(bad_image),
+             "not a machine image", 1),
+            ("the game on a bad top ten",
+             lambda: (self.restore("pyrocat", "PYROCAT.HGH", "100\r\nA\r\nxx\r\nB\r\n"), self.open("?run=pyrocat")),
+             "Runtime error 106", 106),
+        ]
+        for what, start, text, code in cases:
+            with self.subTest(what):
+                self.open()
+                start()
+                self.wait_for(lambda: self.d.execute_script("return zine.lastRun()"), message=f"the end of {what}")
+                self.leave_held_console(text, code)
+                # Left once, it does not come back.
+                self.assertFalse(self.d.execute_script("return zine.consoleHeld()"))
+
+    def test_a_phone_plays_with_taps_and_the_keys_on_the_screen(self):
+        self.phone()
+        self.open()
+        menu, page, width = self.d.execute_script(
+            "return [document.getElementById('menu').getBoundingClientRect().width,"
+            " document.documentElement.scrollWidth, innerWidth]")
+        self.assertEqual((menu, page), (width, width), "the menu is not full width, or the page scrolls sideways")
+        self.restore("pyrocat", "PYROCAT.HGH", high_score_table(-1, "J"))
+        self.tap_element("li[data-program=pyrocat] .start")
+        title = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(), message="the title")
+        # The keys: a thumb's size, all on the screen, none over the picture.
+        keys, picture_bottom = self.d.execute_script(
+            "const p = zine.running[0], c = p.canvas.getBoundingClientRect();"
+            "return [Array.from(document.querySelectorAll('#keypad .pad-key')).map(b => {"
+            "  const r = b.getBoundingClientRect(); return [b.dataset.key, r.width, r.height, r.top, r.bottom]; }),"
+            " c.top + p.picture.y + p.picture.h];")
+        self.assertEqual({k[0] for k in keys} >= {"ArrowLeft", "ArrowRight", "ArrowDown", "Home", "ArrowUp", " ", "Tab",
+                                                  "F1", "F2", "F4", "F6", "F9", "Escape"}, True, keys)
+        for key, w, h, top, bottom in keys:
+            self.assertGreaterEqual(min(w, h), 44, f"key {key!r} is smaller than a thumb")
+            self.assertGreaterEqual(top, picture_bottom, f"key {key!r} covers the picture")
+            self.assertLessEqual(bottom, 844, f"key {key!r} is off the screen")
+        self.tap(*self.screen_point(160, 143))  # Continue on the title
+        game = self.wait_for(lambda: (s := self.screen())["crc"] != title["crc"] and s, message="the game after the tap")
+        self.tap_key("F4", pause=1.0)
+        self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+        self.tap_key("Enter", pause=0.8)
+        # A held key repeats.
+        before = self.d.execute_script("return zine.padPresses()")
+        self.tap_key("ArrowLeft", hold=1.2)
+        self.assertGreater(self.d.execute_script("return zine.padPresses()") - before, 5, "a held key did not repeat")
+        self.assertFalse(self.d.execute_script("return zine.unsavedWork()"))
+        for _ in range(45):  # drop pieces until the chimney is blocked
+            self.tap_key(" ", pause=0.7)
+        # The name, typed on the device's keyboard (text comes without keys).
+        self.tap_key("Home", pause=0.1)
+        self.tap_key("type", pause=0.2)
+        self.assertEqual(self.d.execute_script("return document.activeElement.id"), "type-line")
+        self.d.execute_cdp_cmd("Input.insertText", {"text": "Tester"})
+        time.sleep(0.5)
+        self.tap_key("Enter", pause=0.8)
+        self.assertTrue(self.d.execute_script("return zine.unsavedWork()"), "no top ten waiting to be written")
+        warned = self.d.execute_script(
+            "const e = new Event('beforeunload', {cancelable: true}); window.dispatchEvent(e); return e.defaultPrevented")
+        self.assertTrue(warned, "closing the tab on an unsaved top ten gives no warning")
+        for letter in "cn":  # Continue under the top ten; Try again? No
+            self.d.execute_cdp_cmd("Input.insertText", {"text": letter})
+            time.sleep(0.6)
+        self.wait_for(self.menu_shown, message="the menu after the game")
+        self.assertFalse(self.d.execute_script("return zine.unsavedWork()"))
+        self.d.execute_async_script("zine.settled().then(arguments[0])")
+        self.assertIn("\r\nTester         \r\n", self.d.execute_async_script(STORED_JS, "pyrocat/PYROCAT.HGH"))
+
+        # The help viewer, paged by swipes.
+        self.open("?run=whirlhlp")
+        self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help's first screen")
+        def past_the_note():
+            t = self.screen()["text"]
+            if "NOTE BEFORE" not in t and "go on to the full help" not in t:
+                return t
+            self.tap_key("Enter", pause=0.5)
+            return None
+        first = self.wait_for(past_the_note, message="the help's first page")
+        self.swipe(200, 500, 250)  # up: the next page
+        second = self.wait_for(lambda: (t := self.screen()["text"]) != first and t, message="the page after a swipe up")
+        self.swipe(200, 250, 500)  # down: the page before
+        self.wait_for(lambda: self.screen()["text"] == first, message="the page before after a swipe down")
+        self.assertNotEqual(first, second)
 
     def test_the_saver_draws_curves_over_the_whole_window_and_ends_on_a_key(self):
         self.open("?run=whirl")

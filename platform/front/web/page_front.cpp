@@ -31,6 +31,9 @@ constexpr uint32_t kQuietSleepMs = 80;
 constexpr uint64_t kQuietAfterMs = 250;
 // What the program wrote to its folders is kept this often.
 constexpr uint64_t kKeepEveryMs = 1000;
+// A pointer change waits for the mouse driver to be read before the next one
+// is taken, but no longer than this when the program does not read it.
+constexpr uint64_t kPointerHoldMs = 250;
 
 // The mouse driver's arrow, as the window draws it: 'X' outline in black,
 // 'o' inside in white, its tip at screen pixel x, y of a 320x200 picture.
@@ -103,10 +106,47 @@ void PageFront::Yield(uint32_t ms, bool untilInput) {
     TakeEvents();
 }
 
+bool PageFront::HoldForDriver(const PageEvent& e) {
+    const pc::mouse::State& m = pc::mouse::state();
+    if (!m.installed || !pointerUnread_) return false;
+    // After a move only a button waits (moves merge, keys go on); after a
+    // button everything does.
+    if (!buttonUnread_ && e.kind != PageButton) return false;
+    if (m.reads != readsAtChange_ || Millis() - changedAt_ >= kPointerHoldMs) {
+        pointerUnread_ = buttonUnread_ = false;
+        return false;
+    }
+    return true;
+}
+
+void PageFront::PointerChanged(bool button) {
+    pointerUnread_ = true;
+    buttonUnread_ = button;
+    readsAtChange_ = pc::mouse::state().reads;
+    changedAt_ = Millis();
+}
+
 void PageFront::TakeEvents() {
-    PageEvent e;
-    while (zine_page_take_event(&e)) {
+    // A tap (or a quick click) brings its move, press and release in one
+    // batch; each is handed to the driver and seen by a read of it before the
+    // next, so the program sees the pointer arrive, then the button down,
+    // then up. Whatever came after waits behind them, in order.
+    for (;;) {
+        if (!held_ && !zine_page_take_event(&heldEvent_)) break;
+        held_ = true;
+        PageEvent& e = heldEvent_;
+        if (HoldForDriver(e)) break;
         lastInput_ = Millis();
+        if (e.kind == PageButton && pc::mouse::state().installed) {
+            const pc::mouse::State& m = pc::mouse::state();
+            int x = m.x, y = m.y;
+            OnPointer(e.x, e.y);
+            if (m.x != x || m.y != y) {  // the move first, on its own
+                PointerChanged(false);
+                continue;
+            }
+        }
+        held_ = false;
         switch (e.kind) {
             case PageKeyDown:
             case PageKeyUp: {
@@ -121,12 +161,17 @@ void PageFront::TakeEvents() {
                 OnKey(k, e.kind == PageKeyDown);
                 break;
             }
-            case PagePointer:
+            case PagePointer: {
+                const pc::mouse::State& m = pc::mouse::state();
+                int x = m.x, y = m.y;
                 OnPointer(e.x, e.y);
+                if (m.x != x || m.y != y) PointerChanged(false);
                 break;
+            }
             case PageButton:
                 OnPointer(e.x, e.y);
                 OnButton(e.button, e.down != 0);
+                PointerChanged(true);
                 break;
             case PageCloseAsked:
                 // As closing the window: Esc first, so the program asks its

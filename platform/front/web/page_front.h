@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_keys.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/screen.h"
@@ -38,6 +39,10 @@ class PageFront : public pc::FrontEnd {
     // Nothing came in and nothing changed on the screen for a while.
     bool Quiet();
     void TakeEvents();
+    // Whether event `e` must wait until the driver has been read since the
+    // last pointer change; PointerChanged marks one (a button's or a move's).
+    bool HoldForDriver(const PageEvent& e);
+    void PointerChanged(bool button);
     virtual void Show();
     virtual void OnKey(const page::KeyPress& k, bool down);
     virtual void OnPointer(int x, int y);
@@ -54,6 +59,12 @@ class PageFront : public pc::FrontEnd {
     bool dirty_ = true;
 
   private:
+    PageEvent heldEvent_{};
+    bool held_ = false;  // heldEvent_ is taken from the page but not yet handed on
+    bool pointerUnread_ = false, buttonUnread_ = false;
+    uint32_t readsAtChange_ = 0;
+    uint64_t changedAt_ = 0;
+
     void ShowPixels();
     void ShowText();
 

@@ -1,0 +1,17 @@
+# Writes the site's service worker (OUT, from IN): the list of every file of
+# the site (SITE) and a hash of all of them, which names its cache.
+#   cmake -DSITE=... -DIN=sw.js.in -DOUT=sw.js -P service_worker.cmake
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(all "")
+set(listed "'./'")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND all "${f} ${h}\n")
+  string(APPEND listed ", '${f}'")
+endforeach()
+string(SHA256 hash "${all}")
+string(SUBSTRING ${hash} 0 16 SITE_HASH)
+set(SITE_FILES ${listed})
+configure_file(${IN} ${OUT} @ONLY)
