@@ -13,6 +13,7 @@ import functools
 import subprocess
 import http.server
 import json
+import math
 import os
 import shutil
 import sys
@@ -354,11 +355,35 @@ class SiteTest(unittest.TestCase):
     def test_a_print_from_the_help_lands_in_the_printer_panel(self):
         self.open("?run=whirlhlp")
         self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help's first screen")
+        # The frame's block characters: each row as tall as their glyphs, a
+        # whole number of pixels, one row straight after the other (no seams).
+        rows = self.d.execute_script("""
+            const p = zine.running[0], probe = document.createElement('span');
+            probe.textContent = '\u2588';
+            p.rowElements[0].appendChild(probe);
+            const glyph = probe.getBoundingClientRect().height;
+            probe.remove();
+            return [glyph, p.rowElements.map(r => r.getBoundingClientRect()).map(r => [r.top, r.height])];""")
+        glyph, tops = rows
+        for (top, height), (next_top, _) in zip(tops, tops[1:]):
+            self.assertEqual(height, round(height), f"a row {height} px high")
+            self.assertAlmostEqual(next_top, top + height, delta=0.01)
+            self.assertLessEqual(abs(glyph - height), 1, f"block glyphs {glyph} px high in rows of {height} px")
         self.keys(Keys.F5)
         self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question")
         self.keys(Keys.SPACE)
         self.wait_for(lambda: "Whirligram is a screen saver" in self.d.find_element(By.ID, "printout").text,
                       message="the help text in the printer panel")
+        # The page as printed: as many lines on the screen as in the text (none
+        # wrapped), the panel scrolling sideways to show them.
+        lines, height, line, sideways = self.d.execute_script("""
+            const page = document.querySelector('#printout .page'), cs = getComputedStyle(page);
+            const out = document.getElementById('printout');
+            return [page.textContent.replace(/\\n$/, '').split('\\n').length,
+                    page.clientHeight - parseFloat(cs.paddingTop) - parseFloat(cs.paddingBottom),
+                    parseFloat(cs.lineHeight), out.scrollWidth > out.clientWidth];""")
+        self.assertAlmostEqual(height / line, lines, delta=0.6, msg="printout lines wrap")
+        self.assertTrue(sideways, "the printout's 80 columns do not scroll sideways")
 
     def test_a_link_hands_over_the_switches(self):
         # /C forces CGA graphics: the title box comes out in CGA's colours.
@@ -377,6 +402,85 @@ class SiteTest(unittest.TestCase):
         time.sleep(0.3)
         self.click_screen(40, 100)  # F4 Play
         self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+
+    def test_an_instant_click_or_a_tap_presses_continue(self):
+        # Move, press and release in one go, while the game is busy (just
+        # after the pointer moved): each must reach it.
+        def instant_click(x, y):
+            self.d.execute_async_script(
+                "const [x, y, done] = arguments, c = zine.running[0].canvas;"
+                "const send = (type, x) => c.dispatchEvent(new MouseEvent(type, {clientX: x, clientY: y, bubbles: true}));"
+                "send('mousemove', x - 40);"
+                "setTimeout(() => { for (const t of ['mousemove', 'mousedown', 'mouseup']) send(t, x); done(); }, 60);",
+                x, y)
+
+        def tap(x, y):
+            self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            self.tap(x, y)
+
+        for what, press in [("an instant move and click", instant_click), ("a tap", tap)]:
+            with self.subTest(what):
+                self.open("?run=pyrocat")
+                title = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(),
+                                      message="the title")
+                time.sleep(0.5)
+                for _ in range(3):  # 3 of 3
+                    press(*self.screen_point(160, 143))
+                    # The game's screen: the backdrop lit all over, not the title box alone.
+                    self.wait_for(lambda: self.screen()["lit"] > 1.5 * title["lit"], timeout=5, message=f"{what} on Continue")
+                    self.keys(Keys.ESCAPE, pause=0.6)  # Quit? No: back to the game, and on to the title again
+                    self.open("?run=pyrocat")
+                    title = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(),
+                                          message="the title")
+                    time.sleep(0.5)
+
+    def test_every_screen_fits_the_space_it_has(self):
+        cases = [  # what, window size, link, what to do first
+            ("the game on a 900x450 stage", (900, 450), "?run=pyrocat", None),
+            ("the saver's settings on a phone", (390, 844), "?run=whirl&args=/c", None),
+            ("the help's 80 columns on a phone", (390, 844), "?run=whirlhlp", None),
+            ("the help's 80 columns beside the Printer panel", (1000, 700), "?run=whirlhlp", "print"),
+        ]
+        fits = """
+            const p = zine.running[zine.running.length - 1], box = p.box.getBoundingClientRect();
+            const el = p.textScreen.hidden ? p.canvas : p.textScreen, r = el.getBoundingClientRect();
+            const pic = p.picture ? {x: r.left + p.picture.x, y: r.top + p.picture.y, w: p.picture.w, h: p.picture.h}
+                                  : {x: r.left, y: r.top, w: el.scrollWidth, h: el.scrollHeight};
+            return {box: [box.left, box.top, box.width, box.height], pic: [pic.x, pic.y, pic.w, pic.h],
+                    smooth: p.canvas.classList.contains('smooth')};
+        """
+        for what, (w, h), link, first in cases:
+            with self.subTest(what):
+                self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                       {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": w < 600})
+                self.open(link)
+                self.wait_for(lambda: (s := self.screen()) and (s["width"] or s["text"]), message=what)
+                if "900x450" in what:  # the stage itself 900x450: the window taller by the page's bar
+                    bar = h - self.d.execute_script("return zine.running[0].box.getBoundingClientRect().height")
+                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": w, "height": math.ceil(h + bar), "deviceScaleFactor": 1, "mobile": False})
+                if first == "print":  # the Printer panel comes up beside the help
+                    self.keys(Keys.ENTER, pause=0.3)
+                    self.keys(Keys.F5)
+                    self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question")
+                    self.keys(Keys.SPACE)
+                    self.wait_for(lambda: self.d.find_element(By.ID, "printer").is_displayed(), message="the panel")
+                time.sleep(0.5)
+                f = self.d.execute_script(fits)
+                bx, by, bw, bh = f["box"]
+                x, y, pw, ph = f["pic"]
+                self.assertTrue(bx - 0.5 <= x and y >= by - 0.5 and x + pw <= bx + bw + 0.5 and y + ph <= by + bh + 0.5,
+                                f"{what}: the screen {f['pic']} is cut off by its space {f['box']}")
+                if "900x450" in what:
+                    self.assertEqual(bw, 900)
+                    self.assertAlmostEqual(bh, 450, delta=1)
+                    n = min(int(bw // 320), int(bh // 240))
+                    self.assertEqual((pw, ph), (320 * n, 240 * n))
+                if "saver" in what:
+                    self.assertLess(pw, 640)
+                    self.assertTrue(f["smooth"], "a desktop scaled below 1x is not smoothed")
+                if "80 columns" in what:  # the text as large as the space allows
+                    self.assertGreater(max(pw / bw, ph / bh), 0.9, f"{what}: the text is smaller than its space")
 
     def test_the_speaker_plays(self):
         # The pause box sweeps the speaker down and leaves it off.
@@ -501,7 +605,7 @@ class SiteTest(unittest.TestCase):
             self.assertGreaterEqual(top, picture_bottom, f"key {key!r} covers the picture")
             self.assertLessEqual(bottom, 844, f"key {key!r} is off the screen")
         self.tap(*self.screen_point(160, 143))  # Continue on the title
-        game = self.wait_for(lambda: (s := self.screen())["crc"] != title["crc"] and s, message="the game after the tap")
+        game = self.wait_for(lambda: (s := self.screen())["lit"] > 1.5 * title["lit"] and s, message="the game after the tap")
         self.tap_key("F4", pause=1.0)
         self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
         self.tap_key("Enter", pause=0.8)
@@ -546,6 +650,65 @@ class SiteTest(unittest.TestCase):
         self.swipe(200, 250, 500)  # down: the page before
         self.wait_for(lambda: self.screen()["text"] == first, message="the page before after a swipe down")
         self.assertNotEqual(first, second)
+
+    def test_a_second_visit_with_no_network_starts_every_program(self):
+        # A site of its own, on a server that is stopped after the first visit.
+        copy = os.path.join(self.profile, "site")
+        shutil.copytree(SITE, copy)
+        server = serve(copy)
+        base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        try:
+            self.d.get(base)
+            self.wait_for(lambda: self.d.execute_script("return Offline.ready"), timeout=30,
+                          message="the site in the cache")
+            manifest = self.d.execute_cdp_cmd("Page.getAppManifest", {})
+            self.assertEqual(manifest.get("errors"), [], manifest)
+            self.assertIn('"standalone"', manifest.get("data", ""))
+            installable = self.d.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+            self.assertEqual(installable.get("installabilityErrors"), [], installable)
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.d.execute_cdp_cmd("Network.enable", {})
+        self.d.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        for name in ["pyrocat", "whirlhlp", "lenshelp", "lens", "whirl"]:
+            with self.subTest(name):
+                self.d.get(base + f"?run={name}")
+                if name == "whirl":
+                    self.wait_for(lambda: (s := self.screen()) and s["program"] == "whirl" and s.get("lit", 0) > 300,
+                                  timeout=20, message="the saver's curves offline")
+                else:
+                    self.wait_for(lambda: self.first_screen(name, self.screen()), message=f"{name} offline")
+
+    def test_a_new_build_of_the_site_replaces_the_cache_whole(self):
+        copy = os.path.join(self.profile, "site")
+        shutil.copytree(SITE, copy)
+        server = serve(copy)
+        base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        caches = "const done = arguments[0]; caches.keys().then(done)"
+        try:
+            self.d.get(base)
+            self.wait_for(lambda: self.d.execute_script("return Offline.ready"), timeout=30, message="the first cache")
+            old = self.d.execute_async_script(caches)
+            self.assertEqual(len(old), 1, old)
+            # The next build: another page and so another worker and cache name.
+            with open(os.path.join(copy, "index.html")) as f:
+                page = f.read()
+            with open(os.path.join(copy, "index.html"), "w") as f:
+                f.write(page.replace("<h1>Zinewerks</h1>", "<h1>Zinewerks</h1><p id='next-build'>next</p>"))
+            with open(os.path.join(copy, "sw.js")) as f:
+                worker = f.read()
+            with open(os.path.join(copy, "sw.js"), "w") as f:
+                f.write(worker.replace(old[0], "zinewerks-nextbuild"))
+            self.d.get(base)  # the old build, whole, while the new one comes in; then the new one
+            self.wait_for(lambda: self.d.execute_script("return !!document.getElementById('next-build')"), timeout=30,
+                          message="the new build's page")
+            self.wait_for(lambda: self.d.execute_async_script(caches) == ["zinewerks-nextbuild"], timeout=10,
+                          message="the old cache gone")
+        finally:
+            server.shutdown()
+            server.server_close()
 
     def test_the_saver_draws_curves_over_the_whole_window_and_ends_on_a_key(self):
         self.open("?run=whirl")
