@@ -333,6 +333,8 @@ class ProgramPage {
       this.canvas.hidden = false;
       this.textScreen.hidden = true;
       this.console.hidden = true;
+      // A desktop is shown pixel for pixel: its canvas is the picture.
+      if (this.program.view === 'desktop') this.source = this.canvas;
       this.source.width = width;
       this.source.height = height;
       this.fit();
@@ -351,9 +353,8 @@ class ProgramPage {
     const stage = this.box.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     if (this.program.view === 'desktop') {
-      const sized = this.canvas.width !== this.width || this.canvas.height !== this.height;
-      this.canvas.width = this.width;
-      this.canvas.height = this.height;
+      if (this.canvas.width !== this.width) this.canvas.width = this.width;
+      if (this.canvas.height !== this.height) this.canvas.height = this.height;
       // A desktop smaller than the space pixel for pixel, in whole
       // multiples where they fit, smoothly scaled down where it does not.
       const k = desktopScale(stage.width, stage.height, this.width, this.height, ratio);
@@ -361,7 +362,6 @@ class ProgramPage {
       this.canvas.style.height = (this.height * k) + 'px';
       this.canvas.classList.toggle('smooth', k * ratio < 1 || Math.abs(k * ratio - Math.round(k * ratio)) > 1e-6);
       this.picture = null;
-      if (sized && this.shown) this.compose(0, 0, this.width, this.height);
       return;
     }
     const cw = Math.max(1, Math.floor(stage.width * ratio)), ch = Math.max(1, Math.floor(stage.height * ratio));
@@ -380,27 +380,46 @@ class ProgramPage {
   }
 
   compose(x, y, w, h) {
+    if (this.source === this.canvas) return;  // the desktop: already there
     const g = this.canvas.getContext('2d');
-    if (!this.drawn) {  // the desktop: straight through
-      g.drawImage(this.source, x, y, w, h, x, y, w, h);
-      return;
-    }
     // Whole pixels across, rows stretched to 4:3: sharp at n times the
     // screen's size first, then smoothed to the picture's height, so rows
     // do not come out uneven.
     const d = this.drawn;
     if (!this.sharp) this.sharp = document.createElement('canvas');
+    let whole = x === 0 && y === 0 && w === this.width && h === this.height;
     if (this.sharp.width !== this.width * d.n || this.sharp.height !== this.height * d.n) {
       this.sharp.width = this.width * d.n;
       this.sharp.height = this.height * d.n;
+      whole = true;
     }
     const s = this.sharp.getContext('2d');
     s.imageSmoothingEnabled = false;
-    s.drawImage(this.source, 0, 0, this.sharp.width, this.sharp.height);
-    g.fillStyle = '#000';
-    g.fillRect(0, 0, this.canvas.width, this.canvas.height);
     g.imageSmoothingEnabled = true;
-    g.drawImage(this.sharp, d.x, d.y, d.w, d.h);
+    if (whole || this.composed !== d) {
+      s.drawImage(this.source, 0, 0, this.sharp.width, this.sharp.height);
+      g.fillStyle = '#000';
+      g.fillRect(0, 0, this.canvas.width, this.canvas.height);
+      g.drawImage(this.sharp, d.x, d.y, d.w, d.h);
+      this.composed = d;
+      return;
+    }
+    // Only what changed: its columns pixel for pixel; its rows, with a few
+    // around them for the smoothing, drawn inside a clip on whole rows of
+    // the picture, so the result is the same as drawing it all.
+    const n = d.n, sy = d.h / this.sharp.height, pad = 2;
+    s.drawImage(this.source, x, y, w, h, x * n, y * n, w * n, h * n);
+    const top = Math.max(0, y - pad) * n, bottom = Math.min(this.height, y + h + pad) * n;
+    const inTop = Math.floor(d.y + y * n * sy), inBottom = Math.ceil(d.y + (y + h) * n * sy);
+    const sx = d.w / this.sharp.width;
+    const left = Math.max(0, x - pad) * n, right = Math.min(this.width, x + w + pad) * n;
+    g.save();
+    g.beginPath();
+    g.rect(Math.floor(d.x + x * n * sx), inTop, Math.ceil(w * n * sx) + 1, inBottom - inTop);
+    g.clip();
+    g.drawImage(this.sharp, left, top, right - left, bottom - top,
+      d.x + left * sx, d.y + top * sy, (right - left) * sx, (bottom - top) * sy);
+    g.restore();
   }
 
   text(rows, cols, mono) {

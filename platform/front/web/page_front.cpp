@@ -27,6 +27,9 @@ constexpr uint64_t kBusyYieldMs = 30;
 // wake-up costs the tab more than the work done in it (the program's stack
 // is taken down and put back), so a quiet program wakes seldom.
 constexpr uint32_t kIdleSleepMs = 4;
+// The timer's ticks, counted as the BIOS counts them (pc::bios::TickCount).
+constexpr uint64_t kTicksPerDay = 1573040;
+constexpr uint64_t kMsPerDay = 86400000;
 constexpr uint32_t kQuietSleepMs = 80;
 constexpr uint64_t kQuietAfterMs = 250;
 // What the program wrote to its folders is kept this often.
@@ -70,10 +73,17 @@ bool PageFront::Quiet() {
 }
 
 void PageFront::Idle() {
-    if (Quiet())
+    if (Quiet()) {
         Yield(kQuietSleepMs, true);
-    else
-        Yield(kIdleSleepMs);
+        return;
+    }
+    // The PC's clock moves on at its timer's ticks, about 18.2 a second:
+    // what a program waiting on it does next comes no sooner than the next
+    // tick, and input ends the wait at once.
+    uint64_t now = TimeOfDayMs();
+    uint64_t tick = now * kTicksPerDay / kMsPerDay;
+    uint64_t next = ((tick + 1) * kMsPerDay + kTicksPerDay - 1) / kTicksPerDay;
+    Yield(uint32_t(std::clamp<uint64_t>(next - now, kIdleSleepMs, kQuietSleepMs)), true);
 }
 
 void PageFront::Present() {
@@ -247,17 +257,42 @@ void PageFront::ShowPixels() {
     s.render(rgb_);
     size_t n = size_t(s.width) * size_t(s.height);
     if (rgb_.size() != n) return;
-    lastChange_ = Millis();
     if (arrow) DrawArrow(rgb_.data(), m.x / 2, m.y);
-    rgba_.resize(n * 4);
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t p = rgb_[i];
-        rgba_[4 * i] = uint8_t(p >> 16);
-        rgba_[4 * i + 1] = uint8_t(p >> 8);
-        rgba_[4 * i + 2] = uint8_t(p);
-        rgba_[4 * i + 3] = 0xFF;
+    // Only the box around what differs from the picture the page has (all
+    // of it when the page had another screen).
+    if (shownKind_ != pc::Screen::Pixels) shownRgb_.clear();
+    int top = 0, bottom = s.height, left = 0, right = s.width;
+    if (shownRgb_.size() == n && shownWidth_ == s.width) {
+        top = s.height, bottom = 0, left = s.width, right = 0;
+        const size_t w = size_t(s.width);
+        for (int y = 0; y < s.height; ++y) {
+            const uint32_t *now = &rgb_[size_t(y) * w], *was = &shownRgb_[size_t(y) * w];
+            if (std::memcmp(now, was, w * sizeof(uint32_t)) == 0) continue;
+            top = std::min(top, y);
+            bottom = y + 1;
+            int l = 0, r = s.width;
+            while (now[l] == was[l]) ++l;
+            while (now[r - 1] == was[r - 1]) --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+        }
+        if (bottom <= top) return;  // drawn again as it was
     }
-    zine_page_pixels(s.width, s.height, 0, 0, s.width, s.height, rgba_.data());
+    shownRgb_ = rgb_;
+    shownWidth_ = s.width;
+    lastChange_ = Millis();
+    int w = right - left, h = bottom - top;
+    rgba_.resize(size_t(w) * size_t(h) * 4);
+    uint8_t* out = rgba_.data();
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            uint32_t p = rgb_[size_t(y) * size_t(s.width) + size_t(x)];
+            *out++ = uint8_t(p >> 16);
+            *out++ = uint8_t(p >> 8);
+            *out++ = uint8_t(p);
+            *out++ = 0xFF;
+        }
+    zine_page_pixels(s.width, s.height, left, top, w, h, rgba_.data());
 }
 
 void PageFront::ShowText() {

@@ -73,6 +73,8 @@ class PageFront : public pc::FrontEnd {
     int shownX_ = -1, shownY_ = -1;
     int pointerHidden_ = -1;
     std::vector<uint32_t> rgb_;
+    std::vector<uint32_t> shownRgb_;  // the picture as the page has it
+    int shownWidth_ = 0;
     std::vector<uint8_t> rgba_;
     // The text screen as last shown.
     std::vector<uint8_t> cells_;
