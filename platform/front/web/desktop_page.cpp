@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kDialogFace = "/zine/fonts/dialog.face";
 // The picture is redrawn at most this often, as in the window.
 constexpr uint64_t kPresentGapMs = 15;
-// How long a quiet desktop sleeps when no timer is due.
+// The longest a desktop sleeps when no timer is due sooner.
 constexpr uint32_t kQuietDesktopMs = 80;
 
 class DesktopPageFront : public PageFront {
@@ -33,11 +33,16 @@ class DesktopPageFront : public PageFront {
     DesktopPageFront() : PageFront(false) {}
 
     void Idle() override {
-        // Until input comes or the layer's next timer is due. The layer says
-        // 10 ms when no timer is due sooner; a quiet desktop then sleeps
-        // longer, woken by input.
-        uint32_t due = std::clamp<uint32_t>(win::desktop().idleMs, 1, 16);
-        Yield(due >= 10 && Quiet() ? kQuietDesktopMs : due, true);
+        // Until input comes or the layer's next timer is due (the saver's
+        // next batch, a caret's blink), and no later than a picture held
+        // back by the present gap is due. Each wake costs the tab more than
+        // the work done in it, so it wakes no more often than that.
+        Show();
+        const win::Desktop& d = win::desktop();
+        uint32_t due = std::clamp<uint32_t>(d.idleMs, 1, kQuietDesktopMs);
+        if (d.dirty.left < d.dirty.right && d.dirty.top < d.dirty.bottom)
+            due = std::min<uint32_t>(due, uint32_t(kPresentGapMs));
+        Yield(due, true);
     }
 
   protected:
