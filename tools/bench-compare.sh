@@ -53,10 +53,12 @@ hacks=/usr/libexec/xscreensaver
 
 # --- the peers and tools ------------------------------------------------------
 missing=()
-command -v dosbox >/dev/null || missing+=(dosbox)
-[ -x /usr/games/ltris ] || missing+=(ltris)
-[ -x $hacks/xspirograph ] || missing+=(xscreensaver-data)
-command -v less >/dev/null || missing+=(less)
+if [ "$web_only" = 0 ]; then  # the web rows' peers are the native programs alone
+    command -v dosbox >/dev/null || missing+=(dosbox)
+    [ -x /usr/games/ltris ] || missing+=(ltris)
+    [ -x $hacks/xspirograph ] || missing+=(xscreensaver-data)
+    command -v less >/dev/null || missing+=(less)
+fi
 for t in Xvfb:xvfb xdotool:xdotool tmux:tmux xrdb:x11-xserver-utils c++:g++; do
     command -v "${t%%:*}" >/dev/null || missing+=("${t#*:}")
 done
