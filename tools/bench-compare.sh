@@ -43,7 +43,7 @@ while [ $# -gt 0 ]; do
         -w) web=$(cd "$2" && pwd); shift 2 ;;
         -W) web_before=$(cd "$2" && pwd); shift 2 ;;
         --web-only) web_only=1; shift ;;
-        -h | --help) sed -n '2,27p' "$0"; exit 0 ;;
+        -h | --help) sed -n '2,26p' "$0"; exit 0 ;;
         *) build=$(cd "$1" && pwd); shift ;;
     esac
 done
