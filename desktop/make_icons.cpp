@@ -1,10 +1,11 @@
 // The icon maker, run at build time: draws the menu icons of the installed
 // programs in the hicolor theme's sizes from the programs' own art.
 //
-//   make_icons ico FILE NAME OUTDIR        a Windows icon (the saver's)
-//   make_icons art FILE IMAGE NAME OUTDIR  image IMAGE of a sprite source (.art)
+//   make_icons ico FILE NAME OUTDIR [SIZE...]        a Windows icon (the saver's)
+//   make_icons art FILE IMAGE NAME OUTDIR [SIZE...]  image IMAGE of a sprite source (.art)
 //
-// Each writes OUTDIR/SIZExSIZE/apps/NAME.png for every size. Sprite pixels are
+// Each writes OUTDIR/SIZExSIZE/apps/NAME.png for every size: the hicolor
+// theme's, or the SIZEs given (the web site's 192 and 512). Sprite pixels are
 // scaled by whole steps and centred on a clear ground, so the pixel art stays
 // sharp; the icon, drawn for 32x32, is resampled by area to the other sizes.
 #include <png.h>
@@ -26,7 +27,8 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes drawn; the command line may name others.
+std::vector<int> iconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // A picture as 0xAARRGGBB.
 struct Picture {
@@ -129,7 +131,7 @@ Picture ByArea(const Picture& p, int size) {
 bool WriteAll(const std::string& outDir, const std::string& name,
               const std::vector<Picture>& bySize) {
     for (size_t i = 0; i < bySize.size(); ++i) {
-        std::string size = std::to_string(kSizes[i]);
+        std::string size = std::to_string(iconSizes[i]);
         std::filesystem::path dir = std::filesystem::path(outDir) / (size + "x" + size) / "apps";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
@@ -147,7 +149,7 @@ bool FromIco(const std::string& file, const std::string& name, const std::string
     for (size_t i = 0; i < icon.pixels.size(); ++i)
         p.argb.push_back((icon.opaque[i] ? 0xFF000000u : 0u) | icon.pixels[i]);
     std::vector<Picture> out;
-    for (int size : kSizes)
+    for (int size : iconSizes)
         out.push_back(size % p.width == 0 ? Centred(p, size, size / p.width) : ByArea(p, size));
     return WriteAll(outDir, name, out);
 }
@@ -225,7 +227,7 @@ bool FromArt(const std::string& file, int image, const std::string& name,
     Picture p;
     if (!ReadArtImage(file, image, p)) return false;
     std::vector<Picture> out;
-    for (int size : kSizes) {
+    for (int size : iconSizes) {
         int step = std::max(1, size / std::max(p.width, p.height));
         out.push_back(Centred(p, size, step));
     }
@@ -236,11 +238,23 @@ bool FromArt(const std::string& file, int image, const std::string& name,
 
 int main(int argc, char** argv) {
     std::vector<std::string> a(argv + 1, argv + argc);
-    if (a.size() == 4 && a[0] == "ico") return FromIco(a[1], a[2], a[3]) ? 0 : 1;
-    if (a.size() == 5 && a[0] == "art")
+    size_t fixed = !a.empty() && a[0] == "ico" ? 4 : 5;
+    if (a.size() > fixed) {
+        iconSizes.clear();
+        for (size_t i = fixed; i < a.size(); ++i) {
+            int size = std::atoi(a[i].c_str());
+            if (size < 1 || size > 1024) {
+                std::fprintf(stderr, "make_icons: no size %s\n", a[i].c_str());
+                return 2;
+            }
+            iconSizes.push_back(size);
+        }
+    }
+    if (a.size() >= 4 && a[0] == "ico") return FromIco(a[1], a[2], a[3]) ? 0 : 1;
+    if (a.size() >= 5 && a[0] == "art")
         return FromArt(a[1], std::atoi(a[2].c_str()), a[3], a[4]) ? 0 : 1;
     std::fprintf(stderr,
-                 "usage: make_icons ico FILE NAME OUTDIR\n"
-                 "       make_icons art FILE IMAGE NAME OUTDIR\n");
+                 "usage: make_icons ico FILE NAME OUTDIR [SIZE...]\n"
+                 "       make_icons art FILE IMAGE NAME OUTDIR [SIZE...]\n");
     return 2;
 }

@@ -284,6 +284,8 @@ class ProgramPage {
       this.canvas.hidden = false;
       this.textScreen.hidden = true;
       this.console.hidden = true;
+      // A desktop is shown pixel for pixel: its canvas is the picture.
+      if (this.program.view === 'desktop') this.source = this.canvas;
       this.source.width = width;
       this.source.height = height;
       this.fit();
@@ -302,10 +304,14 @@ class ProgramPage {
     const stage = this.box.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     if (this.program.view === 'desktop') {
-      this.canvas.width = this.width;
-      this.canvas.height = this.height;
-      this.canvas.style.width = this.width + 'px';
-      this.canvas.style.height = this.height + 'px';
+      if (this.canvas.width !== this.width) this.canvas.width = this.width;
+      if (this.canvas.height !== this.height) this.canvas.height = this.height;
+      // A desktop smaller than the space pixel for pixel, in whole
+      // multiples where they fit, smoothly scaled down where it does not.
+      const k = desktopScale(stage.width, stage.height, this.width, this.height, ratio);
+      this.canvas.style.width = (this.width * k) + 'px';
+      this.canvas.style.height = (this.height * k) + 'px';
+      this.canvas.classList.toggle('smooth', k * ratio < 1 || Math.abs(k * ratio - Math.round(k * ratio)) > 1e-6);
       this.picture = null;
       return;
     }
@@ -325,27 +331,46 @@ class ProgramPage {
   }
 
   compose(x, y, w, h) {
+    if (this.source === this.canvas) return;  // the desktop: already there
     const g = this.canvas.getContext('2d');
-    if (!this.drawn) {  // the desktop: straight through
-      g.drawImage(this.source, x, y, w, h, x, y, w, h);
-      return;
-    }
     // Whole pixels across, rows stretched to 4:3: sharp at n times the
     // screen's size first, then smoothed to the picture's height, so rows
     // do not come out uneven.
     const d = this.drawn;
     if (!this.sharp) this.sharp = document.createElement('canvas');
+    let whole = x === 0 && y === 0 && w === this.width && h === this.height;
     if (this.sharp.width !== this.width * d.n || this.sharp.height !== this.height * d.n) {
       this.sharp.width = this.width * d.n;
       this.sharp.height = this.height * d.n;
+      whole = true;
     }
     const s = this.sharp.getContext('2d');
     s.imageSmoothingEnabled = false;
-    s.drawImage(this.source, 0, 0, this.sharp.width, this.sharp.height);
-    g.fillStyle = '#000';
-    g.fillRect(0, 0, this.canvas.width, this.canvas.height);
     g.imageSmoothingEnabled = true;
-    g.drawImage(this.sharp, d.x, d.y, d.w, d.h);
+    if (whole || this.composed !== d) {
+      s.drawImage(this.source, 0, 0, this.sharp.width, this.sharp.height);
+      g.fillStyle = '#000';
+      g.fillRect(0, 0, this.canvas.width, this.canvas.height);
+      g.drawImage(this.sharp, d.x, d.y, d.w, d.h);
+      this.composed = d;
+      return;
+    }
+    // Only what changed: its columns pixel for pixel; its rows, with a few
+    // around them for the smoothing, drawn inside a clip on whole rows of
+    // the picture, so the result is the same as drawing it all.
+    const n = d.n, sy = d.h / this.sharp.height, pad = 2;
+    s.drawImage(this.source, x, y, w, h, x * n, y * n, w * n, h * n);
+    const top = Math.max(0, y - pad) * n, bottom = Math.min(this.height, y + h + pad) * n;
+    const inTop = Math.floor(d.y + y * n * sy), inBottom = Math.ceil(d.y + (y + h) * n * sy);
+    const sx = d.w / this.sharp.width;
+    const left = Math.max(0, x - pad) * n, right = Math.min(this.width, x + w + pad) * n;
+    g.save();
+    g.beginPath();
+    g.rect(Math.floor(d.x + x * n * sx), inTop, Math.ceil(w * n * sx) + 1, inBottom - inTop);
+    g.clip();
+    g.drawImage(this.sharp, left, top, right - left, bottom - top,
+      d.x + left * sx, d.y + top * sy, (right - left) * sx, (bottom - top) * sy);
+    g.restore();
   }
 
   text(rows, cols, mono) {
@@ -375,10 +400,7 @@ class ProgramPage {
 
   fitText() {
     if (!this.cols) return;
-    const stage = this.box.getBoundingClientRect();
-    // A monospace cell is about 0.6 of the font size wide and 1.2 high.
-    const size = Math.max(6, Math.min(stage.width / (this.cols * 0.6), stage.height / (this.rows * 1.2)));
-    this.textScreen.style.fontSize = Math.floor(size * 10) / 10 + 'px';
+    fitTextScreen(this.textScreen, this.box.getBoundingClientRect(), this.cols, this.rows);
   }
 
   // Standard output and error, byte by byte, as a console shows them.
@@ -588,6 +610,7 @@ async function runFromPage(name, args, fromShell, image) {
   lastConsole = page.consoleLines.join('\n');
   if (page.recordAfter) shellRecord.set(page.recordAfter.subarray(0, 24));
   lastRun = { name, code };
+  await holdUnseenConsole(page, code);
   showMenu();
 }
 
@@ -781,6 +804,7 @@ window.zine = {
   lastRun: () => lastRun,
   lastConsole: () => lastConsole,
   firstPictureAt: () => firstPictureAt,
+  consoleHeld: () => !!document.querySelector('.program.held'),
 };
 
 buildMenu();

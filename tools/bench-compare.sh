@@ -10,12 +10,18 @@
 # Each figure is the median of RUNS paired runs (program and peers in turn).
 # A benchmark, not a test: it asserts nothing and ends 0 when it has run.
 #
-#   tools/bench-compare.sh [-r RUNS] [-s SECONDS] [-b BEFORE_BIN] [--suite] [BUILD_DIR]
+#   tools/bench-compare.sh [-r RUNS] [-s SECONDS] [-b BEFORE_BIN] [--suite]
+#                          [-w SITE [-W BEFORE_SITE] [--web-only]] [BUILD_DIR]
 #
 # BUILD_DIR (default build) holds the programs in bin/ (whirl.scr there too,
 # made by the Wine check: ctest -R whirl_scr_wine). BEFORE_BIN is a copy of
 # an older build's bin/ folder: its figures go into a "before" column. With
 # --suite the plain CTest run and the Wine check alone are timed as well.
+# With -w the web edition's site (build-web/site) runs in a Chromium window
+# on the same X server, the game in play and the saver: the tab's renderer
+# and Chromium's GPU process are counted (tools/bench/web_tab.py), beside the
+# native game and saver of the same run; -W gives an older site's figures
+# as "before"; --web-only measures just those rows and their native peers.
 # Peers: DOSBox, ltris, xspirograph and epicycle (xscreensaver-data), less;
 # installed with apt-get when missing and run as root.
 set -u
@@ -24,6 +30,9 @@ runs=3
 secs=20
 before=
 suite=0
+web=
+web_before=
+web_only=0
 build=$root/build
 while [ $# -gt 0 ]; do
     case $1 in
@@ -31,7 +40,10 @@ while [ $# -gt 0 ]; do
         -s) secs=$2; shift 2 ;;
         -b) before=$(cd "$2" && pwd); shift 2 ;;
         --suite) suite=1; shift ;;
-        -h | --help) sed -n '2,21p' "$0"; exit 0 ;;
+        -w) web=$(cd "$2" && pwd); shift 2 ;;
+        -W) web_before=$(cd "$2" && pwd); shift 2 ;;
+        --web-only) web_only=1; shift ;;
+        -h | --help) sed -n '2,26p' "$0"; exit 0 ;;
         *) build=$(cd "$1" && pwd); shift ;;
     esac
 done
@@ -41,10 +53,12 @@ hacks=/usr/libexec/xscreensaver
 
 # --- the peers and tools ------------------------------------------------------
 missing=()
-command -v dosbox >/dev/null || missing+=(dosbox)
-[ -x /usr/games/ltris ] || missing+=(ltris)
-[ -x $hacks/xspirograph ] || missing+=(xscreensaver-data)
-command -v less >/dev/null || missing+=(less)
+if [ "$web_only" = 0 ]; then  # the web rows' peers are the native programs alone
+    command -v dosbox >/dev/null || missing+=(dosbox)
+    [ -x /usr/games/ltris ] || missing+=(ltris)
+    [ -x $hacks/xspirograph ] || missing+=(xscreensaver-data)
+    command -v less >/dev/null || missing+=(less)
+fi
 for t in Xvfb:xvfb xdotool:xdotool tmux:tmux xrdb:x11-xserver-utils c++:g++; do
     command -v "${t%%:*}" >/dev/null || missing+=("${t#*:}")
 done
@@ -261,8 +275,37 @@ viewer_rss() {
     sleep 0.3
 }
 
+# web_run KEY SITE play|saver: the tab's renderer and GPU CPU, and both together.
+web_run() {
+    local out r g
+    out=$(/usr/bin/python3 "$root/tools/bench/web_tab.py" "$2" "$3" "$secs" 2>"$work/web.log" | tail -1)
+    r=$(echo "$out" | awk '$1 == "renderer" { print $2 }')
+    g=$(echo "$out" | awk '$3 == "gpu" { print $4 }')
+    if [ -z "$r" ] || [ -z "$g" ]; then
+        echo "the web edition's $3 could not be measured: $(tail -3 "$work/web.log" | tr '\n' ' ')" >&2
+        return 0
+    fi
+    add "$1.renderer" "$r"
+    add "$1.gpu" "$g"
+    add "$1.tab" "$(awk -v a="$r" -v b="$g" 'BEGIN { printf "%.2f", a + b }')"
+}
+web_runs() {
+    [ -n "$web" ] || return 0
+    for w in play saver; do
+        web_run "web-$w-after" "$web" "$w"
+        [ -n "$web_before" ] && web_run "web-$w-before" "$web_before" "$w"
+    done
+}
+
 for run in $(seq "$runs"); do
     echo "run $run of $runs" >&2
+    if [ "$web_only" = 1 ]; then
+        pyrocat_run pyrocat-after "$work/after"
+        whirl_run whirl-after "$work/after"
+        web_runs
+        continue
+    fi
+    web_runs
     for b in "${builds[@]}"; do
         pyrocat_run "pyrocat-$b" "$work/$b"
         pyrocat_run "pyrocat-sw-$b" "$work/$b" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
@@ -330,6 +373,32 @@ echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores
     "kernel $(uname -r); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
 echo "Display: Xvfb 1280x1024x24 with X resources; SDL $(pkg-config --modversion sdl2 2>/dev/null);" \
     "$(wine --version 2>/dev/null); $runs paired runs, CPU over $secs s, medians."
+web_table() {
+    [ -n "$web" ] || return 0
+    local what native goal k b a
+    echo
+    echo "| the web edition in a Chromium tab, renderer + GPU process | before | after | native peer in the same run | goal | met |"
+    echo "|---|---|---|---|---|---|"
+    for w in play saver; do
+        if [ "$w" = play ]; then
+            what="\`pyrocat\` in play" native=$(med pyrocat-after.play) goal=2 k="\`pyrocat\` in play"
+        else
+            what="\`whirl /s\`, Speed 5, Both" native=$(med whirl-after.cpu) goal=3 k="\`whirl /s\`"
+        fi
+        b=-
+        [ -n "$web_before" ] && b="$(med "web-$w-before.tab")% ($(med "web-$w-before.renderer") + $(med "web-$w-before.gpu"))"
+        a="$(med "web-$w-after.tab")% ($(med "web-$w-after.renderer") + $(med "web-$w-after.gpu"))"
+        echo "| $what | $b | $a, $(ratio "$(med "web-$w-after.tab")" "$native")x | $k natively $native% |" \
+            "at most ${goal}x native | $(met "$(med "web-$w-after.tab") <= $goal * $native") |"
+    done
+}
+if [ "$web_only" = 1 ]; then
+    echo
+    echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores; load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
+    echo "Display: Xvfb 1280x1024x24; $(/usr/bin/chromium --version 2>/dev/null | head -1); $runs paired runs, CPU over $secs s, medians."
+    web_table
+    exit 0
+fi
 echo
 if [ -n "$before" ]; then
     echo "| what | before | after | peer in the same run | goal | met |"
@@ -392,3 +461,4 @@ if [ "$suite" = 1 ]; then
         "$(met "$(med suite.all) < 120")"
     row "the Wine check alone" "-" "$(med suite.wine) s" "" "a third of its time before" "-"
 fi
+web_table

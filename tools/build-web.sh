@@ -18,7 +18,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINE_BENCH=OFF >/dev/null
 fi
-cmake --build "$host" -j"$jobs" --target zine_artc wp5doc dialog_face
+cmake --build "$host" -j"$jobs" --target zine_artc wp5doc dialog_face make_icons
 emcmake cmake -S "$root/site" -B "$out" -DZINE_HOST_BUILD="$host" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out" -j"$jobs"

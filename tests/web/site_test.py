@@ -16,6 +16,7 @@ import functools
 import subprocess
 import http.server
 import json
+import math
 import os
 import shutil
 import sys
@@ -268,6 +269,45 @@ class SiteTest(unittest.TestCase):
             self.d.set_window_size(size["width"] + width - got[0], size["height"] + height - got[1])
         self.fail(f"the stage is {got}, not {width}x{height}")
 
+    # ---- a phone: its screen and touches, through DevTools
+    def phone(self, width=390, height=844):
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+        self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def touch(self, kind, x=0, y=0):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def tap(self, x, y, hold=0.0):
+        self.touch("touchStart", x, y)
+        time.sleep(hold)
+        self.touch("touchEnd")
+
+    def swipe(self, x, y0, y1):
+        self.touch("touchStart", x, y0)
+        for k in range(1, 6):
+            self.touch("touchMove", x, y0 + (y1 - y0) * k / 5)
+            time.sleep(0.02)
+        self.touch("touchEnd")
+
+    def tap_element(self, css, hold=0.0):
+        r = self.d.execute_script("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                                  "return [r.left + r.width / 2, r.top + r.height / 2];", css)
+        self.tap(r[0], r[1], hold)
+
+    def tap_key(self, key, hold=0.0, pause=0.3):
+        """Taps the on-screen key that gives DOM key `key`."""
+        self.tap_element(f"#keypad .pad-key[data-key='{key}']", hold)
+        time.sleep(pause)
+
+    def screen_point(self, x, y):
+        """Where screen pixel x, y of the program's 320x200 picture is on the page."""
+        r, pic = self.d.execute_script(
+            "const p = zine.running[zine.running.length - 1]; const r = p.canvas.getBoundingClientRect();"
+            "return [[r.left, r.top], p.picture];")
+        return r[0] + pic["x"] + (x + 0.5) * pic["w"] / 320, r[1] + pic["y"] + (y + 0.5) * pic["h"] / 200
+
     def title_bars(self):
         return self.d.execute_script(TITLE_BARS_JS)
 
@@ -347,6 +387,18 @@ class SiteTest(unittest.TestCase):
         self.wait_for(lambda: self.title_bars() == 1, message="the password prompt")
         self.assertFalse(self.menu_shown(), "the saver ended on a key with a password set")
 
+    def leave_held_console(self, text, code):
+        """The console of a program that has ended stays on the screen with
+        `text` and its exit status until Enter leaves it for the menu."""
+        self.wait_for(lambda: self.d.execute_script("return zine.consoleHeld()"), message="the console kept")
+        held = self.d.find_element(By.CSS_SELECTOR, ".program.held")
+        self.assertIn(text, held.find_element(By.CLASS_NAME, "console").text)
+        self.assertIn(f"exit status {code}", held.find_element(By.CLASS_NAME, "held-bar").text)
+        time.sleep(1)
+        self.assertFalse(self.menu_shown(), "the console went by itself")
+        self.keys(Keys.ENTER)
+        self.wait_for(self.menu_shown, message="the menu after the kept console")
+
     def first_screen(self, name, screen):
         """Whether `screen` is the first screen of program `name`."""
         if not screen or screen["program"] != name:
@@ -400,11 +452,11 @@ class SiteTest(unittest.TestCase):
                     self.wait_for(lambda: "Press a key to continue" in self.screen()["console"],
                                   message="the report's pause")
                     for _ in range(20):
-                        if self.menu_shown():
+                        if self.d.execute_script("return zine.lastRun()"):
                             break
                         self.keys(Keys.SPACE, pause=0.3)
-                    self.wait_for(self.menu_shown, message="the menu after the report")
                     self.assertEqual(self.d.execute_script("return zine.lastRun()"), {"name": "lens", "code": 0})
+                    self.leave_held_console("FREE EXTENDED (XMS) MEMORY", 0)
 
     def test_help_screens_are_the_headless_front_ends_text(self):
         # The same first screen as the headless front end's text dump of it.
@@ -429,11 +481,35 @@ class SiteTest(unittest.TestCase):
     def test_a_print_from_the_help_lands_in_the_printer_panel(self):
         self.open("?run=whirlhlp")
         self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help's first screen")
+        # The frame's block characters: each row as tall as their glyphs, a
+        # whole number of pixels, one row straight after the other (no seams).
+        rows = self.d.execute_script("""
+            const p = zine.running[0], probe = document.createElement('span');
+            probe.textContent = '\u2588';
+            p.rowElements[0].appendChild(probe);
+            const glyph = probe.getBoundingClientRect().height;
+            probe.remove();
+            return [glyph, p.rowElements.map(r => r.getBoundingClientRect()).map(r => [r.top, r.height])];""")
+        glyph, tops = rows
+        for (top, height), (next_top, _) in zip(tops, tops[1:]):
+            self.assertEqual(height, round(height), f"a row {height} px high")
+            self.assertAlmostEqual(next_top, top + height, delta=0.01)
+            self.assertLessEqual(abs(glyph - height), 1, f"block glyphs {glyph} px high in rows of {height} px")
         self.keys(Keys.F5)
         self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question")
         self.keys(Keys.SPACE)
         self.wait_for(lambda: "Whirligram is a screen saver" in self.d.find_element(By.ID, "printout").text,
                       message="the help text in the printer panel")
+        # The page as printed: as many lines on the screen as in the text (none
+        # wrapped), the panel scrolling sideways to show them.
+        lines, height, line, sideways = self.d.execute_script("""
+            const page = document.querySelector('#printout .page'), cs = getComputedStyle(page);
+            const out = document.getElementById('printout');
+            return [page.textContent.replace(/\\n$/, '').split('\\n').length,
+                    page.clientHeight - parseFloat(cs.paddingTop) - parseFloat(cs.paddingBottom),
+                    parseFloat(cs.lineHeight), out.scrollWidth > out.clientWidth];""")
+        self.assertAlmostEqual(height / line, lines, delta=0.6, msg="printout lines wrap")
+        self.assertTrue(sideways, "the printout's 80 columns do not scroll sideways")
         # Printed again: each form feed ends a page of the panel, and the text file keeps them.
         feeds = lambda: self.d.execute_script("return zine.printerText()").count("\f")
         self.wait_for(lambda: feeds() == 1, message="the form feed at the end of the print")
@@ -465,6 +541,99 @@ class SiteTest(unittest.TestCase):
         time.sleep(0.3)
         self.click_screen(40, 100)  # F4 Play
         self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+
+    def test_an_instant_click_or_a_tap_presses_continue(self):
+        # Move, press and release in one go, while the game is busy (just
+        # after the pointer moved): each must reach it.
+        def instant_click(x, y):
+            self.d.execute_async_script(
+                "const [x, y, done] = arguments, c = zine.running[0].canvas;"
+                "const send = (type, x) => c.dispatchEvent(new MouseEvent(type, {clientX: x, clientY: y, bubbles: true}));"
+                "send('mousemove', x - 40);"
+                "setTimeout(() => { for (const t of ['mousemove', 'mousedown', 'mouseup']) send(t, x); done(); }, 60);",
+                x, y)
+
+        def tap(x, y):
+            self.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            self.tap(x, y)
+
+        for what, press in [("an instant move and click", instant_click), ("a tap", tap)]:
+            with self.subTest(what):
+                self.open("?run=pyrocat")
+                title = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(),
+                                      message="the title")
+                time.sleep(0.5)
+                for _ in range(3):  # 3 of 3
+                    press(*self.screen_point(160, 143))
+                    # The game's screen: the backdrop lit all over, not the title box alone.
+                    self.wait_for(lambda: self.screen()["lit"] > 1.5 * title["lit"], timeout=5, message=f"{what} on Continue")
+                    self.keys(Keys.ESCAPE, pause=0.6)  # Quit? No: back to the game, and on to the title again
+                    self.open("?run=pyrocat")
+                    title = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(),
+                                          message="the title")
+                    time.sleep(0.5)
+
+    def test_every_screen_fits_the_space_it_has(self):
+        cases = [  # what, window size, link, what to do first
+            ("the game on a 900x450 stage", (900, 450), "?run=pyrocat", None),
+            ("the saver's settings on a phone", (390, 844), "?run=whirl&args=/c", None),
+            ("the help's 80 columns on a phone", (390, 844), "?run=whirlhlp", None),
+            ("the help's 80 columns beside the Printer panel", (1000, 700), "?run=whirlhlp", "print"),
+        ]
+        fits = """
+            const p = zine.running[zine.running.length - 1], box = p.box.getBoundingClientRect();
+            const el = p.textScreen.hidden ? p.canvas : p.textScreen, r = el.getBoundingClientRect();
+            const pic = p.picture ? {x: r.left + p.picture.x, y: r.top + p.picture.y, w: p.picture.w, h: p.picture.h}
+                                  : {x: r.left, y: r.top, w: el.scrollWidth, h: el.scrollHeight};
+            return {box: [box.left, box.top, box.width, box.height], pic: [pic.x, pic.y, pic.w, pic.h],
+                    smooth: p.canvas.classList.contains('smooth')};
+        """
+        for what, (w, h), link, first in cases:
+            with self.subTest(what):
+                self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                       {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": w < 600})
+                self.open(link)
+                self.wait_for(lambda: (s := self.screen()) and (s["width"] or s["text"]), message=what)
+                if "900x450" in what:  # the stage itself 900x450: the window taller by the page's bar
+                    bar = h - self.d.execute_script("return zine.running[0].box.getBoundingClientRect().height")
+                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": w, "height": math.ceil(h + bar), "deviceScaleFactor": 1, "mobile": False})
+                if first == "print":  # the Printer panel comes up beside the help
+                    self.keys(Keys.ENTER, pause=0.3)
+                    self.keys(Keys.F5)
+                    self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question")
+                    self.keys(Keys.SPACE)
+                    self.wait_for(lambda: self.d.find_element(By.ID, "printer").is_displayed(), message="the panel")
+                time.sleep(0.5)
+                f = self.d.execute_script(fits)
+                bx, by, bw, bh = f["box"]
+                x, y, pw, ph = f["pic"]
+                self.assertTrue(bx - 0.5 <= x and y >= by - 0.5 and x + pw <= bx + bw + 0.5 and y + ph <= by + bh + 0.5,
+                                f"{what}: the screen {f['pic']} is cut off by its space {f['box']}")
+                if "900x450" in what:
+                    self.assertEqual(bw, 900)
+                    self.assertAlmostEqual(bh, 450, delta=1)
+                    n = min(int(bw // 320), int(bh // 240))
+                    self.assertEqual((pw, ph), (320 * n, 240 * n))
+                if "saver" in what:
+                    self.assertLess(pw, 640)
+                    self.assertTrue(f["smooth"], "a desktop scaled below 1x is not smoothed")
+                if "80 columns" in what:  # the text as large as the space allows
+                    self.assertGreater(max(pw / bw, ph / bh), 0.9, f"{what}: the text is smaller than its space")
+
+    def test_full_screen_shows_the_program_alone_and_says_how_to_leave(self):
+        self.open("?run=pyrocat")
+        self.wait_for(lambda: self.first_screen("pyrocat", self.screen()), message="the title")
+        button = self.d.find_element(By.ID, "stage-full")
+        self.assertEqual(button.text, "Full screen")
+        button.click()
+        self.wait_for(lambda: self.d.execute_script("return !!document.fullscreenElement"), message="full screen")
+        self.assertFalse(self.d.find_element(By.ID, "stage-bar").is_displayed(), "the page's bar in full screen")
+        self.assertIn("Esc", self.d.find_element(By.ID, "full-hint").text)
+        self.assertEqual(button.get_attribute("textContent"), "Leave full screen")
+        self.d.execute_script("document.exitFullscreen()")
+        self.wait_for(lambda: button.text == "Full screen", message="the label after leaving full screen")
+        self.assertFalse(self.d.find_element(By.ID, "full-hint").is_displayed())
 
     def test_the_speaker_plays(self):
         # The pause box sweeps the speaker down and leaves it off.
@@ -593,11 +762,161 @@ class SiteTest(unittest.TestCase):
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .args").send_keys("/NOPAUSE")
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .image").send_keys(image)
         # The menu stays up until the program has loaded: wait for its end.
-        self.wait_for(lambda: self.menu_shown() and self.d.execute_script("return zine.lastRun()"),
-                      message="the menu after the report")
+        self.wait_for(lambda: self.d.execute_script("return zine.lastRun()"), message="the end of the report")
+        self.leave_held_console("STANDARD EXTENDED MEMORY", 0)
         got = self.d.execute_script("return document.querySelector('#screens') && zine.lastConsole()")
         drop_date = lambda t: [l for l in t.splitlines() if not l.startswith("Report generated by")]
         self.assertEqual(drop_date(got), drop_date(want))
+
+    def test_output_left_at_a_programs_end_stays_on_screen_until_dismissed(self):
+        bad_image = os.path.join(self.profile, "BAD.IMG")
+        with open(bad_image, "wb") as f:
+            f.write(b"not a machine image, just some bytes" * 4)
+        cases = [  # what, how it is started, what the console keeps, exit status
+            ("a report without pauses", lambda: self.open("?run=lens&args=/NOPAUSE"), "FREE EXTENDED (XMS) MEMORY", 0),
+            ("a bad machine image",
+             lambda: self.d.find_element(By.CSS_SELECTOR, "li[data-program=lens] .image").send_keys(bad_image),
+             "not a machine image", 1),
+            ("the game on a bad top ten",
+             lambda: (self.restore("pyrocat", "PYROCAT.HGH", "100\r\nA\r\nxx\r\nB\r\n"), self.open("?run=pyrocat")),
+             "Runtime error 106", 106),
+        ]
+        for what, start, text, code in cases:
+            with self.subTest(what):
+                self.open()
+                start()
+                self.wait_for(lambda: self.d.execute_script("return zine.lastRun()"), message=f"the end of {what}")
+                self.leave_held_console(text, code)
+                # Left once, it does not come back.
+                self.assertFalse(self.d.execute_script("return zine.consoleHeld()"))
+
+    def test_a_phone_plays_with_taps_and_the_keys_on_the_screen(self):
+        self.phone()
+        self.open()
+        menu, page, width = self.d.execute_script(
+            "return [document.getElementById('menu').getBoundingClientRect().width,"
+            " document.documentElement.scrollWidth, innerWidth]")
+        self.assertEqual((menu, page), (width, width), "the menu is not full width, or the page scrolls sideways")
+        self.restore("pyrocat", "PYROCAT.HGH", high_score_table(-1, "J"))
+        self.tap_element("li[data-program=pyrocat] .start")
+        title = self.wait_for(lambda: self.first_screen("pyrocat", self.screen()) and self.screen(), message="the title")
+        # The keys: a thumb's size, all on the screen, none over the picture.
+        keys, picture_bottom = self.d.execute_script(
+            "const p = zine.running[0], c = p.canvas.getBoundingClientRect();"
+            "return [Array.from(document.querySelectorAll('#keypad .pad-key')).map(b => {"
+            "  const r = b.getBoundingClientRect(); return [b.dataset.key, r.width, r.height, r.top, r.bottom]; }),"
+            " c.top + p.picture.y + p.picture.h];")
+        self.assertEqual({k[0] for k in keys} >= {"ArrowLeft", "ArrowRight", "ArrowDown", "Home", "ArrowUp", " ", "Tab",
+                                                  "F1", "F2", "F4", "F6", "F9", "Escape"}, True, keys)
+        for key, w, h, top, bottom in keys:
+            self.assertGreaterEqual(min(w, h), 44, f"key {key!r} is smaller than a thumb")
+            self.assertGreaterEqual(top, picture_bottom, f"key {key!r} covers the picture")
+            self.assertLessEqual(bottom, 844, f"key {key!r} is off the screen")
+        self.tap(*self.screen_point(160, 143))  # Continue on the title
+        game = self.wait_for(lambda: (s := self.screen())["lit"] > 1.5 * title["lit"] and s, message="the game after the tap")
+        self.tap_key("F4", pause=1.0)
+        self.wait_for(lambda: self.screen()["crc"] != game["crc"], message="the start box")
+        self.tap_key("Enter", pause=0.8)
+        # A held key repeats.
+        before = self.d.execute_script("return zine.padPresses()")
+        self.tap_key("ArrowLeft", hold=1.2)
+        self.assertGreater(self.d.execute_script("return zine.padPresses()") - before, 5, "a held key did not repeat")
+        self.assertFalse(self.d.execute_script("return zine.unsavedWork()"))
+        for _ in range(45):  # drop pieces until the chimney is blocked
+            self.tap_key(" ", pause=0.7)
+        # The name, typed on the device's keyboard (text comes without keys).
+        self.tap_key("Home", pause=0.1)
+        self.tap_key("type", pause=0.2)
+        self.assertEqual(self.d.execute_script("return document.activeElement.id"), "type-line")
+        self.d.execute_cdp_cmd("Input.insertText", {"text": "Tester"})
+        time.sleep(0.5)
+        self.tap_key("Enter", pause=0.8)
+        self.assertTrue(self.d.execute_script("return zine.unsavedWork()"), "no top ten waiting to be written")
+        warned = self.d.execute_script(
+            "const e = new Event('beforeunload', {cancelable: true}); window.dispatchEvent(e); return e.defaultPrevented")
+        self.assertTrue(warned, "closing the tab on an unsaved top ten gives no warning")
+        for letter in "cn":  # Continue under the top ten; Try again? No
+            self.d.execute_cdp_cmd("Input.insertText", {"text": letter})
+            time.sleep(0.6)
+        self.wait_for(self.menu_shown, message="the menu after the game")
+        self.assertFalse(self.d.execute_script("return zine.unsavedWork()"))
+        self.d.execute_async_script("zine.settled().then(arguments[0])")
+        self.assertIn("\r\nTester         \r\n", self.d.execute_async_script(STORED_JS, "pyrocat/PYROCAT.HGH"))
+
+        # The help viewer, paged by swipes.
+        self.open("?run=whirlhlp")
+        self.wait_for(lambda: self.first_screen("whirlhlp", self.screen()), message="the help's first screen")
+        def past_the_note():
+            t = self.screen()["text"]
+            if "NOTE BEFORE" not in t and "go on to the full help" not in t:
+                return t
+            self.tap_key("Enter", pause=0.5)
+            return None
+        first = self.wait_for(past_the_note, message="the help's first page")
+        self.swipe(200, 500, 250)  # up: the next page
+        second = self.wait_for(lambda: (t := self.screen()["text"]) != first and t, message="the page after a swipe up")
+        self.swipe(200, 250, 500)  # down: the page before
+        self.wait_for(lambda: self.screen()["text"] == first, message="the page before after a swipe down")
+        self.assertNotEqual(first, second)
+
+    def test_a_second_visit_with_no_network_starts_every_program(self):
+        # A site of its own, on a server that is stopped after the first visit.
+        copy = os.path.join(self.profile, "site")
+        shutil.copytree(SITE, copy)
+        server = serve(copy)
+        base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        try:
+            self.d.get(base)
+            self.wait_for(lambda: self.d.execute_script("return Offline.ready"), timeout=30,
+                          message="the site in the cache")
+            manifest = self.d.execute_cdp_cmd("Page.getAppManifest", {})
+            self.assertEqual(manifest.get("errors"), [], manifest)
+            self.assertIn('"standalone"', manifest.get("data", ""))
+            installable = self.d.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+            self.assertEqual(installable.get("installabilityErrors"), [], installable)
+        finally:
+            server.shutdown()
+            server.server_close()
+        self.d.execute_cdp_cmd("Network.enable", {})
+        self.d.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        for name in ["pyrocat", "whirlhlp", "lenshelp", "lens", "whirl"]:
+            with self.subTest(name):
+                self.d.get(base + f"?run={name}")
+                if name == "whirl":
+                    self.wait_for(lambda: (s := self.screen()) and s["program"] == "whirl" and s.get("lit", 0) > 300,
+                                  timeout=20, message="the saver's curves offline")
+                else:
+                    self.wait_for(lambda: self.first_screen(name, self.screen()), message=f"{name} offline")
+
+    def test_a_new_build_of_the_site_replaces_the_cache_whole(self):
+        copy = os.path.join(self.profile, "site")
+        shutil.copytree(SITE, copy)
+        server = serve(copy)
+        base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        caches = "const done = arguments[0]; caches.keys().then(done)"
+        try:
+            self.d.get(base)
+            self.wait_for(lambda: self.d.execute_script("return Offline.ready"), timeout=30, message="the first cache")
+            old = self.d.execute_async_script(caches)
+            self.assertEqual(len(old), 1, old)
+            # The next build: another page and so another worker and cache name.
+            with open(os.path.join(copy, "index.html")) as f:
+                page = f.read()
+            with open(os.path.join(copy, "index.html"), "w") as f:
+                f.write(page.replace("<h1>Zinewerks</h1>", "<h1>Zinewerks</h1><p id='next-build'>next</p>"))
+            with open(os.path.join(copy, "sw.js")) as f:
+                worker = f.read()
+            with open(os.path.join(copy, "sw.js"), "w") as f:
+                f.write(worker.replace(old[0], "zinewerks-nextbuild"))
+            self.d.get(base)  # the old build, whole, while the new one comes in; then the new one
+            self.wait_for(lambda: self.d.execute_script("return !!document.getElementById('next-build')"), timeout=30,
+                          message="the new build's page")
+            self.wait_for(lambda: self.d.execute_async_script(caches) == ["zinewerks-nextbuild"], timeout=10,
+                          message="the old cache gone")
+        finally:
+            server.shutdown()
+            server.server_close()
 
     def test_the_saver_draws_curves_over_the_whole_window_and_ends_on_a_key(self):
         self.open("?run=whirl")

@@ -99,4 +99,6 @@ pc::FrontEnd* StartFrontEnd(const ScreenFrontEnds& screen, const char* title) {
     return Start(screen, r);
 }
 
+void WatchUnsavedWork(const uint8_t*) {}
+
 }  // namespace front

@@ -62,4 +62,10 @@ int RunProgram(int argc, char** argv, const ScreenFrontEnds& screen,
 // window.
 pc::FrontEnd* StartFrontEnd(const ScreenFrontEnds& screen, const char* title = "");
 
+// A flag the program keeps non-zero while it holds work not yet saved (the
+// game's changed top ten). The page warns before its tab is closed then;
+// the native front ends have nothing to ask, as a closed window goes
+// through the program's own quit.
+void WatchUnsavedWork(const uint8_t* flag);
+
 }  // namespace front

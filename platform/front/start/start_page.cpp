@@ -6,6 +6,7 @@
 
 #include "platform/front/start/start.h"
 #include "platform/front/start/start_desktop.h"
+#include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_program.h"
 #include "platform/pc/exit_request.h"
 #include "platform/pc/settings.h"
@@ -55,6 +56,10 @@ pc::FrontEnd* StartFrontEnd(const ScreenFrontEnds& screen, const char*) {
         MakePageFront(screen.screen == Screen::Pixels ? PageOutput::Picture : PageOutput::Console);
     pc::SetFrontEnd(theFront.get());
     return theFront.get();
+}
+
+void WatchUnsavedWork(const uint8_t* flag) {
+    zine_page_watch_unsaved(flag);
 }
 
 int RunWindowsProgram(const char*, int argc, char** argv,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/front/web/atlas_face.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kDialogFace = "/zine/fonts/dialog.face";
 // The picture is redrawn at most this often, as in the window.
 constexpr uint64_t kPresentGapMs = 15;
-// How long a quiet desktop sleeps when no timer is due.
+// The longest a desktop sleeps when no timer is due sooner.
 constexpr uint32_t kQuietDesktopMs = 80;
 
 class DesktopPageFront : public PageFront {
@@ -33,11 +34,16 @@ class DesktopPageFront : public PageFront {
     DesktopPageFront() : PageFront(false) {}
 
     void Idle() override {
-        // Until input comes or the layer's next timer is due. The layer says
-        // 10 ms when no timer is due sooner; a quiet desktop then sleeps
-        // longer, woken by input.
-        uint32_t due = std::clamp<uint32_t>(win::desktop().idleMs, 1, 16);
-        Yield(due >= 10 && Quiet() ? kQuietDesktopMs : due, true);
+        // Until input comes or the layer's next timer is due (the saver's
+        // next batch, a caret's blink), and no later than a picture held
+        // back by the present gap is due. Each wake costs the tab more than
+        // the work done in it, so it wakes no more often than that.
+        Show();
+        const win::Desktop& d = win::desktop();
+        uint32_t due = std::clamp<uint32_t>(d.idleMs, 1, kQuietDesktopMs);
+        if (d.dirty.left < d.dirty.right && d.dirty.top < d.dirty.bottom)
+            due = std::min<uint32_t>(due, uint32_t(kPresentGapMs));
+        Yield(due, true);
     }
 
   protected:
@@ -63,11 +69,50 @@ class DesktopPageFront : public PageFront {
         d.dirty = RECT{0, 0, 0, 0};
         if (right <= left || bottom <= top || d.pixels.size() < size_t(d.width) * size_t(d.height))
             return;
+        SendChanged(d, left, top, right, bottom);
+    }
+
+    // The touched rectangle holds more than what changed (a curve's box holds
+    // mostly what was there): it is compared with what the page shows, tile
+    // by tile, and only runs of changed tiles go to the page.
+    void SendChanged(const win::Desktop& d, int left, int top, int right, int bottom) {
+        size_t all = size_t(d.width) * size_t(d.height);
+        if (shown_.size() != all) {
+            shown_.assign(all, 0);
+            Send(d, 0, 0, d.width, d.height);
+            return;
+        }
+        for (int ty = top - top % kTile; ty < bottom; ty += kTile) {
+            int y0 = std::max(ty, top), y1 = std::min(ty + kTile, bottom);
+            int runStart = -1;
+            for (int tx = left - left % kTile;; tx += kTile) {
+                bool changed = false;
+                if (tx < right) {
+                    int x0 = std::max(tx, left), x1 = std::min(tx + kTile, right);
+                    for (int y = y0; y < y1 && !changed; ++y) {
+                        size_t at = size_t(y) * size_t(d.width);
+                        changed = std::memcmp(&d.pixels[at + size_t(x0)], &shown_[at + size_t(x0)],
+                                              size_t(x1 - x0) * sizeof(uint32_t)) != 0;
+                    }
+                }
+                if (changed && runStart < 0) runStart = std::max(tx, left);
+                if (!changed && runStart >= 0) {
+                    Send(d, runStart, y0, std::min(tx, right), y1);
+                    runStart = -1;
+                }
+                if (tx >= right) break;
+            }
+        }
+    }
+
+    void Send(const win::Desktop& d, int left, int top, int right, int bottom) {
         int w = right - left, h = bottom - top;
         rgba_.resize(size_t(w) * size_t(h) * 4);
         uint8_t* out = rgba_.data();
         for (int y = top; y < bottom; ++y) {
-            const uint32_t* row = &d.pixels[size_t(y) * size_t(d.width) + size_t(left)];
+            size_t at = size_t(y) * size_t(d.width) + size_t(left);
+            const uint32_t* row = &d.pixels[at];
+            std::memcpy(&shown_[at], row, size_t(w) * sizeof(uint32_t));
             for (int x = 0; x < w; ++x) {
                 uint32_t p = row[x];
                 *out++ = uint8_t(p >> 16);
@@ -104,6 +149,8 @@ class DesktopPageFront : public PageFront {
     bool hadFocus_ = false;
     uint64_t lastPresent_ = 0;
     std::vector<uint8_t> rgba_;
+    std::vector<uint32_t> shown_;  // the desktop as the page has it
+    static constexpr int kTile = 32;
 };
 
 }  // namespace

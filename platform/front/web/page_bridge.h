@@ -58,6 +58,9 @@ bool zine_page_exec(const char* program, const char* args, int* exitCode);
 void zine_page_wait(uint32_t ms);
 // The program has ended with this status; the page takes its screen away.
 void zine_page_ended(int code);
+// A byte of the program's that is non-zero while it holds something not yet
+// written (the game's top ten): the page warns before the tab is closed.
+void zine_page_watch_unsaved(const uint8_t* flag);
 // The size the page gives a desktop: its window's, in CSS pixels.
 void zine_page_desktop_size(int* width, int* height);
 

@@ -30,10 +30,16 @@ constexpr uint64_t kBusyYieldMs = 30;
 // wake-up costs the tab more than the work done in it (the program's stack
 // is taken down and put back), so a quiet program wakes seldom.
 constexpr uint32_t kIdleSleepMs = 4;
+// The timer's ticks, counted as the BIOS counts them (pc::bios::TickCount).
+constexpr uint64_t kTicksPerDay = 1573040;
+constexpr uint64_t kMsPerDay = 86400000;
 constexpr uint32_t kQuietSleepMs = 80;
 constexpr uint64_t kQuietAfterMs = 250;
 // What the program wrote to its folders is kept this often.
 constexpr uint64_t kKeepEveryMs = 1000;
+// A pointer change waits for the mouse driver to be read before the next one
+// is taken, but no longer than this when the program does not read it.
+constexpr uint64_t kPointerHoldMs = 250;
 
 // A replaced file reaches the browser's storage before it takes the old
 // one's place; a refusal is the program's failed write.
@@ -71,10 +77,17 @@ bool PageFront::Quiet() {
 }
 
 void PageFront::Idle() {
-    if (Quiet())
+    if (Quiet()) {
         Yield(kQuietSleepMs, true);
-    else
-        Yield(kIdleSleepMs);
+        return;
+    }
+    // The PC's clock moves on at its timer's ticks, about 18.2 a second:
+    // what a program waiting on it does next comes no sooner than the next
+    // tick, and input ends the wait at once.
+    uint64_t now = TimeOfDayMs();
+    uint64_t tick = now * kTicksPerDay / kMsPerDay;
+    uint64_t next = ((tick + 1) * kMsPerDay + kTicksPerDay - 1) / kTicksPerDay;
+    Yield(uint32_t(std::clamp<uint64_t>(next - now, kIdleSleepMs, kQuietSleepMs)), true);
 }
 
 void PageFront::Present() {
@@ -107,10 +120,47 @@ void PageFront::Yield(uint32_t ms, bool untilInput) {
     TakeEvents();
 }
 
+bool PageFront::HoldForDriver(const PageEvent& e) {
+    const pc::mouse::State& m = pc::mouse::state();
+    if (!m.installed || !pointerUnread_) return false;
+    // After a move only a button waits (moves merge, keys go on); after a
+    // button everything does.
+    if (!buttonUnread_ && e.kind != PageButton) return false;
+    if (m.reads != readsAtChange_ || Millis() - changedAt_ >= kPointerHoldMs) {
+        pointerUnread_ = buttonUnread_ = false;
+        return false;
+    }
+    return true;
+}
+
+void PageFront::PointerChanged(bool button) {
+    pointerUnread_ = true;
+    buttonUnread_ = button;
+    readsAtChange_ = pc::mouse::state().reads;
+    changedAt_ = Millis();
+}
+
 void PageFront::TakeEvents() {
-    PageEvent e;
-    while (zine_page_take_event(&e)) {
+    // A tap (or a quick click) brings its move, press and release in one
+    // batch; each is handed to the driver and seen by a read of it before the
+    // next, so the program sees the pointer arrive, then the button down,
+    // then up. Whatever came after waits behind them, in order.
+    for (;;) {
+        if (!held_ && !zine_page_take_event(&heldEvent_)) break;
+        held_ = true;
+        PageEvent& e = heldEvent_;
+        if (HoldForDriver(e)) break;
         lastInput_ = Millis();
+        if (e.kind == PageButton && pc::mouse::state().installed) {
+            const pc::mouse::State& m = pc::mouse::state();
+            int x = m.x, y = m.y;
+            OnPointer(e.x, e.y);
+            if (m.x != x || m.y != y) {  // the move first, on its own
+                PointerChanged(false);
+                continue;
+            }
+        }
+        held_ = false;
         switch (e.kind) {
             case PageKeyDown:
             case PageKeyUp: {
@@ -125,12 +175,17 @@ void PageFront::TakeEvents() {
                 OnKey(k, e.kind == PageKeyDown);
                 break;
             }
-            case PagePointer:
+            case PagePointer: {
+                const pc::mouse::State& m = pc::mouse::state();
+                int x = m.x, y = m.y;
                 OnPointer(e.x, e.y);
+                if (m.x != x || m.y != y) PointerChanged(false);
                 break;
+            }
             case PageButton:
                 OnPointer(e.x, e.y);
                 OnButton(e.button, e.down != 0);
+                PointerChanged(true);
                 break;
             case PageCloseAsked:
                 // As closing the window: Esc first, so the program asks its
@@ -224,17 +279,42 @@ void PageFront::ShowPixels() {
     s.render(rgb_);
     size_t n = size_t(s.width) * size_t(s.height);
     if (rgb_.size() != n) return;
-    lastChange_ = Millis();
     if (arrow) DrawArrow(rgb_.data(), m.x / 2, m.y);
-    rgba_.resize(n * 4);
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t p = rgb_[i];
-        rgba_[4 * i] = uint8_t(p >> 16);
-        rgba_[4 * i + 1] = uint8_t(p >> 8);
-        rgba_[4 * i + 2] = uint8_t(p);
-        rgba_[4 * i + 3] = 0xFF;
+    // Only the box around what differs from the picture the page has (all
+    // of it when the page had another screen).
+    if (shownKind_ != pc::Screen::Pixels) shownRgb_.clear();
+    int top = 0, bottom = s.height, left = 0, right = s.width;
+    if (shownRgb_.size() == n && shownWidth_ == s.width) {
+        top = s.height, bottom = 0, left = s.width, right = 0;
+        const size_t w = size_t(s.width);
+        for (int y = 0; y < s.height; ++y) {
+            const uint32_t *now = &rgb_[size_t(y) * w], *was = &shownRgb_[size_t(y) * w];
+            if (std::memcmp(now, was, w * sizeof(uint32_t)) == 0) continue;
+            top = std::min(top, y);
+            bottom = y + 1;
+            int l = 0, r = s.width;
+            while (now[l] == was[l]) ++l;
+            while (now[r - 1] == was[r - 1]) --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+        }
+        if (bottom <= top) return;  // drawn again as it was
     }
-    zine_page_pixels(s.width, s.height, 0, 0, s.width, s.height, rgba_.data());
+    shownRgb_ = rgb_;
+    shownWidth_ = s.width;
+    lastChange_ = Millis();
+    int w = right - left, h = bottom - top;
+    rgba_.resize(size_t(w) * size_t(h) * 4);
+    uint8_t* out = rgba_.data();
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            uint32_t p = rgb_[size_t(y) * size_t(s.width) + size_t(x)];
+            *out++ = uint8_t(p >> 16);
+            *out++ = uint8_t(p >> 8);
+            *out++ = uint8_t(p);
+            *out++ = 0xFF;
+        }
+    zine_page_pixels(s.width, s.height, left, top, w, h, rgba_.data());
 }
 
 void PageFront::ShowText() {

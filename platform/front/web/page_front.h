@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/front/common/gamepad.h"
+#include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_keys.h"
 #include "platform/pc/front_end.h"
 #include "platform/pc/screen.h"
@@ -39,6 +40,10 @@ class PageFront : public pc::FrontEnd {
     // Nothing came in and nothing changed on the screen for a while.
     bool Quiet();
     void TakeEvents();
+    // Whether event `e` must wait until the driver has been read since the
+    // last pointer change; PointerChanged marks one (a button's or a move's).
+    bool HoldForDriver(const PageEvent& e);
+    void PointerChanged(bool button);
     virtual void Show();
     virtual void OnKey(const page::KeyPress& k, bool down);
     virtual void OnPointer(int x, int y);
@@ -59,6 +64,12 @@ class PageFront : public pc::FrontEnd {
     pad::PadKeys pads_;
 
   private:
+    PageEvent heldEvent_{};
+    bool held_ = false;  // heldEvent_ is taken from the page but not yet handed on
+    bool pointerUnread_ = false, buttonUnread_ = false;
+    uint32_t readsAtChange_ = 0;
+    uint64_t changedAt_ = 0;
+
     void ShowPixels();
     void ShowText();
 
@@ -67,6 +78,8 @@ class PageFront : public pc::FrontEnd {
     int shownX_ = -1, shownY_ = -1;
     int pointerHidden_ = -1;
     std::vector<uint32_t> rgb_;
+    std::vector<uint32_t> shownRgb_;  // the picture as the page has it
+    int shownWidth_ = 0;
     std::vector<uint8_t> rgba_;
     // The text screen as last shown.
     std::vector<uint8_t> cells_;

@@ -47,6 +47,11 @@ mergeInto(LibraryManager.library, {
   zine_page_ended: function (code) {
     Module.zinePage.ended(code);
   },
+  zine_page_watch_unsaved: function (flag) {
+    Module.zinePage.unsaved = function () {
+      return HEAPU8[flag] !== 0;
+    };
+  },
   zine_page_desktop_size: function (w, h) {
     var size = Module.zinePage.desktopSize();
     HEAP32[w >> 2] = size[0];

@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""The CPU a Chromium tab of the web edition takes, for tools/bench-compare.sh.
+
+  tools/bench/web_tab.py SITE play|saver SECONDS
+
+Serves SITE on 127.0.0.1 and opens it in Chromium (a window on $DISPLAY,
+headless without one), with a fresh profile: `play` starts the game and its
+first level (Space past the title, F4, Enter) as the bench does with the
+native window; `saver` runs the saver full window with the bench's settings
+(Both curves, speed 5). After it has settled, prints the CPU the tab's
+renderer processes and Chromium's GPU process took over SECONDS, in percent
+of one core:  renderer R gpu G
+"""
+
+import base64
+import glob
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+import site_test  # noqa: E402  (the test's server)
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.chrome.options import Options  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+HZ = os.sysconf("SC_CLK_TCK")
+SAVER_INI = "[ScreenSaver.Whirligram]\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\n"
+
+
+def browser(profile):
+    o = Options()
+    o.binary_location = site_test.CHROMIUM
+    args = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--window-size=1280,1024", "--window-position=0,0", "--autoplay-policy=no-user-gesture-required",
+            "--user-data-dir=" + profile]
+    if not os.environ.get("DISPLAY"):
+        args.append("--headless")
+    for a in args:
+        o.add_argument(a)
+    if os.geteuid() == 0:
+        o.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service(site_test.DRIVER), options=o)
+
+
+def chromium_processes(root):
+    """PIDs of the renderers and of the GPU process under `root`."""
+    found = {"renderer": [], "gpu": []}
+    todo = [root]
+    while todo:
+        pid = todo.pop()
+        for task in glob.glob(f"/proc/{pid}/task/*/children"):  # any thread may have started one
+            try:
+                with open(task) as f:
+                    todo += [int(k) for k in f.read().split()]
+            except OSError:
+                pass
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                cmd = f.read().replace(b"\0", b" ")  # Chromium rewrites its own
+        except OSError:
+            continue
+        if b"--type=renderer" in cmd and b"--extension-process" not in cmd:
+            found["renderer"].append(pid)
+        if b"--type=gpu-process" in cmd:
+            found["gpu"].append(pid)
+    return found
+
+
+def ticks(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return total
+
+
+def keys(d, *ks, pause=0.8):
+    for k in ks:
+        ActionChains(d).send_keys(k).perform()
+        time.sleep(pause)
+
+
+def main():
+    site, what, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
+    server = site_test.serve(site)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    profile = tempfile.mkdtemp(prefix="zine-bench-")
+    d = browser(profile)
+    try:
+        if what == "play":
+            d.get(base + "?run=pyrocat")
+            time.sleep(2)
+            keys(d, Keys.SPACE, Keys.F4)
+            keys(d, Keys.ENTER, pause=2)
+        else:
+            d.get(base)
+            bundle = {"zinewerks": 1, "files": [{"folder": "windows", "name": "control.ini",
+                                                 "data": base64.b64encode(SAVER_INI.encode()).decode()}]}
+            path = os.path.join(profile, "files.json")
+            with open(path, "w") as f:
+                json.dump(bundle, f)
+            d.find_element(By.ID, "restore-pick").send_keys(path)
+            time.sleep(1)
+            d.get(base + "?run=whirl")
+            time.sleep(3)
+        procs = chromium_processes(d.service.process.pid)
+        r0, g0 = ticks(procs["renderer"]), ticks(procs["gpu"])
+        time.sleep(seconds)
+        r1, g1 = ticks(procs["renderer"]), ticks(procs["gpu"])
+        running = d.execute_script("return zine.running.length")
+        if not running:
+            print("the program was not running at the end", file=sys.stderr)
+            sys.exit(1)
+        pct = lambda t: 100.0 * t / HZ / seconds  # noqa: E731
+        print(f"renderer {pct(r1 - r0):.2f} gpu {pct(g1 - g0):.2f}")
+    finally:
+        d.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
