@@ -517,9 +517,11 @@ class SiteTest(unittest.TestCase):
         self.wait_for(lambda: "Get printer ready" in self.screen()["text"], message="the printer question again")
         self.keys(Keys.SPACE)
         self.wait_for(lambda: feeds() == 2, message="the form feed at the end of the second print")
-        pages = [p.text for p in self.d.find_elements(By.CSS_SELECTOR, "#printout .page")]
-        self.assertEqual(len(pages), 2)
-        self.assertEqual(pages[0], pages[1])
+        # Read in one go: the panel draws its pages anew as they come.
+        page_texts = lambda: self.d.execute_script(
+            "return Array.from(document.querySelectorAll('#printout .page'), (p) => p.innerText)")
+        self.wait_for(lambda: (t := page_texts()) and len(t) == 2 and t[0] == t[1],
+                      message="two printed pages alike")
         name, text = self.d.execute_async_script(DOWNLOADED_JS, "printer-download")
         self.assertEqual(name, "printout.txt")
         self.assertEqual(text.count("\f"), 2)
@@ -576,7 +578,7 @@ class SiteTest(unittest.TestCase):
     def test_every_screen_fits_the_space_it_has(self):
         cases = [  # what, window size, link, what to do first
             ("the game on a 900x450 stage", (900, 450), "?run=pyrocat", None),
-            ("the saver's settings on a phone", (390, 844), "?run=whirl&args=/c", None),
+            ("the saver's settings on a small phone", (320, 568), "?run=whirl&args=/c", None),
             ("the help's 80 columns on a phone", (390, 844), "?run=whirlhlp", None),
             ("the help's 80 columns beside the Printer panel", (1000, 700), "?run=whirlhlp", "print"),
         ]
@@ -615,8 +617,8 @@ class SiteTest(unittest.TestCase):
                     self.assertAlmostEqual(bh, 450, delta=1)
                     n = min(int(bw // 320), int(bh // 240))
                     self.assertEqual((pw, ph), (320 * n, 240 * n))
-                if "saver" in what:
-                    self.assertLess(pw, 640)
+                if "saver" in what:  # the dialog's 352 pixels on a screen 320 wide
+                    self.assertLess(pw, 352)
                     self.assertTrue(f["smooth"], "a desktop scaled below 1x is not smoothed")
                 if "80 columns" in what:  # the text as large as the space allows
                     self.assertGreater(max(pw / bw, ph / bh), 0.9, f"{what}: the text is smaller than its space")
@@ -1244,6 +1246,7 @@ class SiteTest(unittest.TestCase):
         # the file and offers to delete it; then the game starts again.
         self.restore("pyrocat", "PYROCAT.HGH", "ten\r\nA\r\n")
         self.d.find_element(By.CSS_SELECTOR, "li[data-program=pyrocat] .start").click()
+        self.leave_held_console("Runtime error 106", 106)
         self.wait_for(lambda: self.menu_shown() and self.d.execute_script("return zine.lastRun()"),
                       message="the game's end")
         button = self.wait_for(lambda: self.d.find_elements(By.CSS_SELECTOR, "#note .delete-saved"),
@@ -1321,7 +1324,8 @@ class SiteTest(unittest.TestCase):
         self.keys(Keys.ESCAPE)
         self.wait_for(lambda: self.title_bars() == 1, message="the settings")
         self.keys(Keys.ESCAPE)
-        self.wait_for(self.menu_shown, message="the menu")
+        # What the box said went to the console too, which stays to be read.
+        self.leave_held_console("Passwords need a secure page", 0)
         # A stored record: the right password is not called wrong.
         self.restore("windows", "control.ini", password_ini(OLD_RECORD))
         self.start_protected_saver()
