@@ -78,10 +78,16 @@ export HOME=$home PATH=$bin:$PATH
 unset ZINE_FRONTEND ZINE_SCRIPT XSCREENSAVER_WINDOW
 as_user xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
 daemon_pid=$!
-for _ in $(seq 50); do
-    as_user xscreensaver-command -version >/dev/null 2>&1 && break
+# On a busy machine the screen saver can take some seconds to answer.
+up=
+for _ in $(seq 300); do
+    if as_user xscreensaver-command -version >/dev/null 2>&1; then
+        up=1
+        break
+    fi
     sleep 0.1
 done
+[ -n "$up" ] || fail "the screen saver did not come up in 30 s: $(tail -20 "$work/daemon.log")"
 as_user xscreensaver-command -select 1 >>"$work/daemon.log" 2>&1 || fail "xscreensaver-command -select 1: $(cat "$work/daemon.log")"
 running=
 for _ in $(seq 50); do
