@@ -369,12 +369,14 @@ col() {  # col NAME: the before and after figures of a per-build name, as cells
 }
 pct() { echo "$1%"; }
 
-echo
-echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
-    "$(free -g | awk '/^Mem/ { print $2 " GB" }'), $(sed -n 's/^PRETTY_NAME="*\([^"]*\)"*$/\1/p' /etc/os-release)," \
-    "kernel $(uname -r); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
-echo "Display: Xvfb 1280x1024x24 with X resources; SDL $(pkg-config --modversion sdl2 2>/dev/null);" \
-    "$(wine --version 2>/dev/null); $runs paired runs, CPU over $secs s, medians."
+if [ "$web_only" = 0 ]; then  # --web-only says its own
+    echo
+    echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
+        "$(free -g | awk '/^Mem/ { print $2 " GB" }'), $(sed -n 's/^PRETTY_NAME="*\([^"]*\)"*$/\1/p' /etc/os-release)," \
+        "kernel $(uname -r); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
+    echo "Display: Xvfb 1280x1024x24 with X resources; SDL $(pkg-config --modversion sdl2 2>/dev/null);" \
+        "$(wine --version 2>/dev/null); $runs paired runs, CPU over $secs s, medians."
+fi
 web_table() {
     [ -n "$web" ] || return 0
     local what native goal k b a
