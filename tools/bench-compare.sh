@@ -128,6 +128,8 @@ median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { if (
 declare -A fig
 add() { fig[$1]="${fig[$1]:-} $2"; }
 med() { echo "${fig[$1]:-}" | median; }
+# span NAME: the lowest and highest of its figures, as "lo-hi" ("-" without).
+span() { echo "${fig[$1]:-}" | tr ' ' '\n' | awk 'NF { if (n++ == 0 || $1 < lo) lo = $1; if (n == 1 || $1 > hi) hi = $1 } END { if (n) print lo "-" hi; else print "-" }'; }
 # start NAME COMMAND...: runs a program in the background; its PID in $pid.
 start() {
     shift
@@ -367,28 +369,30 @@ col() {  # col NAME: the before and after figures of a per-build name, as cells
 }
 pct() { echo "$1%"; }
 
-echo
-echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
-    "$(free -g | awk '/^Mem/ { print $2 " GB" }'), $(sed -n 's/^PRETTY_NAME="*\([^"]*\)"*$/\1/p' /etc/os-release)," \
-    "kernel $(uname -r); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
-echo "Display: Xvfb 1280x1024x24 with X resources; SDL $(pkg-config --modversion sdl2 2>/dev/null);" \
-    "$(wine --version 2>/dev/null); $runs paired runs, CPU over $secs s, medians."
+if [ "$web_only" = 0 ]; then  # --web-only says its own
+    echo
+    echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
+        "$(free -g | awk '/^Mem/ { print $2 " GB" }'), $(sed -n 's/^PRETTY_NAME="*\([^"]*\)"*$/\1/p' /etc/os-release)," \
+        "kernel $(uname -r); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)."
+    echo "Display: Xvfb 1280x1024x24 with X resources; SDL $(pkg-config --modversion sdl2 2>/dev/null);" \
+        "$(wine --version 2>/dev/null); $runs paired runs, CPU over $secs s, medians."
+fi
 web_table() {
     [ -n "$web" ] || return 0
     local what native goal k b a
     echo
-    echo "| the web edition in a Chromium tab, renderer + GPU process | before | after | native peer in the same run | goal | met |"
+    echo "| the web edition in a Chromium tab, renderer + GPU process (runs' range) | before | after | native peer in the same run | goal | met |"
     echo "|---|---|---|---|---|---|"
     for w in play saver; do
         if [ "$w" = play ]; then
-            what="\`pyrocat\` in play" native=$(med pyrocat-after.play) goal=2 k="\`pyrocat\` in play"
+            what="\`pyrocat\` in play" native=$(med pyrocat-after.play) goal=2 k="\`pyrocat\` in play natively $(med pyrocat-after.play)% ($(span pyrocat-after.play))"
         else
-            what="\`whirl /s\`, Speed 5, Both" native=$(med whirl-after.cpu) goal=3 k="\`whirl /s\`"
+            what="\`whirl /s\`, Speed 5, Both" native=$(med whirl-after.cpu) goal=3 k="\`whirl /s\` natively $(med whirl-after.cpu)% ($(span whirl-after.cpu))"
         fi
         b=-
-        [ -n "$web_before" ] && b="$(med "web-$w-before.tab")% ($(med "web-$w-before.renderer") + $(med "web-$w-before.gpu"))"
-        a="$(med "web-$w-after.tab")% ($(med "web-$w-after.renderer") + $(med "web-$w-after.gpu"))"
-        echo "| $what | $b | $a, $(ratio "$(med "web-$w-after.tab")" "$native")x | $k natively $native% |" \
+        [ -n "$web_before" ] && b="$(med "web-$w-before.tab")% ($(med "web-$w-before.renderer") + $(med "web-$w-before.gpu"); $(span "web-$w-before.tab"))"
+        a="$(med "web-$w-after.tab")% ($(med "web-$w-after.renderer") + $(med "web-$w-after.gpu"); $(span "web-$w-after.tab"))"
+        echo "| $what | $b | $a, $(ratio "$(med "web-$w-after.tab")" "$native")x | $k |" \
             "at most ${goal}x native | $(met "$(med "web-$w-after.tab") <= $goal * $native") |"
     done
 }
