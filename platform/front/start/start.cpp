@@ -3,14 +3,13 @@
 // start_text.cpp, start_console.cpp and start_desktop.cpp.
 #include "platform/front/start/start.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/front/headless/headless.h"
+#include "platform/front/start/run_end.h"
 #include "platform/front/start/start_table.h"
-#include "platform/pc/exit_request.h"
 #include "platform/pc/program_name.h"
 #include "platform/pc/settings.h"
 
@@ -80,17 +79,7 @@ pc::FrontEnd* Start(const ScreenFrontEnds& screen, Request& r) {
 int RunProgram(int argc, char** argv, const ScreenFrontEnds& screen,
                const std::function<int()>& run, const std::function<void()>& after) {
     if (!pc::settings::RefuseBadValues(argc > 0 ? argv[0] : "", Usable(screen))) return 2;
-    int code = 0;
-    try {
-        code = run();
-    } catch (const pc::ExitRequest& e) {
-        code = e.code;
-    }
-    std::fflush(stdout);
-    pc::SetFrontEnd(nullptr);
-    theFront.reset();
-    if (after) after();
-    return code;
+    return RunToTheEnd(run, theFront, after);
 }
 
 pc::FrontEnd* StartFrontEnd(const ScreenFrontEnds& screen, const char* title) {

@@ -1,14 +1,13 @@
 // The web edition's start of every program: one front end, the page, for
 // every screen (ZINE_FRONTEND is not read on the page), and the page told
 // when the run is over.
-#include <cstdio>
 #include <memory>
 
+#include "platform/front/start/run_end.h"
 #include "platform/front/start/start.h"
 #include "platform/front/start/start_desktop.h"
 #include "platform/front/web/page_bridge.h"
 #include "platform/front/web/page_program.h"
-#include "platform/pc/exit_request.h"
 #include "platform/pc/settings.h"
 
 namespace front {
@@ -38,17 +37,7 @@ const ScreenFrontEnds& DesktopScreen() {
 int RunProgram(int argc, char** argv, const ScreenFrontEnds&, const std::function<int()>& run,
                const std::function<void()>& after) {
     if (!pc::settings::RefuseBadValues(argc > 0 ? argv[0] : "")) return EndOnPage(2);
-    int code = 0;
-    try {
-        code = run();
-    } catch (const pc::ExitRequest& e) {
-        code = e.code;
-    }
-    std::fflush(stdout);
-    pc::SetFrontEnd(nullptr);
-    theFront.reset();
-    if (after) after();
-    return EndOnPage(code);
+    return EndOnPage(RunToTheEnd(run, theFront, after));
 }
 
 pc::FrontEnd* StartFrontEnd(const ScreenFrontEnds& screen, const char*) {
