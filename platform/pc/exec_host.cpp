@@ -50,7 +50,12 @@ bool IsProgramFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string SearchAbsolutePath(const std::string& name) {
+namespace {
+
+// The first program file `name` in PATH's folders. An empty entry is the
+// current folder, as the shell takes it, unless only absolute folders may
+// be searched; then it and every relative entry are passed over.
+std::string SearchFolders(const std::string& name, bool absoluteOnly) {
     const char* path = std::getenv("PATH");
     if (name.empty() || name.find('/') != std::string::npos || !path) return "";
     std::string folders = path;
@@ -58,29 +63,22 @@ std::string SearchAbsolutePath(const std::string& name) {
         size_t end = folders.find(':', start);
         if (end == std::string::npos) end = folders.size();
         std::string folder = folders.substr(start, end - start);
-        if (!folder.empty() && folder[0] == '/' && IsProgramFile(folder + "/" + name))
-            return folder + "/" + name;
         start = end + 1;
+        if (absoluteOnly && (folder.empty() || folder[0] != '/')) continue;
+        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        if (IsProgramFile(candidate)) return candidate;
     }
     return "";
 }
 
+}  // namespace
+
+std::string SearchAbsolutePath(const std::string& name) {
+    return SearchFolders(name, true);
+}
+
 std::string SearchPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    if (name.empty() || name.find('/') != std::string::npos || !path) return "";
-    std::string folders = path;
-    for (size_t start = 0; start <= folders.size();) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
-        struct stat st {};
-        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return "";
+    return SearchFolders(name, false);
 }
 
 }  // namespace pc::dos
