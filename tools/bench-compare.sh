@@ -20,8 +20,10 @@
 # With -w the web edition's site (build-web/site) runs in a Chromium window
 # on the same X server, the game in play and the saver: the tab's renderer
 # and Chromium's GPU process are counted (tools/bench/web_tab.py), beside the
-# native game and saver of the same run; -W gives an older site's figures
-# as "before"; --web-only measures just those rows and their native peers.
+# native game and saver of the same run, and a bare page changing a canvas
+# of the saver's size at the saver's pace (the browser's own floor for that
+# row); -W gives an older site's figures as "before"; --web-only measures
+# just those rows and their native peers.
 # Peers: DOSBox, ltris, xspirograph and epicycle (xscreensaver-data), less;
 # installed with apt-get when missing and run as root.
 set -u
@@ -43,7 +45,7 @@ while [ $# -gt 0 ]; do
         -w) web=$(cd "$2" && pwd); shift 2 ;;
         -W) web_before=$(cd "$2" && pwd); shift 2 ;;
         --web-only) web_only=1; shift ;;
-        -h | --help) sed -n '2,26p' "$0"; exit 0 ;;
+        -h | --help) sed -n '2,28p' "$0"; exit 0 ;;
         *) build=$(cd "$1" && pwd); shift ;;
     esac
 done
@@ -277,7 +279,7 @@ viewer_rss() {
     sleep 0.3
 }
 
-# web_run KEY SITE play|saver: the tab's renderer and GPU CPU, and both together.
+# web_run KEY SITE play|saver|floor: the tab's renderer and GPU CPU, and both together.
 web_run() {
     local out r g
     out=$(/usr/bin/python3 "$root/tools/bench/web_tab.py" "$2" "$3" "$secs" 2>"$work/web.log" | tail -1)
@@ -297,6 +299,7 @@ web_runs() {
         web_run "web-$w-after" "$web" "$w"
         [ -n "$web_before" ] && web_run "web-$w-before" "$web_before" "$w"
     done
+    web_run web-floor-after "$web" floor
 }
 
 for run in $(seq "$runs"); do
@@ -395,6 +398,12 @@ web_table() {
         echo "| $what | $b | $a, $(ratio "$(med "web-$w-after.tab")" "$native")x | $k |" \
             "at most ${goal}x native | $(met "$(med "web-$w-after.tab") <= $goal * $native") |"
     done
+    # What the browser takes for a picture changing at the saver's pace,
+    # whatever the page does: no program, one 16x16 square a tick.
+    native=$(med whirl-after.cpu)
+    echo "| a bare page: a canvas the saver's size, one 16x16 square changed a PC clock tick | - |" \
+        "$(med web-floor-after.tab)% ($(med web-floor-after.renderer) + $(med web-floor-after.gpu); $(span web-floor-after.tab)), $(ratio "$(med web-floor-after.tab)" "$native")x |" \
+        "\`whirl /s\` natively ${native}% | the floor of the row above | - |"
 }
 if [ "$web_only" = 1 ]; then
     echo

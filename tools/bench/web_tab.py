@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """The CPU a Chromium tab of the web edition takes, for tools/bench-compare.sh.
 
-  tools/bench/web_tab.py SITE play|saver SECONDS
+  tools/bench/web_tab.py SITE play|saver|floor SECONDS
 
 Serves SITE on 127.0.0.1 and opens it in Chromium (a window on $DISPLAY,
 headless without one), with a fresh profile: `play` starts the game and its
 first level (Space past the title, F4, Enter) as the bench does with the
 native window; `saver` runs the saver full window with the bench's settings
-(Both curves, speed 5). After it has settled, prints the CPU the tab's
+(Both curves, speed 5); `floor` shows no program but what any page showing
+the saver costs the tab at least: a canvas as large as the saver's, drawn
+as the page draws it, with one 16x16 square changed at each of the PC
+clock's ticks (18.2 a second, the saver's pace). After it has settled, prints the CPU the tab's
 renderer processes and Chromium's GPU process took over SECONDS, in percent
 of one core:  renderer R gpu G
 """
@@ -31,6 +34,23 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 HZ = os.sysconf("SC_CLK_TCK")
+FLOOR_PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>floor</title></head>
+<body style="margin:0;background:#000;overflow:hidden">
+<canvas id="c" style="display:block"></canvas>
+<script>
+const c = document.getElementById('c');
+c.width = innerWidth; c.height = innerHeight;
+const g = c.getContext('2d', { alpha: false, desynchronized: true });
+const square = new ImageData(16, 16);
+let n = 0;
+window.zine = { running: [1] };
+setInterval(() => {
+  n++;
+  square.data.fill(n & 1 ? 255 : 64);
+  g.putImageData(square, (n * 97) % (c.width - 16), (n * 61) % (c.height - 16));
+}, 1000 / 18.2);
+</script></body></html>
+"""
 SAVER_INI = "[ScreenSaver.Whirligram]\r\nModuleIndex=5\r\nSpeed=5\r\nPauseTime=4\r\n"
 
 
@@ -93,6 +113,12 @@ def keys(d, *ks, pause=0.8):
 
 def main():
     site, what, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
+    floor = None
+    if what == "floor":
+        floor = tempfile.mkdtemp(prefix="zine-floor-")
+        with open(os.path.join(floor, "index.html"), "w") as f:
+            f.write(FLOOR_PAGE)
+        site = floor
     server = site_test.serve(site)
     base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="zine-bench-")
@@ -103,6 +129,9 @@ def main():
             time.sleep(2)
             keys(d, Keys.SPACE, Keys.F4)
             keys(d, Keys.ENTER, pause=2)
+        elif what == "floor":
+            d.get(base)
+            time.sleep(3)
         else:
             d.get(base)
             bundle = {"zinewerks": 1, "files": [{"folder": "windows", "name": "control.ini",
@@ -128,6 +157,8 @@ def main():
         d.quit()
         shutil.rmtree(profile, ignore_errors=True)
         server.shutdown()
+        if floor:
+            shutil.rmtree(floor, ignore_errors=True)
 
 
 if __name__ == "__main__":

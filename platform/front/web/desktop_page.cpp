@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/front/web/atlas_face.h"
@@ -63,56 +62,20 @@ class DesktopPageFront : public PageFront {
         if (now - lastPresent_ < kPresentGapMs) return;
         lastPresent_ = now;
         lastChange_ = now;
-        int left = std::max(0, int(d.dirty.left)), top = std::max(0, int(d.dirty.top));
-        int right = std::min(d.width, int(d.dirty.right)),
-            bottom = std::min(d.height, int(d.dirty.bottom));
-        d.dirty = RECT{0, 0, 0, 0};
-        if (right <= left || bottom <= top || d.pixels.size() < size_t(d.width) * size_t(d.height))
-            return;
-        SendChanged(d, left, top, right, bottom);
-    }
-
-    // The touched rectangle holds more than what changed (a curve's box holds
-    // mostly what was there): it is compared with what the page shows, tile
-    // by tile, and only runs of changed tiles go to the page.
-    void SendChanged(const win::Desktop& d, int left, int top, int right, int bottom) {
-        size_t all = size_t(d.width) * size_t(d.height);
-        if (shown_.size() != all) {
-            shown_.assign(all, 0);
-            Send(d, 0, 0, d.width, d.height);
-            return;
-        }
-        for (int ty = top - top % kTile; ty < bottom; ty += kTile) {
-            int y0 = std::max(ty, top), y1 = std::min(ty + kTile, bottom);
-            int runStart = -1;
-            for (int tx = left - left % kTile;; tx += kTile) {
-                bool changed = false;
-                if (tx < right) {
-                    int x0 = std::max(tx, left), x1 = std::min(tx + kTile, right);
-                    for (int y = y0; y < y1 && !changed; ++y) {
-                        size_t at = size_t(y) * size_t(d.width);
-                        changed = std::memcmp(&d.pixels[at + size_t(x0)], &shown_[at + size_t(x0)],
-                                              size_t(x1 - x0) * sizeof(uint32_t)) != 0;
-                    }
-                }
-                if (changed && runStart < 0) runStart = std::max(tx, left);
-                if (!changed && runStart >= 0) {
-                    Send(d, runStart, y0, std::min(tx, right), y1);
-                    runStart = -1;
-                }
-                if (tx >= right) break;
-            }
-        }
+        if (d.pixels.size() < size_t(d.width) * size_t(d.height)) return;
+        // Only the tiles the layer drew on, a run of them at a time.
+        win::TakeChanges(changes_);
+        for (const RECT& c : changes_)
+            Send(d, int(c.left), int(c.top), int(c.right), int(c.bottom));
     }
 
     void Send(const win::Desktop& d, int left, int top, int right, int bottom) {
         int w = right - left, h = bottom - top;
+        if (w <= 0 || h <= 0) return;
         rgba_.resize(size_t(w) * size_t(h) * 4);
         uint8_t* out = rgba_.data();
         for (int y = top; y < bottom; ++y) {
-            size_t at = size_t(y) * size_t(d.width) + size_t(left);
-            const uint32_t* row = &d.pixels[at];
-            std::memcpy(&shown_[at], row, size_t(w) * sizeof(uint32_t));
+            const uint32_t* row = &d.pixels[size_t(y) * size_t(d.width) + size_t(left)];
             for (int x = 0; x < w; ++x) {
                 uint32_t p = row[x];
                 *out++ = uint8_t(p >> 16);
@@ -149,8 +112,7 @@ class DesktopPageFront : public PageFront {
     bool hadFocus_ = false;
     uint64_t lastPresent_ = 0;
     std::vector<uint8_t> rgba_;
-    std::vector<uint32_t> shown_;  // the desktop as the page has it
-    static constexpr int kTile = 32;
+    std::vector<RECT> changes_;
 };
 
 }  // namespace
