@@ -449,50 +449,64 @@ async function downloadFiles() {
     { type: 'application/json' }));
 }
 
-// Takes a file of saved files back: each entry for a program's folder with
-// a plain name and no more bytes than the program reads is stored; every
-// other one is refused with a note of why. Counts only what the storage
-// confirmed.
+// A file of saved files as Download writes it: its entries, or null when
+// it is not one.
+function restoreBundle(text) {
+  let bundle;
+  try {
+    bundle = JSON.parse(text);
+  } catch (err) {
+    return null;
+  }
+  if (!bundle || bundle.zinewerks !== 1 || !Array.isArray(bundle.files)) return null;
+  return bundle.files;
+}
+
+// One entry of such a file: { folder, name, data } when a program's folder
+// may keep it (a plain name, no more bytes than the program reads), else
+// { problem } saying which entry and why not. `i` counts from 0.
+function restoredEntry(r, i) {
+  const what = r && typeof r === 'object' && typeof r.folder === 'string' && typeof r.name === 'string'
+    ? JSON.stringify(r.folder + '/' + r.name) : 'entry ' + (i + 1);
+  if (!r || typeof r !== 'object' || typeof r.data !== 'string') return { problem: what + ': not a saved file' };
+  const problem = storableProblem(r.folder, r.name);
+  if (problem) return { problem: what + ': ' + problem };
+  const limit = sizeLimit(r.folder, r.name);
+  const tooLarge = { problem: what + ': larger than the ' + kibText(limit) + ' the program reads' };
+  if (r.data.length > Math.ceil(limit / 3) * 4 + 4) return tooLarge;
+  let bin;
+  try { bin = atob(r.data); } catch (err) { return { problem: what + ': its bytes are not base64' }; }
+  if (bin.length > limit) return tooLarge;
+  return { folder: r.folder, name: r.name, data: fromLatin1(bin), what };
+}
+
+// Takes a file of saved files back: each entry restoredEntry accepts is
+// stored; every other one is refused with a note of why. Counts only what
+// the storage confirmed.
 async function restoreFiles(e) {
   const f = e.target.files[0];
   e.target.value = '';
   if (!f) return;
-  const notFile = 'That is not a file of saved files.';
   if (f.size > RESTORE_FILE_LIMIT) {
     showNote('That file is larger than any set of saved files (' + kibText(RESTORE_FILE_LIMIT) + '); nothing was restored.');
     return;
   }
-  let bundle;
-  try {
-    bundle = JSON.parse(await f.text());
-  } catch (err) {
-    showNote(notFile);
-    return;
-  }
-  if (!bundle || bundle.zinewerks !== 1 || !Array.isArray(bundle.files)) {
-    showNote(notFile);
+  const files = restoreBundle(await f.text());
+  if (!files) {
+    showNote('That is not a file of saved files.');
     return;
   }
   let n = 0;
   const refused = [];
-  for (const [i, r] of bundle.files.entries()) {
+  for (const [i, r] of files.entries()) {
+    const entry = restoredEntry(r, i);
+    if (entry.problem) { refused.push(entry.problem); continue; }
     try {
-      const what = r && typeof r === 'object' && typeof r.folder === 'string' && typeof r.name === 'string'
-        ? JSON.stringify(r.folder + '/' + r.name) : 'entry ' + (i + 1);
-      if (!r || typeof r !== 'object' || typeof r.data !== 'string') { refused.push(what + ': not a saved file'); continue; }
-      const problem = storableProblem(r.folder, r.name);
-      if (problem) { refused.push(what + ': ' + problem); continue; }
-      const limit = sizeLimit(r.folder, r.name);
-      if (r.data.length > Math.ceil(limit / 3) * 4 + 4) { refused.push(what + ': larger than the ' + kibText(limit) + ' the program reads'); continue; }
-      let bin;
-      try { bin = atob(r.data); } catch (err) { refused.push(what + ': its bytes are not base64'); continue; }
-      if (bin.length > limit) { refused.push(what + ': larger than the ' + kibText(limit) + ' the program reads'); continue; }
-      const data = fromLatin1(bin);
-      const w = await Store.put(r.folder, r.name, data);
-      if (w.error) { refused.push(what + ': ' + storageErrorText(w.error)); continue; }
+      const w = await Store.put(entry.folder, entry.name, entry.data);
+      if (w.error) { refused.push(entry.what + ': ' + storageErrorText(w.error)); continue; }
       n++;
     } catch (err) {
-      refused.push('entry ' + (i + 1) + ': ' + (err && err.message));
+      refused.push(entry.what + ': ' + (err && err.message));
     }
   }
   showNote(n + ' saved file' + (n === 1 ? '' : 's') + ' restored.' +
