@@ -2,6 +2,7 @@
 # The lint, beside the format check in make test; fails on any note.
 #   - shellcheck over every shell script git knows: *.sh, and the files
 #     whose first line names bash or sh;
+#   - pyflakes over every Python script git knows (*.py);
 #   - clang-tidy with the checks of .clang-tidy over the production code:
 #     the sources of platform/, game/, helpfront/, memreport/, saver/ and
 #     shell/ in BUILD's compile_commands.json, apart from tests, tools,
@@ -14,9 +15,9 @@ build=${1:-build}
 jobs=${JOBS:-4}
 status=0
 
-for tool in shellcheck clang-tidy; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "lint: $tool is missing (apt-get install $tool; tools/deps.txt)" >&2
+for tool in shellcheck:shellcheck clang-tidy:clang-tidy pyflakes3:python3-pyflakes; do
+    if ! command -v "${tool%%:*}" >/dev/null 2>&1; then
+        echo "lint: ${tool%%:*} is missing (apt-get install ${tool#*:}; tools/deps.txt)" >&2
         exit 2
     fi
 done
@@ -33,6 +34,17 @@ if ! shellcheck "${scripts[@]}"; then
     status=1
 else
     echo "lint: shellcheck clean over ${#scripts[@]} scripts"
+fi
+
+python=()
+while IFS= read -r -d '' f; do
+    python+=("$f")
+done < <(git ls-files -z '*.py')
+if ! pyflakes3 "${python[@]}"; then
+    echo "lint: pyflakes has notes on the scripts above" >&2
+    status=1
+else
+    echo "lint: pyflakes clean over ${#python[@]} Python scripts"
 fi
 
 db=$build/compile_commands.json

@@ -14,15 +14,12 @@ and writes screenshots of the menu, the game in play, a help page and the
 saver into OUT.
 """
 
-import functools
 import glob
-import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))

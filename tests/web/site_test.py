@@ -19,7 +19,6 @@ import json
 import math
 import os
 import shutil
-import sys
 import tempfile
 import threading
 import time
@@ -367,6 +366,19 @@ class SiteTest(unittest.TestCase):
     def start_settings(self):
         self.open("?run=whirl&args=/c")
         self.wait_for(lambda: self.title_bars() == 1, timeout=40, message="the settings dialog")
+
+    def settings_in_two_tabs(self):
+        """Opens the saver's settings in this tab and in a new one, then sets
+        a password in the first, which is left current; returns both tabs."""
+        first = self.d.current_window_handle
+        self.start_settings()
+        self.d.switch_to.new_window("tab")
+        second = self.d.current_window_handle
+        self.start_settings()
+        self.d.switch_to.window(first)
+        self.set_password("zine")
+        self.wait_for(lambda: self.title_bars() == 1, message="the settings after Change Password")
+        return first, second
 
     def set_password(self, password):
         """In the saver's settings: Password Protected, Set Password..., the
@@ -1134,14 +1146,7 @@ class SiteTest(unittest.TestCase):
         # and presses OK, then the second presses OK: the record and the
         # protection stay.
         self.open()
-        first = self.d.current_window_handle
-        self.start_settings()
-        self.d.switch_to.new_window("tab")
-        second = self.d.current_window_handle
-        self.start_settings()
-        self.d.switch_to.window(first)
-        self.set_password("zine")
-        self.wait_for(lambda: self.title_bars() == 1, message="the settings after Change Password")
+        first, second = self.settings_in_two_tabs()
         self.keys(Keys.ENTER)  # OK
         self.wait_for(self.menu_shown, message="the menu after OK in the first tab")
         self.d.switch_to.window(second)

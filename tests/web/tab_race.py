@@ -38,14 +38,7 @@ class TabRace(site_test.SiteTest):
         for n in range(ROUNDS):
             self.open()
             self.d.execute_async_script(CLEAR_JS)
-            first = self.d.current_window_handle
-            self.start_settings()
-            self.d.switch_to.new_window("tab")
-            second = self.d.current_window_handle
-            self.start_settings()
-            self.d.switch_to.window(first)
-            self.set_password("zine")
-            self.wait_for(lambda: self.title_bars() == 1, message="the settings after Change Password")
+            first, second = self.settings_in_two_tabs()
             self.keys(Keys.ENTER, pause=0)  # OK in the first tab ...
             self.d.switch_to.window(second)
             self.keys(Keys.ENTER, pause=0)  # ... and at once in the second
