@@ -24,45 +24,19 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import site_test  # noqa: E402  (the test's browser and server set-up)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "bench"))
+from web_tab import HZ, descendants, ticks  # noqa: E402  (the bench's process counting)
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SITE = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web", "site")
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "out", "web")
-HZ = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = 20
 
 
 def size_of(paths):
     return sum(os.path.getsize(p) for p in paths if os.path.isfile(p))
-
-
-def cpu_ticks(pids):
-    total = 0
-    for pid in pids:
-        try:
-            with open(f"/proc/{pid}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])  # utime, stime
-        except OSError:
-            pass
-    return total
-
-
-def descendants(pid):
-    out, todo = [], [pid]
-    while todo:
-        p = todo.pop()
-        for child in glob.glob(f"/proc/{p}/task/*/children"):
-            try:
-                with open(child) as f:
-                    kids = [int(k) for k in f.read().split()]
-            except OSError:
-                continue
-            out += kids
-            todo += kids
-    return out
 
 
 def title_shown(d):
@@ -144,16 +118,16 @@ def main():
         ActionChains(d).send_keys(Keys.SPACE).perform()
         time.sleep(3)
         pids = descendants(d.service.process.pid)
-        t0 = cpu_ticks(pids)
+        t0 = ticks(pids)
         time.sleep(IDLE_SECONDS)
-        tab = 100 * (cpu_ticks(pids) - t0) / HZ / IDLE_SECONDS
+        tab = 100 * (ticks(pids) - t0) / HZ / IDLE_SECONDS
         print(f"idle CPU, the game's menu in a Chromium tab (every Chromium process): "
               f"{tab:.1f}% of one core over {IDLE_SECONDS} s")
         d.get(base)
         time.sleep(3)
-        t0 = cpu_ticks(pids)
+        t0 = ticks(pids)
         time.sleep(IDLE_SECONDS)
-        menu = 100 * (cpu_ticks(pids) - t0) / HZ / IDLE_SECONDS
+        menu = 100 * (ticks(pids) - t0) / HZ / IDLE_SECONDS
         print(f"idle CPU, the site's menu page alone: {menu:.1f}% of one core over {IDLE_SECONDS} s")
     finally:
         d.quit()
@@ -176,9 +150,9 @@ xdotool key Escape; sleep 0.5; xdotool key y; sleep 0.5; kill $pid 2>/dev/null; 
         r = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1200x900x24", "bash", "-c", script],
                            capture_output=True, text=True, env={**os.environ, "ZINE_FRONTEND": ""})
         try:
-            ticks = int(r.stdout.strip().splitlines()[-1])
+            taken = int(r.stdout.strip().splitlines()[-1])
             print(f"idle CPU, the game's menu in the native window (xvfb): "
-                  f"{100 * ticks / HZ / IDLE_SECONDS:.1f}% of one core over {IDLE_SECONDS} s")
+                  f"{100 * taken / HZ / IDLE_SECONDS:.1f}% of one core over {IDLE_SECONDS} s")
         except (ValueError, IndexError):
             print("the native window could not be measured: " + r.stderr.strip()[-300:])
     print(f"screenshots in {OUT}")

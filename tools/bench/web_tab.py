@@ -69,18 +69,26 @@ def browser(profile):
     return webdriver.Chrome(service=Service(site_test.DRIVER), options=o)
 
 
+def descendants(root):
+    """PIDs of every process under `root`, started by any of their threads."""
+    out, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        for task in glob.glob(f"/proc/{pid}/task/*/children"):
+            try:
+                with open(task) as f:
+                    kids = [int(k) for k in f.read().split()]
+            except OSError:
+                continue
+            out += kids
+            todo += kids
+    return out
+
+
 def chromium_processes(root):
     """PIDs of the renderers and of the GPU process under `root`."""
     found = {"renderer": [], "gpu": []}
-    todo = [root]
-    while todo:
-        pid = todo.pop()
-        for task in glob.glob(f"/proc/{pid}/task/*/children"):  # any thread may have started one
-            try:
-                with open(task) as f:
-                    todo += [int(k) for k in f.read().split()]
-            except OSError:
-                pass
+    for pid in descendants(root):
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as f:
                 cmd = f.read().replace(b"\0", b" ")  # Chromium rewrites its own
@@ -94,6 +102,7 @@ def chromium_processes(root):
 
 
 def ticks(pids):
+    """The CPU ticks (user + system) the processes `pids` have taken."""
     total = 0
     for pid in pids:
         try:
